@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test twice: a normal build, and one with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+for variant in normal asan; do
+  dir="build/test-$variant"
+  flags=()
+  [ "$variant" = asan ] && flags=(-DZELMAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  echo "== $variant build"
+  cmake -S . -B "$dir" -G Ninja -DZELMAR_TESTS=ON "${flags[@]}" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+done

@@ -1,0 +1,30 @@
+#include "cli/cli.h"
+
+#include <CLI/CLI.hpp>
+
+namespace zelmar {
+
+int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CliContext ctx{out, err};
+  CLI::App app{"Zelmar：由钻孔工作簿和对话框数据生成钻孔综合柱状图（1:200）的点、线交换文件", "zelmar-cli"};
+  app.require_subcommand(1);
+  app.set_help_flag("-h,--help", "显示帮助");
+  add_chart_commands(app, ctx);
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kExitOk;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kExitOk;
+  } catch (const CLI::ParseError& e) {
+    err << "命令行有误：" << e.what() << "\n" << "用 zelmar-cli --help 查看用法\n";
+    return kExitUsage;
+  }
+  return ctx.status;
+}
+
+}  // namespace zelmar

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace zelmar {
+
+/// Exit statuses of zelmar-cli.
+enum ExitStatus : int {
+  kExitOk = 0,
+  kExitFailure = 1,     // the command failed; no file changed
+  kExitUsage = 2,       // the command line is wrong
+  kExitBlocked = 3,     // the marker file blocked a command
+  kExitCheckErrors = 4  // the check found errors
+};
+
+/// What every subcommand writes to and sets.
+struct CliContext {
+  std::ostream& out;
+  std::ostream& err;
+  int status = kExitOk;
+};
+
+/// The whole command line: args without the program name.
+int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+/// Each group of subcommands registers itself on the app; its callbacks set ctx.status.
+void add_chart_commands(CLI::App& app, CliContext& ctx);
+
+}  // namespace zelmar

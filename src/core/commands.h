@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/exchange/exchange_files.h"
+#include "core/frame/hole_header.h"
+#include "core/tables/sheet_tables.h"
+
+namespace zelmar {
+
+class DrillingWorkbook;
+class OutputBatch;
+class OutputFolder;
+
+/// Everything a command may take: the workbook and marker for the workbook commands, the
+/// dialogs' fields for the others.
+struct CommandInputs {
+  DrillingWorkbook* workbook = nullptr;
+  std::filesystem::path marker;
+  HoleHeader frame;
+  SignOffSheet sign_off;
+  DepthTables depth_tables;
+};
+
+/// One command of the chart. The table of them drives the menu, the command line and its help.
+struct Command {
+  std::string_view id;              // command-line name: "lines"
+  std::string_view menu_name;       // object name of the menu item: "shengchengxianwenjian"
+  std::string_view caption;         // menu caption: "生成线文件"
+  std::string_view completion;      // completion text: "线文件生成完毕"
+  std::string_view blocked_notice;  // for marker-blocked commands, followed by the marker path
+  std::span<const ExchangeFile> files;
+  /// Adds the command's files to the batch; false when the marker file blocked it.
+  bool (*render)(const CommandInputs&, OutputBatch&);
+};
+
+/// The seven commands, in the order `all` runs them.
+std::span<const Command> commands();
+const Command* find_command(std::string_view id);
+
+/// What a run of commands said: one line per command, its completion text or, when the marker
+/// blocked it, its notice.
+struct RunReport {
+  struct Line {
+    const Command* command;
+    bool blocked;
+    std::string text;
+  };
+  std::vector<Line> lines;
+  bool any_blocked() const;
+};
+
+/// Renders every command in order, then commits all their files at once: when any command
+/// fails (Error), no file changes.
+RunReport run_commands(std::span<const Command* const> list, const CommandInputs& inputs,
+                       OutputFolder& folder);
+RunReport run_command(const Command& command, const CommandInputs& inputs, OutputFolder& folder);
+
+}  // namespace zelmar

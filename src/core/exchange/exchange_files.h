@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace zelmar {
+
+enum class Layout { Point, Line };
+enum class OpenMode { Replace, Append };
+
+/// One of the twelve exchange files of the chart: fixed name, layout, open mode, count row.
+struct ExchangeFile {
+  std::string_view name;
+  Layout layout;
+  OpenMode mode;
+  int count;
+};
+
+namespace files {
+inline constexpr ExchangeFile kRunLines{"回次线.wal", Layout::Line, OpenMode::Replace, 500};
+inline constexpr ExchangeFile kLayerLines{"分层线.wal", Layout::Line, OpenMode::Replace, 200};
+inline constexpr ExchangeFile kSampleLines{"样品线.wal", Layout::Line, OpenMode::Replace, 200};
+inline constexpr ExchangeFile kRunPoints{"回次点.wat", Layout::Point, OpenMode::Append, 10000};
+inline constexpr ExchangeFile kLayerPoints{"分层点.wat", Layout::Point, OpenMode::Append, 10000};
+inline constexpr ExchangeFile kSamplePoints{"样品点.wat", Layout::Point, OpenMode::Append, 10000};
+inline constexpr ExchangeFile kFramePoints{"图框.wat", Layout::Point, OpenMode::Replace, 200};
+inline constexpr ExchangeFile kFrameLines{"图框.wal", Layout::Line, OpenMode::Replace, 200};
+inline constexpr ExchangeFile kSignOffPoints{"责任表.wat", Layout::Point, OpenMode::Append, 200};
+inline constexpr ExchangeFile kSignOffLines{"责任表.wal", Layout::Line, OpenMode::Replace, 20};
+inline constexpr ExchangeFile kDepthTablePoints{"孔深孔斜.wat", Layout::Point, OpenMode::Append, 200};
+inline constexpr ExchangeFile kDepthTableLines{"孔深孔斜.wal", Layout::Line, OpenMode::Replace, 200};
+
+/// All twelve, in the order the commands write them.
+inline constexpr std::array<ExchangeFile, 12> kAll{
+    kRunLines,     kLayerLines,      kSampleLines,  kRunPoints,       kLayerPoints,      kSamplePoints,
+    kFramePoints,  kFrameLines,      kSignOffPoints, kSignOffLines,   kDepthTablePoints, kDepthTableLines};
+}  // namespace files
+
+inline constexpr std::string_view magic_line(Layout layout) {
+  return layout == Layout::Point ? "WMAP9022" : "WMAP9021";
+}
+
+}  // namespace zelmar

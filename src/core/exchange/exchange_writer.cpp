@@ -1,0 +1,66 @@
+#include "core/exchange/exchange_writer.h"
+
+#include <stdexcept>
+
+#include "core/exchange/gbk.h"
+#include "core/exchange/output_folder.h"
+
+namespace zelmar {
+
+AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, ExchangeValue text,
+                            const TextStyle& style) {
+  using V = ExchangeValue;
+  return {std::move(x),  std::move(y),  V::integer(ordinal), V::integer(0),
+          std::move(text), style.height, style.width,        style.spacing,
+          V::integer(0), V::integer(1), V::integer(0),       V::integer(0),
+          V::integer(style.arrangement), V::integer(1), V::integer(0), V::integer(0)};
+}
+
+void ExchangeWriter::open(const ExchangeFile& file) {
+  if (file_) throw std::logic_error("exchange file opened twice");
+  file_ = file;
+  block_.clear();
+  block_ += magic_line(file.layout);
+  block_ += "\r\n";
+  row({ExchangeValue::integer(file.count)});
+}
+
+void ExchangeWriter::writeAnnotation(const AnnotationRecord& record) {
+  if (!file_ || file_->layout != Layout::Point) throw std::logic_error("annotation outside a point file");
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (i > 0) block_.push_back(',');
+    block_ += utf8_to_gbk(record[i].written());
+  }
+  block_ += "\r\n";
+}
+
+void ExchangeWriter::writeSegment(ExchangeValue pen, ExchangeValue x1, ExchangeValue y1,
+                                  ExchangeValue x2, ExchangeValue y2, ExchangeValue length) {
+  if (!file_ || file_->layout != Layout::Line) throw std::logic_error("segment outside a line file");
+  using V = ExchangeValue;
+  row({V::integer(1), V::integer(0), V::integer(1), pen, V::integer(10), V::integer(10),
+       V::integer(0), V::integer(0), V::integer(0)});
+  row({V::integer(2)});
+  row({x1, y1});
+  row({x2, y2});
+  row({V::integer(1), length});
+}
+
+void ExchangeWriter::close() {
+  if (!file_) throw std::logic_error("exchange file closed twice");
+  batch_.add_block(std::string(file_->name), file_->mode == OpenMode::Append, std::move(block_));
+  block_.clear();
+  file_.reset();
+}
+
+void ExchangeWriter::row(std::initializer_list<ExchangeValue> values) {
+  bool first = true;
+  for (const auto& v : values) {
+    if (!first) block_.push_back(',');
+    first = false;
+    block_ += utf8_to_gbk(v.written());
+  }
+  block_ += "\r\n";
+}
+
+}  // namespace zelmar

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/exchange/exchange_files.h"
+#include "core/exchange/exchange_value.h"
+
+namespace zelmar {
+
+class OutputBatch;
+
+/// The 16 values of one annotation record, in file order.
+using AnnotationRecord = std::array<ExchangeValue, 16>;
+
+/// Values 6, 7, 8 and 13 of an annotation record: height, width, spacing, arrangement.
+struct TextStyle {
+  ExchangeValue height = ExchangeValue::integer(3);
+  ExchangeValue width = ExchangeValue::integer(3);
+  ExchangeValue spacing = ExchangeValue::integer(0);
+  int arrangement = 0;
+};
+
+/// The standard text style: 3, 3, 0, 0, 1, 0, 0, 0, 1, 0, 0.
+inline TextStyle standard_text_style() { return {}; }
+
+/// An annotation record: x, y, ordinal, kind 0, text, the style, angle 0 and the fixed
+/// values 1, 0, 0, arrangement, 1, 0, 0.
+AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, ExchangeValue text,
+                            const TextStyle& style = standard_text_style());
+
+/// One exchange file being written. The rows are rendered in memory (UTF-8 texts recoded to
+/// GBK, rows ended by CR LF) and handed to the batch at close.
+class ExchangeWriter {
+ public:
+  explicit ExchangeWriter(OutputBatch& batch) : batch_(batch) {}
+  ExchangeWriter(const ExchangeWriter&) = delete;
+  ExchangeWriter& operator=(const ExchangeWriter&) = delete;
+
+  /// Starts the file and writes its magic line and count row.
+  void open(const ExchangeFile& file);
+  void writeAnnotation(const AnnotationRecord& record);
+  /// Parameter row with the pen width, vertex count 2, both ends, closing row 1 and the length.
+  void writeSegment(ExchangeValue pen, ExchangeValue x1, ExchangeValue y1, ExchangeValue x2,
+                    ExchangeValue y2, ExchangeValue length);
+  void close();
+
+ private:
+  void row(std::initializer_list<ExchangeValue> values);
+
+  OutputBatch& batch_;
+  std::optional<ExchangeFile> file_;
+  std::string block_;
+};
+
+}  // namespace zelmar

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace zelmar {
+
+class OutputBatch;
+
+/// The responsibility dialog's 22 cells (Text1 to Text22, labels included) and its depth box
+/// (Text23), with the dialog's defaults.
+struct SignOffSheet {
+  std::array<std::string, 22> cells = {
+      "*****有限公司", "**矿区**矿段ZK****钻孔综合柱状图",
+      "拟    编", "***", "资料来源", "实测",
+      "审    核", "***", "比 例 尺", "1：200",
+      "项目负责", "***", "日    期", "2012.5.13",
+      "总工程师", "***", "图    号", "1",
+      "总 经 理", "***", "顺 序 号", "1"};
+  std::string depth = "500";
+
+  /// Text1 .. Text22 by their number.
+  std::string& cell(int n) { return cells.at(static_cast<std::size_t>(n - 1)); }
+  const std::string& cell(int n) const { return cells.at(static_cast<std::size_t>(n - 1)); }
+};
+
+/// "责任表.wat" (appended) and "责任表.wal". A depth that is no number throws Error first.
+void render_sign_off(const SignOffSheet& sheet, OutputBatch& batch);
+
+/// The depth-check dialog's one input that is written: the final hole depth (Text93).
+struct DepthTables {
+  std::string depth = "500";
+};
+
+/// "孔深孔斜.wat" (appended) and "孔深孔斜.wal". A depth that is no number throws Error first.
+void render_depth_tables(const DepthTables& tables, OutputBatch& batch);
+
+}  // namespace zelmar
