@@ -31,5 +31,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
 /// Each group of subcommands registers itself on the app; its callbacks set ctx.status.
 void add_chart_commands(CLI::App& app, CliContext& ctx);
+void add_check_command(CLI::App& app, CliContext& ctx);
+void add_preview_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace zelmar
