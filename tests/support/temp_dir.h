@@ -40,14 +40,21 @@ class TempDir {
   /// The names in the folder, sorted (UTF-8).
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) out.push_back(path_utf8(e.path().filename()));
-    std::sort(out.begin(), out.end());
+    for (const auto& [name, bytes] : snapshot_of(path_)) out.push_back(name);
     return out;
   }
-  /// Every file with its bytes, for comparing a folder before and after.
-  std::vector<std::pair<std::string, std::string>> snapshot() const {
+  /// Every entry of a folder with its bytes, sorted by name, for comparing before and after.
+  static std::vector<std::pair<std::string, std::string>> snapshot_of(const std::filesystem::path& folder) {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& n : names()) out.emplace_back(n, std::filesystem::is_regular_file(*this / n) ? read(n) : "<dir>");
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      std::string bytes = "<dir>";
+      if (e.is_regular_file()) {
+        std::ifstream in(e.path(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      out.emplace_back(path_utf8(e.path().filename()), std::move(bytes));
+    }
+    std::sort(out.begin(), out.end());
     return out;
   }
 
