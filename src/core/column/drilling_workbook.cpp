@@ -9,13 +9,14 @@ namespace zelmar {
 namespace fs = std::filesystem;
 
 MemoryWorkbook::MemoryWorkbook(std::string name, int sheet_count)
-    : name_(std::move(name)), sheet_count_(sheet_count) {}
+    : name_(std::move(name)), sheet_count_(sheet_count), cells_(static_cast<std::size_t>(sheet_count)) {}
 
 void MemoryWorkbook::set(int sheet, int row, int column, CellValue value) {
-  if (value.is_empty())
-    cells_.erase({sheet, row, column});
-  else
-    cells_[{sheet, row, column}] = std::move(value);
+  auto& rows = cells_.at(static_cast<std::size_t>(sheet - 1));
+  if (rows.size() < static_cast<std::size_t>(row)) rows.resize(static_cast<std::size_t>(row));
+  auto& cells = rows[static_cast<std::size_t>(row - 1)];
+  if (cells.size() < static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column));
+  cells[static_cast<std::size_t>(column - 1)] = std::move(value);
 }
 
 void MemoryWorkbook::set_row(int sheet, int row, const std::vector<CellValue>& values) {
@@ -30,15 +31,19 @@ void MemoryWorkbook::activateSheets(const std::vector<int>& sheets) {
 }
 
 int MemoryWorkbook::lastRow(int sheet) const {
-  int last = 1;
-  for (const auto& [key, value] : cells_)
-    if (std::get<0>(key) == sheet && std::get<2>(key) == 2) last = std::max(last, std::get<1>(key));
-  return last;
+  const auto& rows = cells_.at(static_cast<std::size_t>(sheet - 1));
+  for (std::size_t r = rows.size(); r > 1; --r)
+    if (rows[r - 1].size() >= 2 && !rows[r - 1][1].is_empty()) return static_cast<int>(r);
+  return 1;
 }
 
 CellValue MemoryWorkbook::cellValue(int sheet, int row, int column) const {
-  auto it = cells_.find({sheet, row, column});
-  return it == cells_.end() ? CellValue() : it->second;
+  if (sheet < 1 || sheet > sheet_count_ || row < 1 || column < 1) return {};
+  const auto& rows = cells_[static_cast<std::size_t>(sheet - 1)];
+  if (static_cast<std::size_t>(row) > rows.size()) return {};
+  const auto& cells = rows[static_cast<std::size_t>(row - 1)];
+  if (static_cast<std::size_t>(column) > cells.size()) return {};
+  return cells[static_cast<std::size_t>(column - 1)];
 }
 
 namespace {

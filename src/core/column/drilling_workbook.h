@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,7 +61,7 @@ class MemoryWorkbook : public DrillingWorkbook {
  private:
   std::string name_;
   int sheet_count_;
-  std::map<std::tuple<int, int, int>, CellValue> cells_;
+  std::vector<std::vector<std::vector<CellValue>>> cells_;  // [sheet - 1][row - 1][column - 1]
 };
 
 /// The fixed places: "D:\temp\bb.xls" and "D:\temp\excel.bz" on Windows,

@@ -53,7 +53,9 @@ std::size_t utf8_length(unsigned char lead) {
 }  // namespace
 
 std::string utf8_to_gbk(std::string_view utf8) {
-  Iconv cv("GBK", "UTF-8");
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(utf8);  // ASCII is the same in GBK
+  thread_local Iconv cv("GBK", "UTF-8");
   std::string out;
   out.reserve(utf8.size());
   cv.convert(utf8, out, [](char*& src, std::size_t& left, std::string& o) {
@@ -70,7 +72,7 @@ std::string utf8_to_gbk(std::string_view utf8) {
 }
 
 bool gbk_to_utf8(std::string_view gbk, std::string& utf8) {
-  Iconv cv("UTF-8", "GBK");
+  thread_local Iconv cv("UTF-8", "GBK");
   utf8.clear();
   return cv.convert(gbk, utf8, [](char*&, std::size_t&, std::string&) { return false; });
 }
