@@ -1,9 +1,12 @@
-#include "core/error.h"
+#include "core/exchange/numbers.h"
 #include "core/frame/hole_header.h"
 
 namespace zelmar {
 
-// placeholder until the frame tables land
-void render_frame(const HoleHeader&, OutputBatch&) { throw Error("图框尚未实现"); }
+void render_frame(const HoleHeader& header, OutputBatch& batch) {
+  const double depth = read_depth_field("终孔孔深", header.depth);
+  write_frame_annotations(header, batch);
+  write_frame_lines(depth, batch);
+}
 
 }  // namespace zelmar

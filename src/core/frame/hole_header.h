@@ -19,8 +19,19 @@ struct HoleHeader {
   std::string h = "0";
 };
 
+/// Every x of the frame files is this origin plus the offset of its record.
+inline constexpr int kFrameXOrigin = 0;
+
 /// "图框.wat" and "图框.wal". The depth is read first: a depth that is no number throws Error
 /// and nothing is added to the batch.
 void render_frame(const HoleHeader& header, OutputBatch& batch);
+
+/// "图框.wat": the title, the hole header block (collar coordinates included), the column
+/// headings, units and column numbers. No position depends on the depth.
+void write_frame_annotations(const HoleHeader& header, OutputBatch& batch);
+
+/// "图框.wal": the frame's 41 rules, the bottom border and the column separators down to the
+/// chart bottom at y = -5 x depth.
+void write_frame_lines(double depth, OutputBatch& batch);
 
 }  // namespace zelmar

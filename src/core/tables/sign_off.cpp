@@ -1,9 +1,86 @@
-#include "core/error.h"
+#include "core/exchange/exchange_writer.h"
+#include "core/frame/fixed_records.h"
+#include "core/tables/sheet_rules.h"
 #include "core/tables/sheet_tables.h"
 
 namespace zelmar {
+namespace {
 
-// placeholder until the sign-off tables land
-void render_sign_off(const SignOffSheet&, OutputBatch&) { throw Error("责任表尚未实现"); }
+/// One text of the sign-off block: cell TextN of the dialog at (x, y_E - below). Kind 0 and
+/// values 9 to 16 of the standard text style.
+struct SignOffText {
+  int record;
+  int cell;
+  double x;
+  double below;
+  int ordinal;
+  double height;
+  double width;
+  double spacing;
+};
+
+// the company line, the title line, then the four columns of the grid, each from the top down
+constexpr SignOffText kSignOffTexts[] = {
+    // record, cell, x, below y_E, ordinal, height, width, spacing
+    {1, 1, 468.21998, 14.3021, 1, 5, 5, 2},
+    {2, 2, 453.5338, 24, 2, 4, 4, 0.5},
+    {3, 3, 453.6171404, 32.3021, 3, 3.5, 3.5, 0},
+    {4, 7, 453.6171404, 40.3021, 4, 3.5, 3.5, 0},
+    {5, 11, 453.6171404, 48.3021, 5, 3.5, 3.5, 0},
+    {6, 15, 453.6171404, 56.3021, 6, 3.5, 3.5, 0},
+    {7, 19, 453.6171404, 64.3021, 7, 3.5, 3.5, 0},
+    {8, 4, 475.9591, 32.3021, 3, 3.5, 3.5, 1.5},
+    {9, 8, 475.9591, 40.3021, 4, 3.5, 3.5, 1.5},
+    {10, 12, 475.9591, 48.3021, 5, 3.5, 3.5, 1.5},
+    {11, 16, 475.9591, 56.3021, 6, 3.5, 3.5, 1.5},
+    {12, 20, 475.9591, 64.3021, 7, 3.5, 3.5, 1.5},
+    {13, 5, 498.0319, 32.3021, 3, 3.5, 3.5, 0},
+    {14, 9, 498.0319, 40.3021, 4, 3.5, 3.5, 0},
+    {15, 13, 498.0319, 48.3021, 5, 3.5, 3.5, 0},
+    {16, 17, 498.0319, 56.3021, 6, 3.5, 3.5, 0},
+    {17, 21, 498.0319, 64.3021, 7, 3.5, 3.5, 0},
+    {18, 6, 521.294, 32.3021, 3, 3.5, 3.5, 2},
+    {19, 10, 521.294, 40.3021, 4, 3.5, 3.5, 0},
+    {20, 14, 519.294, 48.3021, 5, 3.5, 3.5, 0},
+    {21, 18, 525.294, 56.3021, 6, 3.5, 3.5, 0},
+    {22, 22, 525.294, 64.3021, 7, 3.5, 3.5, 0},
+};
+static_assert(numbered_from(kSignOffTexts, 1));
+
+// a box 90 wide from y_E - 6 to y_E - 66; the inner rules divide only the five lower rows
+constexpr SheetRule kSignOffRules[] = {
+    // record, x1, below y_E, x2, below y_E, length
+    {1, 450, 6, 540, 6, 90},
+    {2, 450, 16, 540, 16, 90},
+    {3, 450, 26, 540, 26, 90},
+    {4, 450, 34, 540, 34, 90},
+    {5, 450, 42, 540, 42, 90},
+    {6, 450, 50, 540, 50, 90},
+    {7, 450, 58, 540, 58, 90},
+    {8, 450, 66, 540, 66, 90},
+    {9, 450, 6, 450, 66, 60},
+    {10, 470, 26, 470, 66, 40},
+    {11, 495, 26, 495, 66, 40},
+    {12, 515, 26, 515, 66, 40},
+    {13, 540, 6, 540, 66, 60},
+};
+static_assert(numbered_from(kSignOffRules, 1));
+
+}  // namespace
+
+void render_sign_off(const SignOffSheet& sheet, OutputBatch& batch) {
+  const double y_e = sheet_bottom(sheet.depth);
+  ExchangeWriter points(batch);
+  points.open(files::kSignOffPoints);
+  for (const SignOffText& t : kSignOffTexts)
+    points.writeAnnotation(annotation(ExchangeValue::real(t.x), ExchangeValue::real(y_e - t.below), t.ordinal,
+                                      ExchangeValue::text(sheet.cell(t.cell)),
+                                      fixed_style(t.height, t.width, t.spacing)));
+  points.close();
+  ExchangeWriter lines(batch);
+  lines.open(files::kSignOffLines);
+  write_sheet_rules(lines, kSignOffRules, y_e, RuleX::Double);
+  lines.close();
+}
 
 }  // namespace zelmar
