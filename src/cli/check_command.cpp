@@ -1,8 +1,46 @@
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
 #include "cli/cli.h"
+#include "core/check/finding_report.h"
+#include "core/check/workbook_check.h"
+#include "core/column/drilling_workbook.h"
+#include "core/error.h"
+#include "core/exchange/output_folder.h"
 
 namespace zelmar {
+namespace {
 
-// registered once the check subcommand lands
-void add_check_command(CLI::App&, CliContext&) {}
+struct CheckOptions {
+  std::string workbook = path_utf8(default_workbook_path());
+  std::string format = "table";
+};
+
+int run_check(const CheckOptions& opt, CliContext& ctx) {
+  try {
+    XlsWorkbook workbook(utf8_path(opt.workbook));
+    const std::vector<Finding> findings = check_workbook(workbook);
+    ctx.out << (opt.format == "json" ? format_findings_json(workbook.name(), findings)
+                                     : format_findings_table(workbook.name(), findings));
+    return has_errors(findings) ? kExitCheckErrors : kExitOk;
+  } catch (const Error& e) {
+    ctx.err << e.what() << "\n";
+    return kExitFailure;
+  }
+}
+
+}  // namespace
+
+void add_check_command(CLI::App& app, CliContext& ctx) {
+  auto opt = std::make_shared<CheckOptions>();
+  CLI::App* sub = app.add_subcommand("check", "检查钻孔数据：列出工作簿中会画错或值得一看的单元格，不写任何文件");
+  sub->set_help_flag("-h,--help", "显示帮助");
+  sub->add_option("--workbook", opt->workbook, "钻孔工作簿（.xls）")->capture_default_str();
+  sub->add_option("--format", opt->format, "输出格式：table（表格）或 json")
+      ->check(CLI::IsMember({"table", "json"}))
+      ->capture_default_str();
+  sub->callback([opt, &ctx] { ctx.status = run_check(*opt, ctx); });
+}
 
 }  // namespace zelmar

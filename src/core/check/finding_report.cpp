@@ -1,0 +1,118 @@
+#include "core/check/finding_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+#include "core/column/drilling_workbook.h"
+
+namespace zelmar {
+namespace {
+
+/// Code points a terminal shows two cells wide: CJK, Hangul, full-width forms.
+constexpr std::pair<char32_t, char32_t> kWideRanges[] = {
+    {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0xA4CF}, {0xAC00, 0xD7A3},
+    {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6},
+    {0x20000, 0x3FFFD},
+};
+
+/// The width of UTF-8 text in terminal cells.
+std::size_t display_width(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    bool wide = false;
+    for (const auto& [low, high] : kWideRanges) wide = wide || (cp >= low && cp <= high);
+    width += wide ? 2 : 1;
+    i += length;
+  }
+  return width;
+}
+
+/// Text as a JSON string, quotes included.
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out += escaped;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+constexpr std::size_t kTableColumns = 6;
+using TableLine = std::array<std::string, kTableColumns>;
+
+}  // namespace
+
+std::string_view severity_name(Severity severity) { return severity == Severity::Error ? "错误" : "警告"; }
+
+std::string column_label(int sheet, int column) {
+  const std::string_view heading = column_heading(sheet, column);
+  return column_letter(column) + (heading.empty() ? std::string() : "（" + std::string(heading) + "）");
+}
+
+std::string findings_summary(std::string_view workbook, const std::vector<Finding>& findings) {
+  const std::string head = "钻孔工作簿 " + std::string(workbook) + "：";
+  if (findings.empty()) return head + "未发现问题";
+  const FindingCounts counts = count_findings(findings);
+  return head + "共发现 " + std::to_string(counts.errors) + " 个错误、" + std::to_string(counts.warnings) + " 个警告";
+}
+
+std::string format_findings_table(std::string_view workbook, const std::vector<Finding>& findings) {
+  std::string out;
+  if (!findings.empty()) {
+    std::vector<TableLine> lines{{"工作表", "行", "列", "内容", "级别", "问题"}};
+    lines.reserve(findings.size() + 1);
+    for (const Finding& f : findings)
+      lines.push_back({sheet_label(f.sheet), std::to_string(f.row), column_label(f.sheet, f.column), f.content,
+                       std::string(severity_name(f.severity)), f.message});
+    std::array<std::size_t, kTableColumns> widths{};
+    for (const TableLine& line : lines)
+      for (std::size_t c = 0; c < kTableColumns; ++c) widths[c] = std::max(widths[c], display_width(line[c]));
+    for (const TableLine& line : lines) {
+      for (std::size_t c = 0; c + 1 < kTableColumns; ++c)
+        out += line[c] + std::string(widths[c] - display_width(line[c]) + 2, ' ');
+      out += line.back() + "\n";
+    }
+  }
+  return out + findings_summary(workbook, findings) + "\n";
+}
+
+std::string format_findings_json(std::string_view workbook, const std::vector<Finding>& findings) {
+  const FindingCounts counts = count_findings(findings);
+  std::string out = "{\n  \"workbook\": " + json_string(workbook) + ",\n  \"errors\": " + std::to_string(counts.errors) +
+                    ",\n  \"warnings\": " + std::to_string(counts.warnings) + ",\n  \"findings\": [";
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    const Finding& f = findings[i];
+    out += std::string(i ? "," : "") + "\n    {\"sheet\": " + std::to_string(f.sheet) +
+           ", \"row\": " + std::to_string(f.row) + ", \"column\": " + json_string(column_letter(f.column)) +
+           ", \"heading\": " + json_string(column_heading(f.sheet, f.column)) + ", \"content\": " +
+           json_string(f.content) + ", \"severity\": " +
+           json_string(f.severity == Severity::Error ? "error" : "warning") + ", \"message\": " +
+           json_string(f.message) + "}";
+  }
+  return out + (findings.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+}  // namespace zelmar

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/check/finding.h"
+
+namespace zelmar {
+
+/// "错误" or "警告".
+std::string_view severity_name(Severity severity);
+/// A column with its heading, for the reports: (1, 3) -> "C（至）".
+std::string column_label(int sheet, int column);
+
+/// The one line of totals: "钻孔工作簿 PATH：未发现问题" or
+/// "钻孔工作簿 PATH：共发现 2 个错误、1 个警告".
+std::string findings_summary(std::string_view workbook, const std::vector<Finding>& findings);
+
+/// The findings as a table in aligned columns (工作表, 行, 列, 内容, 级别, 问题), one line a
+/// finding, then the line of totals. With no findings only the line of totals. Each line ends
+/// in "\n".
+std::string format_findings_table(std::string_view workbook, const std::vector<Finding>& findings);
+
+/// The findings as one JSON object: workbook, errors, warnings and the list of findings, each
+/// with sheet, row, column (letter), heading, content (as in the table), severity ("error",
+/// "warning") and message.
+std::string format_findings_json(std::string_view workbook, const std::vector<Finding>& findings);
+
+}  // namespace zelmar

@@ -1,0 +1,151 @@
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "core/check/check_tolerances.h"
+#include "core/check/finding_list.h"
+#include "core/check/sheet_rows.h"
+#include "core/column/drilling_workbook.h"
+#include "core/exchange/numbers.h"
+
+namespace zelmar::check {
+namespace {
+
+/// What a column holds, and so what is wrong with a single cell of it.
+enum class Role {
+  RunNumber,     // a whole number
+  Label,         // any text; worth a look when empty
+  SampleNumber,  // any value; never empty
+  StartDepth,    // 自: a number of metres
+  EndDepth,      // 至 or 孔深: places the boundary line
+  Length,        // footage, thickness, sample or core length
+  Recovery,      // percent, 0 to 100
+};
+
+struct ColumnRule {
+  int column;
+  Role role;
+};
+
+constexpr ColumnRule kRunColumns[] = {
+    {runs::kNumber, Role::RunNumber}, {runs::kFrom, Role::StartDepth}, {runs::kTo, Role::EndDepth},
+    {runs::kFootage, Role::Length},   {runs::kCore, Role::Length},      {runs::kRecovery, Role::Recovery},
+};
+constexpr ColumnRule kLayerColumns[] = {
+    {layers::kCode, Role::Label},       {layers::kDepth, Role::EndDepth}, {layers::kThickness, Role::Length},
+    {layers::kCore, Role::Length},      {layers::kRecovery, Role::Recovery},
+};
+constexpr ColumnRule kSampleColumns[] = {
+    {samples::kNumber, Role::SampleNumber}, {samples::kFrom, Role::StartDepth}, {samples::kTo, Role::EndDepth},
+    {samples::kLength, Role::Length},       {samples::kCore, Role::Length},     {samples::kRecovery, Role::Recovery},
+};
+constexpr std::size_t kMostColumns = 6;
+
+std::span<const ColumnRule> rules_of(int sheet) {
+  switch (sheet) {
+    case runs::kSheet: return kRunColumns;
+    case layers::kSheet: return kLayerColumns;
+    default: return kSampleColumns;
+  }
+}
+
+bool is_depth(Role role) { return role == Role::StartDepth || role == Role::EndDepth; }
+bool is_figure(Role role) { return role != Role::Label && role != Role::SampleNumber; }
+
+/// Reads one cell of a row that is not blank: its figure, if it has one, and what is wrong.
+class CellReader {
+ public:
+  CellReader(FindingList& findings, int sheet, int row) : findings_(findings), sheet_(sheet), row_(row) {}
+
+  std::optional<double> read(const ColumnRule& rule, const CellValue& cell) {
+    column_ = rule.column;
+    heading_ = column_heading(sheet_, rule.column);
+    if (cell.is_empty()) {
+      empty(rule.role);
+      return std::nullopt;
+    }
+    if (!is_figure(rule.role)) return std::nullopt;
+    std::optional<double> value;
+    if (cell.kind() == CellValue::Kind::Number) value = cell.as_number();
+    if (cell.kind() == CellValue::Kind::Text) value = read_decimal(cell.as_text());
+    if (!value) {
+      error(rule.role == Role::EndDepth ? "不是数字：无法确定分界线的位置，生成图件时会在这一行出错" : "不是数字");
+      return std::nullopt;
+    }
+    if (cell.kind() == CellValue::Kind::Text && is_depth(rule.role))
+      warning("是文本形式的数字，请改为数值");
+    figure_rules(rule.role, *value);
+    return value;
+  }
+
+ private:
+  void empty(Role role) {
+    switch (role) {
+      case Role::EndDepth: error("为空：分界线会画在孔口（0 m）"); break;
+      case Role::StartDepth:
+      case Role::SampleNumber: error("为空"); break;
+      default: warning("为空"); break;
+    }
+  }
+
+  void figure_rules(Role role, double value) {
+    if (role == Role::Recovery) {
+      if (value < -kRoundingSlack || value > 100 + kRoundingSlack)
+        error("应在 0 到 100 之间");
+      return;
+    }
+    if (value < 0) {
+      error("为负数");
+      return;
+    }
+    if (role == Role::RunNumber && std::abs(value - std::round(value)) > kRoundingSlack)
+      warning("不是整数：图上显示为 " + format_fixed(value, 0));
+  }
+
+  // the message starts with the column's heading: "至为空"
+  void error(std::string_view what) { findings_.error(sheet_, row_, column_, std::string(heading_) + std::string(what)); }
+  void warning(std::string_view what) {
+    findings_.warning(sheet_, row_, column_, std::string(heading_) + std::string(what));
+  }
+
+  FindingList& findings_;
+  int sheet_;
+  int row_;
+  int column_ = 0;
+  std::string_view heading_;
+};
+
+std::string sample_key(const CellValue& cell) {
+  return cell.kind() == CellValue::Kind::Number ? format_double(cell.as_number()) : cell.as_text();
+}
+
+}  // namespace
+
+std::vector<SheetRow> read_sheet(const DrillingWorkbook& workbook, int sheet, FindingList& findings) {
+  const std::span<const ColumnRule> rules = rules_of(sheet);
+  std::vector<SheetRow> rows;
+  const int last = workbook.lastRow(sheet);
+  rows.reserve(static_cast<std::size_t>(std::max(last - 1, 0)));
+  std::array<CellValue, kMostColumns> cells;
+  for (int row = 2; row <= last; ++row) {
+    bool blank = true;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      cells[i] = workbook.cellValue(sheet, row, rules[i].column);
+      blank = blank && cells[i].is_empty();
+    }
+    if (blank) {
+      findings.error(sheet, row, 2, "整行为空，但下面还有数据：命令仍会处理这一行，把分界线画在孔口（0 m）");
+      continue;
+    }
+    SheetRow& out = rows.emplace_back();
+    out.row = row;
+    CellReader reader(findings, sheet, row);
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      out.figures[static_cast<std::size_t>(rules[i].column)] = reader.read(rules[i], cells[i]);
+      if (rules[i].role == Role::SampleNumber && !cells[i].is_empty()) out.sample_number = sample_key(cells[i]);
+    }
+  }
+  return rows;
+}
+
+}  // namespace zelmar::check

@@ -1,0 +1,29 @@
+#include "core/check/workbook_check.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/check/finding_list.h"
+#include "core/check/interval_checks.h"
+#include "core/column/drilling_workbook.h"
+
+namespace zelmar {
+
+std::vector<Finding> check_workbook(DrillingWorkbook& workbook) {
+  workbook.openWorkbook();
+  workbook.activateSheets({check::runs::kSheet, check::layers::kSheet, check::samples::kSheet});
+  std::vector<Finding> findings;
+  check::FindingList list(workbook, findings);
+  const auto runs = check::read_sheet(workbook, check::runs::kSheet, list);
+  const auto layers = check::read_sheet(workbook, check::layers::kSheet, list);
+  const auto samples = check::read_sheet(workbook, check::samples::kSheet, list);
+  const auto end = check::check_runs(runs, list);
+  check::check_layers(layers, end, list);
+  check::check_samples(samples, end, list);
+  std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+    return std::tie(a.sheet, a.row, a.column) < std::tie(b.sheet, b.row, b.column);
+  });
+  return findings;
+}
+
+}  // namespace zelmar

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "core/check/finding.h"
+
+namespace zelmar {
+
+class DrillingWorkbook;
+
+/// Checks the drilling workbook before it is drawn: opens it, reads rows 2 to the last row of
+/// column B of the three sheets as the commands do, and returns what it found, by sheet, row
+/// and column. A workbook that cannot be opened or lacks a sheet throws Error, as for the
+/// commands.
+std::vector<Finding> check_workbook(DrillingWorkbook& workbook);
+
+}  // namespace zelmar
