@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "frame/expected_files.h"
+#include "support/temp_dir.h"
+
+namespace zelmar {
+namespace {
+
+using testing::expected_file;
+using testing::expected_files;
+using testing::same_file;
+using testing::TempDir;
+using testing::with_text;
+using Args = std::vector<std::string>;
+
+std::string data(const std::string& name) { return std::string(ZELMAR_TEST_DATA) + "/" + name; }
+
+/// zelmar-cli run in-process into a temporary output folder.
+class CliSheet : public ::testing::Test {
+ protected:
+  struct Run {
+    int status;
+    std::string out;
+    std::string err;
+  };
+
+  Run cli(Args args) {
+    args.insert(args.end(), {"--out", out});
+    std::ostringstream o, e;
+    const int status = run_cli(args, o, e);
+    return {status, o.str(), e.str()};
+  }
+  /// `all` on a workbook with no marker file, and more options.
+  Run all(const std::string& workbook, Args more = {}) {
+    Args args{"all", "--workbook", data(workbook), "--marker", (dir / "excel.bz").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return cli(args);
+  }
+  std::string file(const std::string& name) const { return dir.read("out/" + name); }
+  std::vector<std::pair<std::string, std::string>> snapshot() const { return TempDir::snapshot_of(dir / "out"); }
+  /// The written files must be those of the expected folder.
+  void expect_files_of(const std::string& case_name) {
+    for (const auto& [name, bytes] : expected_files(case_name))
+      EXPECT_TRUE(same_file(file(name), bytes)) << case_name << "/" << name;
+  }
+
+  TempDir dir;
+  std::string out = (dir / "out").string();
+};
+
+// Options not given keep the dialog defaults; --depth places the frame and both tables.
+TEST_F(CliSheet, DialogCommandsWriteTheirFiles) {
+  const struct {
+    Args args;
+    const char* completion;
+    const char* expected;
+  } cases[] = {
+      {{"frame"}, "图框生成完毕\n", "frame-500"},
+      {{"frame", "--depth", "123.5"}, "图框生成完毕\n", "frame-123.5"},
+      {{"signoff", "--depth", "12.5"}, "责任表生成完毕\n", "signoff-12.5"},
+      {{"depth-tables", "--depth", "0"}, "孔深及弯曲度表生成完毕\n", "depth-tables-0"},
+  };
+  for (const auto& c : cases) {
+    const Run r = cli(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.completion);
+    EXPECT_EQ(r.err, "");
+    expect_files_of(c.expected);
+    std::filesystem::remove_all(dir / "out");
+  }
+}
+
+TEST_F(CliSheet, FrameOptionsFillTheirRecords) {
+  const Run r = cli({"frame", "--title", "T,\"😀", "--start-date", "S", "--end-date", "E", "--depth", "123.5",
+                     "--azimuth", "A", "--dip", "D", "--x", "X1", "--y", "Y1", "--h", ""});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string wat = expected_file("frame-123.5", "图框.wat");
+  const struct {
+    int record;
+    const char* written;
+  } records[] = {{83, "S"}, {84, "E"}, {93, "D"}, {94, "A"}, {111, "T,\"\"?"}, {112, "X1"}, {113, "Y1"}, {114, ""}};
+  for (const auto& rec : records) wat = with_text(wat, 2 + rec.record, rec.written);
+  EXPECT_TRUE(same_file(file("图框.wat"), wat));
+  EXPECT_TRUE(same_file(file("图框.wal"), expected_file("frame-123.5", "图框.wal")));
+}
+
+// Named options fill the value cells, --title Text2, and every --cell comes last, in order.
+TEST_F(CliSheet, SignOffOptionsFillTheirCells) {
+  const Run r = cli({"signoff", "--depth", "100", "--company", "C1", "--title", "T,\"😀", "--compiler", "C4",
+                     "--reviewer", "C8", "--leader", "C12", "--chief-engineer", "C16", "--manager", "C20",
+                     "--source", "C6", "--scale", "C10", "--date", "C14", "--sheet-no", "C18", "--serial-no", "C22",
+                     "--cell", "Text3=L=3", "--cell", "Text20=", "--cell", "Text1=first", "--cell", "Text1=last"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string wat = expected_file("signoff-100", "责任表.wat");
+  const struct {
+    int record;
+    const char* written;
+  } records[] = {{1, "last"}, {2, "T,\"\"?"}, {3, "L=3"}, {8, "C4"},   {9, "C8"},   {10, "C12"}, {11, "C16"},
+                 {12, ""},    {18, "C6"},     {19, "C10"}, {20, "C14"}, {21, "C18"}, {22, "C22"}};
+  for (const auto& rec : records) wat = with_text(wat, 2 + rec.record, rec.written);
+  EXPECT_TRUE(same_file(file("责任表.wat"), wat));
+  EXPECT_TRUE(same_file(file("责任表.wal"), expected_file("signoff-100", "责任表.wal")));
+}
+
+TEST_F(CliSheet, WrongOptionsAreUsageErrorsThatWriteNothing) {
+  const Args cases[] = {
+      {"signoff", "--cell", "Text23=x"}, {"signoff", "--cell", "Text0=x"}, {"signoff", "--cell", "Text01=x"},
+      {"signoff", "--cell", "text1=x"},  {"signoff", "--cell", "Text1"},   {"frame", "--cell", "Text1=x"},
+      {"depth-tables", "--title", "x"},  {"lines", "--depth", "100"},      {"frame", "--workbook", "x.xls"},
+  };
+  for (const auto& args : cases) {
+    const Run r = cli(args);
+    EXPECT_EQ(r.status, kExitUsage) << args[1] << " " << args[2];
+    EXPECT_NE(r.err.find("命令行有误"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out")) << args[1] << " " << args[2];
+  }
+  EXPECT_NE(cli({"signoff", "--cell", "Text23=x"}).err.find("“Text23=x”应写作 TextN=内容，N 为 1 到 22"),
+            std::string::npos);
+}
+
+TEST_F(CliSheet, AllWritesTheTwelveFilesAsTheSevenCommandsDo) {
+  const Run r = all("sample-hole.xls", {"--depth", "0"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "线文件生成完毕\n回次点文件生成完毕\n分层点文件生成完毕\n样品点生成完毕\n图框生成完毕\n责任表生成完毕\n"
+            "孔深及弯曲度表生成完毕\n");
+  EXPECT_EQ(r.err, "");
+  const auto written = snapshot();
+  EXPECT_EQ(written.size(), 12u);
+  expect_files_of("frame-0");
+  expect_files_of("signoff-0");
+  expect_files_of("depth-tables-0");
+
+  // the workbook files are those of the four commands run one by one
+  TempDir one_by_one;
+  for (const char* c : {"lines", "runs", "layers", "samples"}) {
+    std::ostringstream o, e;
+    ASSERT_EQ(run_cli({c, "--workbook", data("sample-hole.xls"), "--out", one_by_one.path().string(), "--marker",
+                       (dir / "excel.bz").string()},
+                      o, e),
+              0)
+        << e.str();
+  }
+  for (const auto& [name, bytes] : TempDir::snapshot_of(one_by_one.path())) {
+    EXPECT_EQ(file(name), bytes) << name;
+  }
+}
+
+TEST_F(CliSheet, AllTwiceLeavesTwoBlocksInEveryAppendedFile) {
+  ASSERT_EQ(all("sample-hole.xls").status, 0);
+  const auto first = snapshot();
+  ASSERT_EQ(all("sample-hole.xls").status, 0);
+  const auto second = snapshot();
+  ASSERT_EQ(second.size(), first.size());
+  int appended = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const auto& [name, bytes] = first[i];
+    const bool append = name.ends_with(".wat") && name != "图框.wat";
+    appended += append;
+    EXPECT_EQ(second[i].second, append ? bytes + bytes : bytes) << name;
+  }
+  EXPECT_EQ(appended, 5);
+}
+
+TEST_F(CliSheet, AllSkipsWhatTheMarkerBlocksAndWritesTheRest) {
+  dir.write("excel.bz", "");
+  const Run r = all("sample-hole.xls");
+  EXPECT_EQ(r.status, kExitBlocked);
+  EXPECT_EQ(r.out, "线文件生成完毕\n分层点文件生成完毕\n图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
+  const std::string marker = (dir / "excel.bz").string();
+  EXPECT_EQ(r.err, "回次点文件未生成：存在锁定文件 " + marker + "\n样品点文件未生成：存在锁定文件 " + marker + "\n");
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : snapshot()) names.push_back(name);
+  EXPECT_EQ(names.size(), 10u);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "回次点.wat") + std::count(names.begin(), names.end(), "样品点.wat"), 0);
+}
+
+// A failure in any part changes none of the twelve files, whether they exist or not.
+TEST_F(CliSheet, AllThatFailsChangesNoFile) {
+  const struct {
+    const char* workbook;
+    Args options;
+    const char* message;
+  } cases[] = {
+      {"sample-hole.xls", {"--depth", "abc"}, "终孔孔深 \"abc\" 不是数字\n"},
+      {"sample-hole.xls", {"--depth", ""}, "终孔孔深 \"\" 不是数字\n"},
+      {"bad-depth.xls", {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    for (bool seeded : {false, true}) {
+      std::filesystem::remove_all(dir / "out");
+      if (seeded) {
+        ASSERT_EQ(all("sample-hole.xls", {"--depth", "100"}).status, 0);
+      }
+      const auto before = seeded ? snapshot() : decltype(snapshot()){};
+      const Run r = all(c.workbook, c.options);
+      EXPECT_EQ(r.status, kExitFailure) << c.workbook;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, c.message ? c.message : r.err);
+      EXPECT_NE(r.err, "");
+      EXPECT_EQ(snapshot(), before) << c.workbook << (seeded ? " over earlier files" : "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelmar
