@@ -1,0 +1,107 @@
+#include "gui/check/check_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/check/finding_report.h"
+#include "core/check/workbook_check.h"
+#include "core/error.h"
+
+namespace zelmar::gui {
+namespace {
+
+enum Column { kSheet, kRow, kColumn, kContent, kMessage, kSeverity, kColumnCount };
+constexpr const char* kHeadings[kColumnCount] = {"工作表", "行", "列", "内容", "问题", "级别"};
+constexpr int kSortRole = Qt::UserRole;
+
+QString qt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+/// A cell of the table: its text, and what it sorts by.
+QStandardItem* item(const QString& text, const QVariant& sort_key) {
+  auto* cell = new QStandardItem(text);
+  cell->setData(sort_key, kSortRole);
+  cell->setEditable(false);
+  return cell;
+}
+
+QList<QStandardItem*> table_row(const Finding& f) {
+  // the sheet sorts by sheet, row and column, so that sorting by it restores the check's order
+  const qlonglong place = (static_cast<qlonglong>(f.sheet) << 40) | (static_cast<qlonglong>(f.row) << 16) | f.column;
+  QList<QStandardItem*> row{
+      item(qt(sheet_label(f.sheet)), place),
+      item(QString::number(f.row), f.row),
+      item(qt(column_label(f.sheet, f.column)), f.column),
+      item(qt(f.content), qt(f.content)),
+      item(qt(f.message), qt(f.message)),
+      item(qt(severity_name(f.severity)), f.severity == Severity::Error ? 0 : 1),
+  };
+  row[kRow]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (f.severity == Severity::Error) row[kSeverity]->setForeground(Qt::red);
+  return row;
+}
+
+}  // namespace
+
+CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
+    : QWidget(parent), workbook_(std::move(workbook)) {
+  setObjectName("CheckWindow");
+  setWindowTitle("检查钻孔数据");
+  resize(900, 480);
+
+  summary_ = new QLabel(this);
+  summary_->setObjectName("summaryLabel");
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  findings_ = new QStandardItemModel(0, kColumnCount, this);
+  for (int c = 0; c < kColumnCount; ++c) findings_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kHeadings[c]));
+  auto* sorted = new QSortFilterProxyModel(this);
+  sorted->setSourceModel(findings_);
+  sorted->setSortRole(kSortRole);
+
+  table_ = new QTableView(this);
+  table_->setObjectName("findingsTable");
+  table_->setModel(sorted);
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(kSheet, Qt::AscendingOrder);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(kMessage, QHeaderView::Stretch);
+
+  auto* again = new QPushButton("重新检查", this);
+  again->setObjectName("recheckButton");
+  connect(again, &QPushButton::clicked, this, &CheckWindow::recheck);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(again);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(summary_);
+  layout->addWidget(table_, 1);
+  layout->addLayout(buttons);
+
+  recheck();
+}
+
+void CheckWindow::recheck() {
+  findings_->removeRows(0, findings_->rowCount());
+  XlsWorkbook workbook(workbook_);
+  try {
+    const std::vector<Finding> findings = check_workbook(workbook);
+    for (const Finding& f : findings) findings_->appendRow(table_row(f));
+    summary_->setText(qt(findings_summary(workbook.name(), findings)));
+    summary_->setStyleSheet(has_errors(findings) ? "color: red;" : "");
+  } catch (const Error& e) {
+    summary_->setText(QString::fromUtf8(e.what()));
+    summary_->setStyleSheet("color: red;");
+  }
+}
+
+}  // namespace zelmar::gui

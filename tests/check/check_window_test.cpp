@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include <filesystem>
+#include <string>
+
+#include "gui/check/check_window.h"
+#include "support/temp_dir.h"
+
+namespace zelmar::gui {
+namespace {
+
+using zelmar::testing::TempDir;
+
+std::filesystem::path data(const std::string& name) { return std::filesystem::path(ZELMAR_TEST_DATA) / name; }
+
+/// The window and what the tests look at, found by their object names.
+struct Window {
+  explicit Window(const std::filesystem::path& workbook) : window(workbook) {}
+  CheckWindow window;
+  QLabel* summary = window.findChild<QLabel*>("summaryLabel");
+  QTableView* table = window.findChild<QTableView*>("findingsTable");
+  QPushButton* recheck = window.findChild<QPushButton*>("recheckButton");
+
+  int rows() const { return table->model()->rowCount(); }
+  QString cell(int row, int column) const { return table->model()->index(row, column).data().toString(); }
+  QStringList line(int row) const {
+    QStringList cells;
+    for (int c = 0; c < table->model()->columnCount(); ++c) cells << cell(row, c);
+    return cells;
+  }
+};
+
+TEST(CheckWindow, NamesCaptionAndControls) {
+  Window w(data("sample-hole.xls"));
+  EXPECT_EQ(w.window.objectName(), "CheckWindow");
+  EXPECT_EQ(w.window.windowTitle(), "检查钻孔数据");
+  ASSERT_TRUE(w.summary && w.table && w.recheck);
+  EXPECT_EQ(w.recheck->text(), "重新检查");
+  QStringList headings;
+  for (int c = 0; c < w.table->model()->columnCount(); ++c)
+    headings << w.table->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(headings, QStringList({"工作表", "行", "列", "内容", "问题", "级别"}));
+}
+
+TEST(CheckWindow, CleanWorkbookSaysNoProblemFound) {
+  Window w(data("sample-hole.xls"));
+  EXPECT_EQ(w.rows(), 0);
+  EXPECT_EQ(w.summary->text().toStdString(), "钻孔工作簿 " + data("sample-hole.xls").string() + "：未发现问题");
+}
+
+TEST(CheckWindow, ListsTheFindingsInTheCheckOrder) {
+  Window w(data("check/defects.xls"));
+  ASSERT_EQ(w.rows(), 4);
+  EXPECT_EQ(w.line(0), QStringList({"第1个工作表（回次）", "4", "E（岩矿芯长）", "3.9", "岩矿芯长大于进尺（3）", "错误"}));
+  EXPECT_EQ(w.line(3), QStringList({"第3个工作表（样品）", "3", "D（至）", "\"5.5\"", "至是文本形式的数字，请改为数值", "警告"}));
+  EXPECT_EQ(w.summary->text().toStdString(),
+            "钻孔工作簿 " + data("check/defects.xls").string() + "：共发现 3 个错误、1 个警告");
+  w.table->sortByColumn(5, Qt::DescendingOrder);
+  EXPECT_EQ(w.cell(0, 5), "警告");
+}
+
+TEST(CheckWindow, SortsRowsAsNumbersAndSheetsBackIntoOrder) {
+  Window w(data("bad-depth.xls"));  // findings on rows 6 of sheet 2 and 2 to 56 of sheet 3
+  ASSERT_GT(w.rows(), 50);
+  w.table->sortByColumn(1, Qt::DescendingOrder);
+  EXPECT_EQ(w.cell(0, 1), "56");
+  w.table->sortByColumn(0, Qt::AscendingOrder);
+  EXPECT_EQ(w.line(0).mid(0, 3), QStringList({"第2个工作表（分层）", "6", "B（孔深）"}));
+  EXPECT_EQ(w.line(1).mid(0, 3), QStringList({"第3个工作表（样品）", "2", "D（至）"}));
+}
+
+TEST(CheckWindow, ShowsWhyAWorkbookCannotBeRead) {
+  Window w(data("not-a-workbook.xls"));
+  EXPECT_EQ(w.rows(), 0);
+  EXPECT_EQ(w.summary->text().toStdString(), "无法打开钻孔工作簿 " + data("not-a-workbook.xls").string() +
+                                                 "：不是 Excel 97-2003 工作簿（.xls），或文件已损坏");
+}
+
+TEST(CheckWindow, RecheckReadsTheWorkbookAsItIsNow) {
+  TempDir dir;
+  const auto workbook = dir / "bb.xls";
+  std::filesystem::copy_file(data("check/warnings-only.xls"), workbook);
+  Window w(workbook);
+  EXPECT_EQ(w.rows(), 2);
+  std::filesystem::copy_file(data("check/defects.xls"), workbook, std::filesystem::copy_options::overwrite_existing);
+  w.recheck->click();
+  EXPECT_EQ(w.rows(), 4);
+  std::filesystem::remove(workbook);
+  w.recheck->click();
+  EXPECT_EQ(w.rows(), 0);
+  EXPECT_EQ(w.summary->text().toStdString(), "无法打开钻孔工作簿 " + workbook.string() + "：文件不存在");
+}
+
+}  // namespace
+}  // namespace zelmar::gui
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/check/finding_report.h"
+#include "core/check/workbook_check.h"
+#include "core/column/drilling_workbook.h"
+#include "core/error.h"
+
+namespace zelmar {
+namespace {
+
+std::string data(const std::string& name) { return std::string(ZELMAR_TEST_DATA) + "/" + name; }
+
+class SampleHole : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SampleHole, PassesTheCheck) {
+  XlsWorkbook workbook(data(GetParam()));
+  const std::vector<Finding> findings = check_workbook(workbook);
+  EXPECT_TRUE(findings.empty()) << format_findings_table(workbook.name(), findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWriters, SampleHole, ::testing::Values("sample-hole.xls", "sample-hole.xlwt.xls"));
+
+TEST(CheckWorkbook, ReadsTheCellsOfAnXlsFile) {
+  // texts and numbers as the file holds them; the defects planted by make_fixtures.py
+  XlsWorkbook workbook(data("check/defects.xls"));
+  const std::vector<Finding> expected = {
+      {1, 4, 5, "3.9", "岩矿芯长大于进尺（3）", Severity::Error},
+      {1, 4, 6, "130", "采取率应在 0 到 100 之间", Severity::Error},
+      {3, 3, 2, "\"H1\"", "样品编号与第2行重复", Severity::Error},
+      {3, 3, 4, "\"5.5\"", "至是文本形式的数字，请改为数值", Severity::Warning},
+  };
+  EXPECT_EQ(check_workbook(workbook), expected);
+}
+
+TEST(CheckWorkbook, WorkbookThatCannotBeReadThrowsAsForTheCommands) {
+  const struct {
+    const char* file;
+    std::string message;
+  } cases[] = {
+      {"not-a-workbook.xls", "无法打开钻孔工作簿 " + data("not-a-workbook.xls") +
+                                 "：不是 Excel 97-2003 工作簿（.xls），或文件已损坏"},
+      {"two-sheets.xls", "钻孔工作簿 " + data("two-sheets.xls") + " 只有 2 个工作表，缺少第3个工作表（样品）"},
+      {"no-such.xls", "无法打开钻孔工作簿 " + data("no-such.xls") + "：文件不存在"},
+  };
+  for (const auto& c : cases) {
+    XlsWorkbook workbook(data(c.file));
+    try {
+      check_workbook(workbook);
+      ADD_FAILURE() << c.file << " was read";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(CheckWorkbook, SheetsWithoutDataRowsPass) {
+  MemoryWorkbook empty;
+  EXPECT_TRUE(check_workbook(empty).empty());
+  XlsWorkbook header_only(data("header-only.xls"));
+  EXPECT_TRUE(check_workbook(header_only).empty());
+}
+
+}  // namespace
+}  // namespace zelmar
