@@ -23,7 +23,7 @@ enum InputGroup : unsigned {
   kFrameInputs = 2,     // the frame dialog's fields
   kSignOffInputs = 4,   // the responsibility dialog's cells
   kDepthInput = 8,      // --depth, the final hole depth of every dialog
-  kAllInputs = 15,
+  kAllInputs = kWorkbookInputs | kFrameInputs | kSignOffInputs | kDepthInput,
 };
 
 struct CommandInputGroups {
@@ -134,7 +134,10 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned groups) {
   }
   if (groups & (kFrameInputs | kSignOffInputs)) {
     opt.title = opt.frame.title;
-    opt.title_option = sub.add_option("--title", opt.title, "柱状图标题（图框标题和责任表 Text2）")->capture_default_str();
+    const char* help = !(groups & kSignOffInputs) ? "柱状图标题（图框标题）"
+                       : !(groups & kFrameInputs) ? "柱状图标题（责任表 Text2）"
+                                                  : "柱状图标题（图框标题和责任表 Text2）";
+    opt.title_option = sub.add_option("--title", opt.title, help)->capture_default_str();
   }
   if (groups & kFrameInputs)
     for (const auto& f : kFrameOptions)

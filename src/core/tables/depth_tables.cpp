@@ -1,32 +1,18 @@
-#include "core/exchange/exchange_writer.h"
 #include "core/frame/fixed_records.h"
-#include "core/tables/sheet_rules.h"
+#include "core/tables/sheet_layout.h"
 #include "core/tables/sheet_tables.h"
 
 namespace zelmar {
 namespace {
 
-/// One title of the two survey tables at (x, y_E - below), in the standard text style but
-/// for height, width and spacing.
-struct SurveyTitle {
-  int record;
-  const char* text;
-  double x;
-  double below;
-  int ordinal;
-  double height;
-  double width;
-  double spacing;
-};
-
-constexpr SurveyTitle kSurveyTitles[] = {
+constexpr SheetText kSurveyTitles[] = {
     // record, text, x, below y_E, ordinal, height, width, spacing
     {1, "孔深检查测量结果表", 32.518, 15.5, 1, 7, 7, 6},
     {2, "钻孔弯曲度测量结果表", 240.98, 15.5, 1, 7, 7, 6},
 };
 static_assert(numbered_from(kSurveyTitles, 1));
 
-// the deviation table (x 207 to 390) first, then the depth-check table (x 0 to 183)
+// x integers; the deviation table (x 207 to 390) first, then the depth-check table (x 0 to 183)
 constexpr SheetRule kSurveyRules[] = {
     // record, x1, below y_E, x2, below y_E, length
     {1, 207, 66, 390, 66, 183},
@@ -72,17 +58,8 @@ static_assert(numbered_from(kSurveyRules, 1));
 }  // namespace
 
 void render_depth_tables(const DepthTables& tables, OutputBatch& batch) {
-  const double y_e = sheet_bottom(tables.depth);
-  ExchangeWriter points(batch);
-  points.open(files::kDepthTablePoints);
-  for (const SurveyTitle& t : kSurveyTitles)
-    points.writeAnnotation(annotation(ExchangeValue::real(t.x), ExchangeValue::real(y_e - t.below), t.ordinal,
-                                      ExchangeValue::text(t.text), fixed_style(t.height, t.width, t.spacing)));
-  points.close();
-  ExchangeWriter lines(batch);
-  lines.open(files::kDepthTableLines);
-  write_sheet_rules(lines, kSurveyRules, y_e, RuleX::Integer);
-  lines.close();
+  write_sheet_table({.points = files::kDepthTablePoints, .texts = kSurveyTitles, .lines = files::kDepthTableLines, .rules = kSurveyRules, .integer_x = true},
+                    {}, tables.depth, batch);
 }
 
 }  // namespace zelmar

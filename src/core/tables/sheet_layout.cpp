@@ -1,18 +1,28 @@
-#include "core/tables/sheet_rules.h"
+#include "core/tables/sheet_layout.h"
 
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/numbers.h"
+#include "core/frame/fixed_records.h"
 
 namespace zelmar {
 
-void write_sheet_rules(ExchangeWriter& writer, std::span<const SheetRule> rules, double y_e, RuleX x_kind) {
+void write_sheet_table(const SheetTable& table, std::span<const std::string> cells, const std::string& depth,
+                       OutputBatch& batch) {
   using V = ExchangeValue;
-  const auto x = [x_kind](double v) { return x_kind == RuleX::Integer ? V::integer(static_cast<int>(v)) : V::real(v); };
-  for (const SheetRule& r : rules)
-    writer.writeSegment(V::real(0.1), x(r.x1), V::real(y_e - r.below1), x(r.x2), V::real(y_e - r.below2),
-                        V::integer(r.length));
+  const double y_e = -5 * read_depth_field("终孔孔深", depth);
+  ExchangeWriter points(batch);
+  points.open(table.points);
+  for (const SheetText& t : table.texts)
+    points.writeAnnotation(annotation(V::real(t.x), V::real(y_e - t.below), t.ordinal, V::text(t.text.of(cells)),
+                                      fixed_style(t.height, t.width, t.spacing)));
+  points.close();
+  const auto x = [&table](double v) { return table.integer_x ? V::integer(static_cast<int>(v)) : V::real(v); };
+  ExchangeWriter lines(batch);
+  lines.open(table.lines);
+  for (const SheetRule& r : table.rules)
+    lines.writeSegment(V::real(0.1), x(r.x1), V::real(y_e - r.below1), x(r.x2), V::real(y_e - r.below2),
+                       V::integer(r.length));
+  lines.close();
 }
-
-double sheet_bottom(const std::string& depth) { return -5 * read_depth_field("终孔孔深", depth); }
 
 }  // namespace zelmar

@@ -3,12 +3,41 @@
 #include <span>
 #include <string>
 
+#include "core/exchange/exchange_files.h"
+
 namespace zelmar {
 
-class ExchangeWriter;
+class OutputBatch;
 
-/// One rule of a table below the chart, from (x1, y_E - below1) to (x2, y_E - below2), where
-/// y_E = -5 x final hole depth; its length is the constant of its row.
+/// The text of a record: cell TextN of the dialog (n from 1), or a fixed string.
+class CellOrText {
+ public:
+  constexpr CellOrText(int cell) : cell_(cell) {}
+  constexpr CellOrText(const char* text) : text_(text) {}
+  std::string of(std::span<const std::string> cells) const {
+    return cell_ > 0 ? cells[static_cast<std::size_t>(cell_ - 1)] : std::string(text_);
+  }
+
+ private:
+  int cell_ = 0;
+  const char* text_ = "";
+};
+
+/// One text of a table below the chart at (x, y_E - below), where y_E = -5 x final hole depth.
+/// Kind 0 and values 9 to 16 of the standard text style.
+struct SheetText {
+  int record;
+  CellOrText text;
+  double x;
+  double below;
+  int ordinal;
+  double height;
+  double width;
+  double spacing;
+};
+
+/// One rule of a table below the chart, from (x1, y_E - below1) to (x2, y_E - below2); its
+/// length is the constant of its row.
 struct SheetRule {
   int record;
   double x1;
@@ -18,13 +47,20 @@ struct SheetRule {
   int length;
 };
 
-/// How a table writes the x of its rules.
-enum class RuleX { Integer, Double };
+/// A table below the chart: its point file with its texts, its line file with its rules, and
+/// whether the rules' x are written as integers or doubles.
+struct SheetTable {
+  const ExchangeFile& points;
+  std::span<const SheetText> texts;
+  const ExchangeFile& lines;
+  std::span<const SheetRule> rules;
+  bool integer_x;
+};
 
-/// Writes the rules in order with pen width 0.1, each y a double, each length an integer.
-void write_sheet_rules(ExchangeWriter& writer, std::span<const SheetRule> rules, double y_e, RuleX x_kind);
-
-/// y_E of a table: -5 x the final hole depth typed into its dialog, which must read as a number.
-double sheet_bottom(const std::string& depth);
+/// Reads the final hole depth (a depth that is no number throws Error before anything is
+/// added), then writes the table's point file and its line file. Rules have pen width 0.1, every
+/// x and y of a text and every y of a rule is a double.
+void write_sheet_table(const SheetTable& table, std::span<const std::string> cells, const std::string& depth,
+                       OutputBatch& batch);
 
 }  // namespace zelmar

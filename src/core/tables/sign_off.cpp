@@ -1,26 +1,12 @@
-#include "core/exchange/exchange_writer.h"
 #include "core/frame/fixed_records.h"
-#include "core/tables/sheet_rules.h"
+#include "core/tables/sheet_layout.h"
 #include "core/tables/sheet_tables.h"
 
 namespace zelmar {
 namespace {
 
-/// One text of the sign-off block: cell TextN of the dialog at (x, y_E - below). Kind 0 and
-/// values 9 to 16 of the standard text style.
-struct SignOffText {
-  int record;
-  int cell;
-  double x;
-  double below;
-  int ordinal;
-  double height;
-  double width;
-  double spacing;
-};
-
 // the company line, the title line, then the four columns of the grid, each from the top down
-constexpr SignOffText kSignOffTexts[] = {
+constexpr SheetText kSignOffTexts[] = {
     // record, cell, x, below y_E, ordinal, height, width, spacing
     {1, 1, 468.21998, 14.3021, 1, 5, 5, 2},
     {2, 2, 453.5338, 24, 2, 4, 4, 0.5},
@@ -69,18 +55,8 @@ static_assert(numbered_from(kSignOffRules, 1));
 }  // namespace
 
 void render_sign_off(const SignOffSheet& sheet, OutputBatch& batch) {
-  const double y_e = sheet_bottom(sheet.depth);
-  ExchangeWriter points(batch);
-  points.open(files::kSignOffPoints);
-  for (const SignOffText& t : kSignOffTexts)
-    points.writeAnnotation(annotation(ExchangeValue::real(t.x), ExchangeValue::real(y_e - t.below), t.ordinal,
-                                      ExchangeValue::text(sheet.cell(t.cell)),
-                                      fixed_style(t.height, t.width, t.spacing)));
-  points.close();
-  ExchangeWriter lines(batch);
-  lines.open(files::kSignOffLines);
-  write_sheet_rules(lines, kSignOffRules, y_e, RuleX::Double);
-  lines.close();
+  write_sheet_table({.points = files::kSignOffPoints, .texts = kSignOffTexts, .lines = files::kSignOffLines, .rules = kSignOffRules, .integer_x = false},
+                    sheet.cells, sheet.depth, batch);
 }
 
 }  // namespace zelmar
