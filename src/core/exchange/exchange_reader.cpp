@@ -216,7 +216,8 @@ class Reader {
     if (point != std::string_view::npos && (whole.empty() || all_digits(whole)) &&
         (fraction.empty() || all_digits(fraction)) && !(whole.empty() && fraction.empty())) {
       double v = 0;
-      std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::fixed);
+      const auto res = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::fixed);
+      if (res.ec != std::errc()) fail(row, index, field, shown(s) + " 超出数值范围");
       return ExchangeValue::real(s.front() == '-' ? -v : v);
     }
     fail(row, index, field, shown(s) + " 不是数字");

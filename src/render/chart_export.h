@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <string>
+
+#include "render/chart_scene.h"
+#include "render/pdf_pages.h"
+
+namespace zelmar {
+
+/// PNG resolution when none is asked for: pixels per drawing unit (per millimetre of the
+/// printed chart).
+inline constexpr double kDefaultPngScale = 4;
+/// The largest image drawn: no side above 32767 pixels (what image viewers and Qt's raster
+/// engine take) and at most 150 million pixels (150 MB in memory, grey).
+inline constexpr int kMaxPngSide = 32767;
+inline constexpr double kMaxPngPixels = 150e6;
+
+/// The size of the image of `extent` at `scale` pixels per unit. Throws Error, saying which
+/// scale would fit, when the image would be too large, and when the scale is not above 0.
+QSize png_size(const ChartBox& extent, double scale);
+
+/// The scene as a grey image on white, the extent's upper-left corner at pixel (0, 0):
+/// the point (x, y) lies at ((x - left) * scale, (top - y) * scale).
+QImage render_image(const ChartScene& scene, double scale);
+
+/// The bytes of the three output formats. The PNG records its resolution (so that it prints
+/// at true size); the SVG is as large as the printed chart, in millimetres; the PDF is laid
+/// out by pdf_layout.
+std::string png_bytes(const ChartScene& scene, double scale);
+std::string svg_bytes(const ChartScene& scene);
+std::string pdf_bytes(const ChartScene& scene, Paper paper);
+
+}  // namespace zelmar

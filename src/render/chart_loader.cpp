@@ -1,0 +1,27 @@
+#include "render/chart_loader.h"
+
+#include "core/error.h"
+#include "core/exchange/exchange_files.h"
+
+namespace zelmar {
+
+LoadedChart load_chart(const OutputFolder& folder) {
+  LoadedChart chart;
+  for (const ExchangeFile& file : files::kAll) {
+    const std::string name(file.name);
+    try {
+      const auto bytes = folder.read(name);
+      if (!bytes) {
+        chart.missing.push_back(name);
+        continue;
+      }
+      chart.scene.add(read_exchange(name, *bytes, file.layout));
+      chart.found.push_back(name);
+    } catch (const Error& e) {
+      chart.failed.push_back({name, e.what()});
+    }
+  }
+  return chart;
+}
+
+}  // namespace zelmar
