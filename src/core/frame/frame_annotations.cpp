@@ -1,5 +1,4 @@
 #include <string>
-#include <string_view>
 
 #include "core/exchange/exchange_writer.h"
 #include "core/frame/fixed_records.h"
@@ -12,7 +11,7 @@ namespace {
 struct FrameText {
   constexpr FrameText(const char* fixed) : fixed(fixed) {}
   constexpr FrameText(std::string HoleHeader::*field) : field(field) {}
-  std::string text(const HoleHeader& header) const { return field ? header.*field : std::string(fixed); }
+  std::string of(const HoleHeader& header) const { return field ? header.*field : std::string(fixed); }
 
   const char* fixed = "";
   std::string HoleHeader::*field = nullptr;
@@ -162,7 +161,7 @@ void write_frame_annotations(const HoleHeader& header, OutputBatch& batch) {
   writer.open(files::kFramePoints);
   for (const FrameRecord& r : kFrameRecords)
     writer.writeAnnotation(annotation(ExchangeValue::real(kFrameXOrigin + r.x_offset), ExchangeValue::real(r.y),
-                                      r.ordinal, ExchangeValue::text(r.text.text(header)),
+                                      r.ordinal, ExchangeValue::text(r.text.of(header)),
                                       fixed_style(r.height, r.width, r.spacing, r.arrangement)));
   writer.close();
 }

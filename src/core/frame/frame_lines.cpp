@@ -16,6 +16,7 @@ struct HorizontalRule {
   int length;
 };
 
+/// The y of a rule on the chart bottom, which only the depth gives.
 constexpr std::optional<double> kChartBottom;
 
 constexpr HorizontalRule kHorizontalRules[] = {
