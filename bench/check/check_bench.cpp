@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,17 @@ constexpr int kColumns = 7;
 class DenseWorkbook : public DrillingWorkbook {
  public:
   void set(int sheet, int row, int column, CellValue value) {
-    auto& cells = sheets_[static_cast<std::size_t>(sheet - 1)];
+    auto& cells = sheets_[sheet - 1];
     const std::size_t at = index(row, column);
     if (cells.size() <= at) cells.resize((static_cast<std::size_t>(row) + 1) * kColumns);
     cells[at] = std::move(value);
-    if (column == 2 && !cells[at].is_empty()) last_[static_cast<std::size_t>(sheet - 1)] = std::max(last_[sheet - 1], row);
+    if (column == 2 && !cells[at].is_empty()) last_[sheet - 1] = std::max(last_[sheet - 1], row);
   }
   void openWorkbook() override {}
   void activateSheets(const std::vector<int>&) override {}
-  int lastRow(int sheet) const override { return last_[static_cast<std::size_t>(sheet - 1)]; }
+  int lastRow(int sheet) const override { return last_[sheet - 1]; }
   CellValue cellValue(int sheet, int row, int column) const override {
-    const auto& cells = sheets_[static_cast<std::size_t>(sheet - 1)];
+    const auto& cells = sheets_[sheet - 1];
     const std::size_t at = index(row, column);
     return at < cells.size() ? cells[at] : CellValue();
   }
