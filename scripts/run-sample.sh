@@ -9,8 +9,9 @@ out=out/sample-hole
 mkdir -p "$out"
 rm -f "$out"/*.wat "$out"/*.wal
 cli=build/release/src/cli/zelmar-cli
-for command in lines runs layers samples; do
-  "$cli" "$command" --workbook examples/sample-hole.xls --out "$out" --marker "$out/no-marker"
-done
+# the sample hole ends at 352.6 m
+"$cli" all --workbook examples/sample-hole.xls --out "$out" --marker "$out/no-marker" \
+  --title "青石岭矿区东矿段ZK1201钻孔综合柱状图" --depth 352.6 \
+  --start-date "2012年3月23日" --end-date "2012年4月5日" --x 3712458.20 --y 38512643.75 --h 1286.40
 echo "交换文件已写入 $(pwd)/$out："
 ls "$out"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "frame/expected_files.h"
+#include "support/expected_files.h"
 #include "support/temp_dir.h"
 
 namespace zelmar {

@@ -6,7 +6,7 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/tables/sheet_tables.h"
-#include "frame/expected_files.h"
+#include "support/expected_files.h"
 #include "support/memory_folder.h"
 
 namespace zelmar {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/exchange/exchange_writer.h"
-#include "core/frame/fixed_records.h"
+#include "core/exchange/fixed_records.h"
 #include "core/frame/hole_header.h"
 
 namespace zelmar {

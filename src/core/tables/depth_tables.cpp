@@ -1,4 +1,4 @@
-#include "core/frame/fixed_records.h"
+#include "core/exchange/fixed_records.h"
 #include "core/tables/sheet_layout.h"
 #include "core/tables/sheet_tables.h"
 

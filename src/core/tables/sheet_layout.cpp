@@ -2,7 +2,7 @@
 
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/numbers.h"
-#include "core/frame/fixed_records.h"
+#include "core/exchange/fixed_records.h"
 
 namespace zelmar {
 
