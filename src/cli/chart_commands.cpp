@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/check/finding_report.h"
+#include "core/check/workbook_check.h"
 #include "core/column/drilling_workbook.h"
 #include "core/commands.h"
 #include "core/error.h"
@@ -162,7 +164,9 @@ std::string files_list(const Command& c) {
   return s;
 }
 
-int run(std::span<const Command* const> list, const ChartOptions& opt, CliContext& ctx) {
+/// Runs the commands; with `check`, the workbook is checked first and nothing is written when
+/// the check finds errors.
+int run(std::span<const Command* const> list, const ChartOptions& opt, CliContext& ctx, bool check = false) {
   try {
     const fs::path out = utf8_path(opt.out);
     std::error_code ec;
@@ -170,6 +174,14 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
     if (!fs::is_directory(out))
       throw Error("无法使用输出文件夹 " + opt.out + "：" + (ec ? "无法创建" : "这不是一个文件夹"));
     XlsWorkbook workbook(utf8_path(opt.workbook));
+    if (check) {
+      const auto findings = check_workbook(workbook);
+      if (has_errors(findings)) {
+        ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";
+        return kExitCheckErrors;
+      }
+      ctx.out << format_findings_table(workbook.name(), findings);
+    }
     CommandInputs inputs = opt.inputs();
     inputs.workbook = &workbook;
     DiskFolder folder(out);
@@ -191,10 +203,12 @@ void add_all_command(CLI::App& app, CliContext& ctx) {
   CLI::App* sub = app.add_subcommand("all", "依次生成全部文件（" + ids + "）；任何一步出错时不改动任何文件");
   sub->set_help_flag("-h,--help", "显示帮助");
   add_options(*sub, *opt, kAllInputs);
-  sub->callback([opt, &ctx] {
+  auto check = std::make_shared<bool>(false);
+  sub->add_flag("--check", *check, "先检查钻孔工作簿：发现错误时列出错误，不写任何文件（退出码 4）");
+  sub->callback([opt, check, &ctx] {
     std::vector<const Command*> list;
     for (const Command& c : commands()) list.push_back(&c);
-    ctx.status = run(list, *opt, ctx);
+    ctx.status = run(list, *opt, ctx, *check);
   });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/cli_run.h"
 #include "support/expected_files.h"
 #include "support/temp_dir.h"
 
@@ -20,7 +21,7 @@ using testing::TempDir;
 using testing::with_text;
 using Args = std::vector<std::string>;
 
-std::string data(const std::string& name) { return std::string(ZELMAR_TEST_DATA) + "/" + name; }
+using testing::data;
 
 /// zelmar-cli run in-process into a temporary output folder.
 class CliSheet : public ::testing::Test {
@@ -208,6 +209,22 @@ TEST_F(CliSheet, AllThatFailsChangesNoFile) {
       EXPECT_EQ(snapshot(), before) << c.workbook << (seeded ? " over earlier files" : "");
     }
   }
+}
+
+// With --check, a workbook with errors is listed and nothing is written; a clean one is drawn.
+TEST_F(CliSheet, AllWithCheckRefusesAWorkbookWithErrors) {
+  ASSERT_EQ(all("sample-hole.xls", {"--depth", "100"}).status, 0);
+  const auto before = snapshot();
+  const Run bad = all("bad-depth.xls", {"--check"});
+  EXPECT_EQ(bad.status, kExitCheckErrors);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("第2个工作表（分层）  6   B（孔深）  \"12..5m\"  错误"), std::string::npos) << bad.err;
+  EXPECT_TRUE(bad.err.ends_with("钻孔数据有错误，未生成任何文件\n")) << bad.err;
+  EXPECT_EQ(snapshot(), before);
+
+  const Run good = all("sample-hole.xls", {"--check"});
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_TRUE(good.out.starts_with("钻孔工作簿 " + data("sample-hole.xls") + "：未发现问题\n线文件生成完毕\n")) << good.out;
 }
 
 }  // namespace

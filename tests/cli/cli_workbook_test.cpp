@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace zelmar {
@@ -16,19 +17,9 @@ namespace {
 
 using testing::TempDir;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = run_cli(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::string data(const std::string& name) { return std::string(ZELMAR_TEST_DATA) + "/" + name; }
+using testing::cli;
+using testing::CliRun;
+using testing::data;
 
 class CliWorkbook : public ::testing::Test {
  protected:
