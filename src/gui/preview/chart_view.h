@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+
+#include "render/chart_painter.h"
+#include "render/chart_scene.h"
+
+namespace zelmar::gui {
+
+/// The chart at a zoom, scrolled by its scroll bars or by dragging it with the mouse; the
+/// wheel zooms about the point under the cursor. Until the user zooms, the chart keeps to the
+/// width of the view (fit width), also when the view is resized.
+class ChartView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit ChartView(QWidget* parent = nullptr);
+
+  /// Shows another scene (after a refresh) at the same zoom and scroll position.
+  void set_scene(ChartScene scene);
+  const ChartScene& scene() const { return scene_; }
+
+  /// Pixels per drawing unit.
+  double zoom() const { return zoom_; }
+  bool fits_width() const { return fit_width_; }
+
+  static constexpr double kMinZoom = 0.05;
+  static constexpr double kMaxZoom = 80;
+  static constexpr double kZoomStep = 1.25;
+
+ public slots:
+  void fit_width();
+  /// True size: a drawing unit is a millimetre on the screen.
+  void actual_size();
+  void zoom_in();
+  void zoom_out();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  /// Zooms so that the chart point under `at` (viewport pixels) stays there.
+  void zoom_to(double zoom, QPointF at);
+  void update_scroll_bars();
+
+  ChartScene scene_;
+  ChartPainter painter_;
+  double zoom_ = 1;
+  bool fit_width_ = true;
+  bool dragging_ = false;
+  QPoint drag_from_;
+};
+
+}  // namespace zelmar::gui

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <functional>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "core/column/drilling_workbook.h"
+#include "core/commands.h"
+#include "render/chart_export.h"
+#include "render/chart_loader.h"
+#include "support/temp_dir.h"
+
+namespace zelmar {
+namespace {
+
+using testing::TempDir;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+/// A folder holding the sample hole's twelve files, and an empty folder for the pictures.
+class PreviewCommand : public ::testing::Test {
+ protected:
+  void SetUp() override { make_chart(); }
+
+  void make_chart() {
+    for (const char* sub : {"chart", "out"}) {
+      std::filesystem::remove_all(dir / sub);
+      std::filesystem::create_directory(dir / sub);
+    }
+    XlsWorkbook workbook(std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls");
+    CommandInputs inputs;
+    inputs.workbook = &workbook;
+    inputs.marker = dir / "excel.bz";
+    inputs.frame.depth = inputs.sign_off.depth = inputs.depth_tables.depth = "352.6";
+    std::vector<const Command*> all;
+    for (const Command& c : commands()) all.push_back(&c);
+    DiskFolder folder(chart);
+    run_commands(all, inputs, folder);
+  }
+
+  CliRun preview(std::vector<std::string> args) {
+    args.insert(args.begin(), {"preview", "--out", chart.string()});
+    std::ostringstream out, err;
+    const int status = run_cli(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+  std::string out(const std::string& name) const { return (dir / "out" / name).string(); }
+  std::vector<std::string> names_in_out() const {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : TempDir::snapshot_of(dir / "out")) names.push_back(name);
+    return names;
+  }
+
+  TempDir dir;
+  std::filesystem::path chart = dir / "chart";
+  const std::string all_found = "找到 12 个交换文件：回次线.wal、分层线.wal、样品线.wal、回次点.wat、分层点.wat、样品点.wat、"
+                                "图框.wat、图框.wal、责任表.wat、责任表.wal、孔深孔斜.wat、孔深孔斜.wal\n";
+};
+
+TEST_F(PreviewCommand, WritesEachFormatAndSaysWhatItRead) {
+  const CliRun run = preview({"--svg", out("c.svg"), "--png", out("c.png"), "--pdf", out("c.pdf"), "--scale", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const ChartBox extent = load_chart(DiskFolder(chart)).scene.extent();
+  const QSize size = png_size(extent, 2);
+  EXPECT_EQ(run.out, "文件夹 " + chart.string() + "：" + all_found + "已写出 SVG：" + out("c.svg") + "\n已写出 PNG：" +
+                         out("c.png") + "（" + std::to_string(size.width()) + " × " + std::to_string(size.height()) +
+                         " 像素，每单位 2 像素）\n已写出 PDF：" + out("c.pdf") + "（一页，实际尺寸 560 × 1930 毫米）\n");
+  EXPECT_EQ(names_in_out(), (std::vector<std::string>{"c.pdf", "c.png", "c.svg"}));
+  EXPECT_EQ(QImage(QString::fromStdString(out("c.png"))).size(), size);
+  EXPECT_EQ(testing::TempDir::snapshot_of(dir / "out")[0].second.substr(0, 5), "%PDF-");
+}
+
+TEST_F(PreviewCommand, PaperPagesAreCounted) {
+  const CliRun run = preview({"--pdf", out("a4.pdf"), "--paper", "A4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("已写出 PDF：" + out("a4.pdf") + "（A4 纸 3 页，比例缩放为原大的 34%）\n"), std::string::npos)
+      << run.out;
+}
+
+TEST_F(PreviewCommand, MissingFilesAreNamedAndTheRestDrawn) {
+  std::filesystem::remove(chart / utf8_path("图框.wat"));
+  std::filesystem::remove(chart / utf8_path("孔深孔斜.wal"));
+  const CliRun run = preview({"--png", out("c.png")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("找到 10 个交换文件"), std::string::npos);
+  EXPECT_NE(run.out.find("\n缺少 2 个：图框.wat、孔深孔斜.wal\n"), std::string::npos) << run.out;
+  EXPECT_EQ(names_in_out(), std::vector<std::string>{"c.png"});
+}
+
+TEST_F(PreviewCommand, WithoutAPictureOnlyTheFilesAreRead) {
+  const CliRun run = preview({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "文件夹 " + chart.string() + "：" + all_found + "没有指定 --svg、--png 或 --pdf：只读了文件，没有输出图\n");
+}
+
+TEST_F(PreviewCommand, FailuresWriteNoPicture) {
+  const std::string cut_line_file = "WMAP9021\r\n500\r\n1,0,1,0.2,10,10,0,0,0\r\n2\r\n0,-9.1\r\n";
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"an unreadable file", [&] { dir.write("chart/回次线.wal", cut_line_file); },
+       {"--svg", out("c.svg"), "--png", out("c.png")},
+       "无法读取：回次线.wal 第6行：线记录（从第3行起）不完整，缺少第二个顶点行（文件在此结束）\n"
+       "有 1 个文件无法读取，没有输出图\n"},
+      {"a picture too large", [] {}, {"--svg", out("c.svg"), "--png", out("c.png"), "--scale", "100"},
+       "PNG 图像太大：每单位 100 像素时为 56000 × 193002 像素，上限为每边 32767 像素、共 1.5 亿像素；"
+       "请把比例减到每单位 11.78 像素以下，或改用 SVG、PDF\n"},
+      {"no exchange file", [&] {
+         std::filesystem::remove_all(chart);
+         std::filesystem::create_directory(chart);
+       },
+       {"--png", out("c.png")}, "文件夹中没有柱状图的交换文件，没有输出图\n"},
+  };
+  for (const auto& c : cases) {
+    make_chart();
+    c.prepare();
+    const CliRun run = preview(c.args);
+    EXPECT_EQ(run.status, kExitFailure) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_TRUE(names_in_out().empty()) << c.what;
+  }
+}
+
+TEST_F(PreviewCommand, AFolderThatIsNotThere) {
+  std::ostringstream out, err;
+  EXPECT_EQ(run_cli({"preview", "--out", (dir / "nowhere").string()}, out, err), kExitFailure);
+  EXPECT_EQ(err.str(), "文件夹 " + (dir / "nowhere").string() + " 不存在\n");
+}
+
+TEST_F(PreviewCommand, OptionsThatDoNotGoTogether) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--paper", "A4"},                         // paper without a PDF
+      {"--pdf", out("c.pdf"), "--paper", "A5"},  // no such paper
+      {"--scale", "2"},                          // scale without a PNG
+      {"--png", out("c.png"), "--scale", "0"},
+      {"--png", out("c.png"), "--scale", "abc"},
+  };
+  for (const auto& args : cases) {
+    const CliRun run = preview(args);
+    EXPECT_EQ(run.status, kExitUsage) << args[0] << " " << args[1];
+    EXPECT_TRUE(names_in_out().empty());
+  }
+}
+
+}  // namespace
+}  // namespace zelmar

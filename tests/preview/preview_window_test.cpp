@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "core/column/drilling_workbook.h"
+#include "core/commands.h"
+#include "gui/preview/chart_view.h"
+#include "gui/preview/preview_window.h"
+#include "support/temp_dir.h"
+
+namespace zelmar::gui {
+namespace {
+
+using zelmar::testing::TempDir;
+
+/// A folder with the sample hole's three line files, and the window on it.
+class PreviewWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { run("lines"); }
+
+  void run(const char* command) {
+    XlsWorkbook workbook(std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls");
+    CommandInputs inputs;
+    inputs.workbook = &workbook;
+    inputs.marker = dir / "excel.bz";
+    inputs.frame.depth = "352.6";
+    DiskFolder folder(dir.path());
+    run_command(*find_command(command), inputs, folder);
+  }
+  void open() {
+    window = std::make_unique<PreviewWindow>(dir.path());
+    window->resize(900, 700);
+    window->show();
+    QApplication::processEvents();
+    view = window->findChild<ChartView*>("chartView");
+    status = window->findChild<QLabel*>("status");
+    ASSERT_TRUE(view && status);
+  }
+  void trigger(const char* action) {
+    QAction* a = window->findChild<QAction*>(action);
+    ASSERT_TRUE(a) << action;
+    a->trigger();
+    QApplication::processEvents();
+  }
+  double fit_zoom() const { return view->viewport()->width() / view->scene().extent().width(); }
+  /// Dark pixels on the screen: something is drawn.
+  int ink() const {
+    const QImage image = view->viewport()->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 128;
+    return n;
+  }
+
+  TempDir dir;
+  std::unique_ptr<PreviewWindow> window;
+  ChartView* view = nullptr;
+  QLabel* status = nullptr;
+};
+
+TEST_F(PreviewWindowTest, OpensOnTheFolderAndShowsItsFiles) {
+  open();
+  EXPECT_EQ(window->objectName(), "PreviewWindow");
+  EXPECT_EQ(window->windowTitle(), "预览柱状图");
+  EXPECT_EQ(view->scene().segments().size(), 118u + 14u + 55u);  // runs, layers, samples
+  EXPECT_TRUE(status->text().contains("已读 3 个交换文件")) << status->text().toStdString();
+  EXPECT_TRUE(status->text().contains("缺少：回次点.wat、分层点.wat、样品点.wat、图框.wat")) << status->text().toStdString();
+  EXPECT_TRUE(view->fits_width());
+  EXPECT_GT(ink(), 100);
+}
+
+TEST_F(PreviewWindowTest, ZoomsAndFitsTheWidthAgain) {
+  open();
+  EXPECT_NEAR(view->zoom(), fit_zoom(), 1e-9);
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  trigger("zoomIn");
+  EXPECT_NEAR(view->zoom(), fit_zoom() * ChartView::kZoomStep, 1e-9);
+  EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+  trigger("actualSize");
+  EXPECT_NEAR(view->zoom(), view->logicalDpiX() / 25.4, 1e-9);
+  trigger("fitWidth");
+  EXPECT_NEAR(view->zoom(), fit_zoom(), 1e-9);
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  window->resize(600, 700);  // fit width holds while the window is resized
+  QApplication::processEvents();
+  EXPECT_NEAR(view->zoom(), fit_zoom(), 1e-9);
+}
+
+TEST_F(PreviewWindowTest, WheelZoomsAboutTheCursorAndDraggingPans) {
+  open();
+  const QPointF at(200, 150);
+  const auto unit_under = [&](QPointF p) {
+    return QPointF((view->horizontalScrollBar()->value() + p.x()) / view->zoom(),
+                   (view->verticalScrollBar()->value() + p.y()) / view->zoom());
+  };
+  const QPointF before = unit_under(at);
+  QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view->viewport(), &wheel);
+  EXPECT_NEAR(view->zoom(), fit_zoom() * ChartView::kZoomStep * ChartView::kZoomStep, 1e-9);
+  EXPECT_FALSE(view->fits_width());
+  EXPECT_NEAR(unit_under(at).x(), before.x(), 1 / view->zoom());
+  EXPECT_NEAR(unit_under(at).y(), before.y(), 1 / view->zoom());
+
+  const int x = view->horizontalScrollBar()->value(), y = view->verticalScrollBar()->value();
+  const auto mouse = [&](QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, p, view->viewport()->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &e);
+  };
+  mouse(QEvent::MouseButtonPress, QPointF(300, 300), Qt::LeftButton);
+  mouse(QEvent::MouseMove, QPointF(280, 250), Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, QPointF(280, 250), Qt::NoButton);
+  EXPECT_EQ(view->horizontalScrollBar()->value(), x + 20);
+  EXPECT_EQ(view->verticalScrollBar()->value(), y + 50);
+}
+
+TEST_F(PreviewWindowTest, RefreshPicksUpChangedFilesAndKeepsTheZoom) {
+  open();
+  trigger("zoomIn");
+  const double zoom = view->zoom();
+  run("frame");
+  run("runs");
+  window->refresh();
+  EXPECT_EQ(view->scene().segments().size(), 118u + 14u + 55u + 41u);  // and the frame's rules
+  EXPECT_FALSE(view->scene().texts().empty());
+  EXPECT_TRUE(status->text().contains("已读 6 个交换文件")) << status->text().toStdString();
+  EXPECT_EQ(view->zoom(), zoom);
+
+  dir.write("回次线.wal", "WMAP9021\r\n500\r\n1,0,1,0.2\r\n");
+  trigger("refresh");
+  EXPECT_TRUE(status->text().contains("无法读取：回次线.wal 第3行第5个值（参数行）：缺少此值")) << status->text().toStdString();
+  EXPECT_EQ(view->scene().segments().size(), 14u + 55u + 41u);  // what can be read is still drawn
+}
+
+}  // namespace
+}  // namespace zelmar::gui
