@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Renders every window with its defaults, and the open 柱状图 menu, to PNG in docs/images/
+# under a virtual X server. Usage: scripts/screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/screenshots}
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DZELMAR_TESTS=OFF >/dev/null
+cmake --build "$build" -j4 --target zelmar-screenshots
+mkdir -p docs/images
+XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$build/src/gui/zelmar-screenshots" docs/images
+# Text on flat colours needs no more than a palette of 256; this keeps the images small.
+if command -v convert >/dev/null; then
+  for image in docs/images/*.png; do convert "$image" -strip PNG8:"$image"; done
+fi

@@ -1,0 +1,19 @@
+#include <QApplication>
+
+#include "gui/shell/app_icon.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/message_boxes.h"
+#include "gui/shell/system_desktop.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Zelmar"));
+  QApplication::setApplicationName(QStringLiteral("zelmar"));
+  QApplication::setApplicationVersion(QStringLiteral(ZELMAR_VERSION));
+  QApplication::setWindowIcon(zelmar::gui::app_icon());
+  zelmar::gui::MessageBoxes messages;
+  zelmar::gui::SystemDesktop desktop;
+  zelmar::gui::MainWindow window(zelmar::gui::ShellServices::standard(messages, desktop));
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+#include "gui/shell/shell_services.h"
+
+namespace zelmar::gui {
+
+/// The About box Form5: the icon, a notice naming the tool, the version, a contact line and
+/// the button Command1 that opens the web page of the setting about/webPage (by default the
+/// user guide beside the program). It stays open until the user closes it.
+class AboutBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AboutBox(const ShellServices& services);
+
+ private:
+  void openWebPage();
+
+  ShellServices services_;
+};
+
+}  // namespace zelmar::gui

@@ -1,0 +1,41 @@
+#include "gui/shell/command_runner.h"
+
+#include <filesystem>
+
+#include "core/commands.h"
+#include "core/error.h"
+#include "core/exchange/output_folder.h"
+#include "gui/shell/message_sink.h"
+
+namespace zelmar::gui {
+
+CommandRunner::CommandRunner(MessageSink& messages, QObject* parent) : QObject(parent), messages_(messages) {}
+
+bool CommandRunner::run(const Command& command, const CommandInputs& inputs, QWidget* window) {
+  using Kind = MessageSink::Kind;
+  QString folder;
+  RunReport report;
+  try {
+    const std::filesystem::path here = std::filesystem::current_path();
+    folder = QString::fromStdString(path_utf8(here));
+    DiskFolder disk(here);
+    report = run_command(command, inputs, disk);
+  } catch (const Error& e) {
+    messages_.show(window, Kind::Failure, QString::fromUtf8(e.what()));
+    return false;
+  } catch (const std::exception& e) {
+    messages_.show(window, Kind::Failure, QStringLiteral("命令未能完成：") + QString::fromLocal8Bit(e.what()));
+    return false;
+  }
+  QStringList written;
+  for (const auto& line : report.lines) {
+    if (line.blocked) continue;
+    for (const auto& file : line.command->files) written << QString::fromUtf8(file.name.data(), qsizetype(file.name.size()));
+  }
+  if (!written.isEmpty()) emit filesWritten(folder, written);
+  for (const auto& line : report.lines)
+    messages_.show(window, line.blocked ? Kind::Notice : Kind::Completion, QString::fromStdString(line.text));
+  return true;
+}
+
+}  // namespace zelmar::gui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+
+namespace zelmar::gui {
+
+class Desktop;
+class MessageSink;
+
+/// What the windows use of the world outside them. The application passes the real ones;
+/// tests pass recorders and their own workbook.
+struct ShellServices {
+  MessageSink* messages = nullptr;
+  Desktop* desktop = nullptr;
+  std::filesystem::path workbook;  // the drilling workbook of the four workbook commands
+  std::filesystem::path marker;    // the blocking marker file
+  QString program_folder;          // where readme.txt and guide.html lie beside the program
+
+  /// The fixed places: default_workbook_path(), default_marker_path() and the folder of the
+  /// running program.
+  static ShellServices standard(MessageSink& messages, Desktop& desktop);
+};
+
+}  // namespace zelmar::gui

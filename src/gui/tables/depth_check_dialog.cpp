@@ -1,0 +1,90 @@
+#include "gui/tables/depth_check_dialog.h"
+
+#include <array>
+
+#include "core/commands.h"
+
+namespace zelmar::gui {
+namespace {
+
+/// One row of a grid: its label and ten value cells (null: empty).
+struct GridRow {
+  std::string_view label;
+  std::array<const char*, 10> values;
+};
+
+constexpr GridRow kDepthChecks[] = {
+    {"检 查 次 序", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+    {"记录孔深（m）", {"50.03", "100.02", "150.03", "200.01", "250.05", "300.02", "350.03"}},
+    {"验证孔深（m）", {"49.99", "100.01", "150.03", "200.01", "250.01", "300.01", "349.98"}},
+    {"误  差  （m）", {"0.01", "-0.01", "0", "-0.01", "-0.01", "-0.01", "0.02"}},
+};
+
+constexpr GridRow kDeviations[] = {
+    {"测 量 次 序", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+    {"孔 深 （米）", {"50.03", "100.02", "150.03", "200.02", "250.05", "300.02", "350.03"}},
+    {"倾 角 （度）", {"120.1", "120.2", "120.3", "120.5", "121.2", "122.3", "121.5"}},
+    {"方位角（度）", {"11.5", "11.5", "11", "12.5", "12", "12.5", "11"}},
+};
+
+constexpr std::string_view kMethodLabel = "测 量 方 法";
+constexpr std::string_view kMethod = "孔斜测量所用仪器为：XJL-42小口径罗盘仪";
+
+constexpr int kValueLeft[] = {2640, 3480, 4320, 5160, 6000, 6840, 7680, 8520, 9360, 10320};
+constexpr int kValueWidth[] = {855, 855, 855, 855, 855, 855, 855, 855, 975, 855};
+constexpr int kFirstRow = 360;
+constexpr int kRowPitch = 360;
+constexpr int kCellHeight = 375;
+constexpr int kDepthBox = 93;
+
+constexpr Twips cell(int left, int row, int width) { return {left, kFirstRow + row * kRowPitch, width, kCellHeight}; }
+
+/// Builds the rows of one frame: the narrow title cell down the left side (its characters one
+/// to a line), then each row's label and values. Cells are numbered on from `n`.
+template <std::size_t N, std::size_t R>
+constexpr void add_grid(std::array<ControlRow, N>& rows, std::size_t& i, int& n, int frame,
+                        std::string_view title, unsigned title_style, const GridRow (&grid)[R],
+                        int row_count) {
+  rows[i++] = {Kind::TextArea, n++, title, {360, kFirstRow, 615, (row_count - 1) * kRowPitch + kCellHeight},
+               frame, kCentred | title_style};
+  for (std::size_t r = 0; r < R; ++r) {
+    const int row = static_cast<int>(r);
+    rows[i++] = {Kind::TextBox, n++, grid[r].label, cell(960, row, 1695), frame, kPlain, 12};
+    for (std::size_t c = 0; c < 10; ++c) {
+      const std::string_view value = grid[r].values[c] ? grid[r].values[c] : "";
+      rows[i++] = {Kind::TextBox, n++, value, cell(kValueLeft[c], row, kValueWidth[c]), frame,
+                   value.empty() ? kPlain : kCentred};
+    }
+  }
+}
+
+constexpr auto kControls = [] {
+  std::array<ControlRow, 96> rows{};
+  std::size_t i = 0;
+  int n = 1;
+  rows[i++] = {Kind::Frame, 1, "孔深检查表", {120, 120, 11565, 1935}};
+  add_grid(rows, i, n, 1, "孔\n深\n检\n查", kReadOnly, kDepthChecks, 4);
+  rows[i++] = {Kind::Frame, 2, "弯曲度测量表", {120, 2160, 11565, 2295}};
+  add_grid(rows, i, n, 2, "弯\n曲\n度\n测\n量", kPlain, kDeviations, 5);
+  rows[i++] = {Kind::TextBox, n++, kMethodLabel, cell(960, 4, 1695), 2, kPlain, 12};
+  rows[i++] = {Kind::TextBox, n++, kMethod, cell(2640, 4, 11175 - 2640), 2, kCentred, 10.5};
+  rows[i++] = {Kind::Button, 1, "生成孔深和弯曲度表", {4560, 4620, 2295, 375}};
+  rows[i++] = {Kind::TextBox, kDepthBox, "500", {7080, 4665, 1215, 285}};
+  if (i != rows.size()) throw "every row of the array must be filled";
+  return rows;
+}();
+
+constexpr FormSpec kForm{"Form4", "生成孔深检查表", 11805, 5295, kControls};
+
+}  // namespace
+
+DepthCheckDialog::DepthCheckDialog(const Command& command, CommandRunner& runner)
+    : CommandDialog(kForm, 1, command, runner) {}
+
+CommandInputs DepthCheckDialog::inputs() const {
+  CommandInputs in;
+  in.depth_tables.depth = field(kDepthBox).toStdString();
+  return in;
+}
+
+}  // namespace zelmar::gui

@@ -1,0 +1,251 @@
+// The commands as the windows run them: the same files as the core writes, in the current
+// folder, and one message each.
+#include <QPushButton>
+
+#include <fstream>
+#include <functional>
+
+#include "core/column/drilling_workbook.h"
+#include "core/commands.h"
+#include "core/error.h"
+#include "shell_fixture.h"
+#include "support/memory_folder.h"
+
+namespace zelmar::gui::testing {
+namespace {
+
+using Kind = MessageSink::Kind;
+using zelmar::testing::MemoryFolder;
+
+const Command& command(std::string_view id) {
+  const Command* c = find_command(id);
+  EXPECT_NE(c, nullptr) << id;
+  return *c;
+}
+
+/// What the core itself does with these inputs in an empty folder: its files, or its error.
+struct Outcome {
+  std::map<std::string, std::string> files;
+  std::vector<RunReport::Line> lines;
+  std::string error;
+};
+
+Outcome core_outcome(const Command& c, const CommandInputs& inputs) {
+  Outcome outcome;
+  MemoryFolder folder;
+  try {
+    outcome.lines = run_command(c, inputs, folder).lines;
+  } catch (const Error& e) {
+    outcome.error = e.what();
+  }
+  outcome.files = folder.files;
+  return outcome;
+}
+
+void expect_message(const std::vector<Message>& messages, Kind kind, const std::string& text) {
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_STREQ(kind_name(messages[0].kind), kind_name(kind));
+  EXPECT_EQ(messages[0].text.toStdString(), text);
+}
+
+/// Every filesWritten signal of the main window.
+struct WrittenSpy {
+  explicit WrittenSpy(MainWindow& window) {
+    QObject::connect(&window, &MainWindow::filesWritten, &window,
+                     [this](const QString& folder, const QStringList& names) { calls.push_back({folder, names}); });
+  }
+  std::vector<std::pair<QString, QStringList>> calls;
+};
+
+// ---- the four workbook commands of the menu
+
+struct WorkbookCase {
+  const char* item;
+  const char* id;
+};
+
+class WorkbookCommand : public ShellTest, public ::testing::WithParamInterface<WorkbookCase> {
+ protected:
+  Outcome core() {
+    XlsWorkbook workbook(services().workbook);
+    CommandInputs inputs;
+    inputs.workbook = &workbook;
+    inputs.marker = services().marker;
+    return core_outcome(command(GetParam().id), inputs);
+  }
+};
+
+TEST_P(WorkbookCommand, WritesTheCoresFilesIntoTheCurrentFolderAndSaysSo) {
+  const Outcome expected = core();
+  ASSERT_EQ(expected.error, "");
+  WrittenSpy written(main());
+  action(GetParam().item)->trigger();
+  EXPECT_EQ(folder_files(), expected.files);
+  expect_message(sink.messages, Kind::Completion, std::string(command(GetParam().id).completion));
+  ASSERT_EQ(written.calls.size(), 1u);
+  EXPECT_EQ(written.calls[0].first.toStdString(), folder().string());
+  EXPECT_EQ(written.calls[0].second.size(), qsizetype(expected.files.size()));
+}
+
+TEST_P(WorkbookCommand, AWorkbookThatCannotBeReadShowsTheErrorAndWritesNothing) {
+  services().workbook = std::filesystem::path(ZELMAR_TEST_DATA) / "not-a-workbook.xls";
+  const Outcome expected = core();
+  ASSERT_NE(expected.error, "");
+  action(GetParam().item)->trigger();
+  expect_message(sink.messages, Kind::Failure, expected.error);
+  EXPECT_TRUE(folder_files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, WorkbookCommand,
+                         ::testing::Values(WorkbookCase{"shengchengxianwenjian", "lines"},
+                                           WorkbookCase{"huicidianwenjian", "runs"},
+                                           WorkbookCase{"fenchengdianwenjian", "layers"},
+                                           WorkbookCase{"yangpindianwenjian", "samples"}));
+
+class MarkerCommand : public WorkbookCommand {};
+
+TEST_P(MarkerCommand, TheMarkerFileHoldsItBackWithANotice) {
+  std::filesystem::create_directories(services().marker.parent_path());
+  std::ofstream(services().marker) << "";
+  const Outcome expected = core();
+  ASSERT_EQ(expected.lines.size(), 1u);
+  ASSERT_TRUE(expected.lines[0].blocked);
+  WrittenSpy written(main());
+  action(GetParam().item)->trigger();
+  expect_message(sink.messages, Kind::Notice, expected.lines[0].text);
+  EXPECT_TRUE(folder_files().empty());
+  EXPECT_TRUE(written.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MarkerCommand,
+                         ::testing::Values(WorkbookCase{"huicidianwenjian", "runs"},
+                                           WorkbookCase{"yangpindianwenjian", "samples"}));
+
+// ---- the three dialogs and their buttons
+
+struct DialogCase {
+  const char* item;
+  const char* form;
+  const char* button;
+  const char* id;
+  int depth_box;
+  std::vector<std::pair<int, QString>> typed;  // text boxes changed before the click
+  /// The inputs the dialog must hand to the core, given the depth typed.
+  std::function<CommandInputs(const std::string& depth)> inputs;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.form; }
+
+const DialogCase kDialogs[] = {
+    {"shengchengtukuang", "Form3", "Command1", "frame", 3,
+     {{1, "某矿区某矿段ZK0101钻孔综合柱状图"}, {9, "2013年1月2日"}, {21, "85"}, {14, "3712.5"}},
+     [](const std::string& depth) {
+       CommandInputs in;
+       in.frame.title = "某矿区某矿段ZK0101钻孔综合柱状图";
+       in.frame.start_date = "2013年1月2日";
+       in.frame.dip = "85";
+       in.frame.x = "3712.5";
+       in.frame.depth = depth;
+       return in;
+     }},
+    {"shengchengzerenbiao", "Form1", "Command3", "signoff", 23,
+     {{12, "张三"}, {18, ""}, {3, "编    制"}},
+     [](const std::string& depth) {
+       CommandInputs in;
+       const char* cells[22] = {"*****有限公司", "**矿区**矿段ZK****钻孔综合柱状图", "编    制", "***",
+                                "资料来源", "实测", "审    核", "***", "比 例 尺", "1：200", "顶目负责", "张三",
+                                "日    期", "2012.5.13", "总工程师", "***", "图    号", "", "总 经 理", "***",
+                                "顺 序 号", "1"};
+       for (int n = 1; n <= 22; ++n) in.sign_off.cell(n) = cells[n - 1];
+       in.sign_off.depth = depth;
+       return in;
+     }},
+    {"kongshengbiao", "Form4", "Command1", "depth-tables", 93,
+     {{3, "60.5"}, {92, "其他仪器"}},  // grid cells: never written
+     [](const std::string& depth) {
+       CommandInputs in;
+       in.depth_tables.depth = depth;
+       return in;
+     }},
+};
+
+class DialogCommand : public ShellTest, public ::testing::WithParamInterface<DialogCase> {
+ protected:
+  QPointer<QWidget> fill(const std::string& depth) {
+    const DialogCase& c = GetParam();
+    QPointer<QWidget> form = open(c.item, c.form);
+    if (!form) return form;
+    for (const auto& [n, text] : c.typed) box(form, n)->setText(text);
+    box(form, c.depth_box)->setText(QString::fromStdString(depth));
+    return form;
+  }
+  void click(QWidget* form) { form->findChild<QPushButton*>(GetParam().button)->click(); }
+};
+
+TEST_P(DialogCommand, ButtonWritesTheCoresFilesSaysSoAndClosesTheDialog) {
+  const DialogCase& c = GetParam();
+  const Outcome expected = core_outcome(command(c.id), c.inputs("12.5"));
+  ASSERT_EQ(expected.error, "");
+  QPointer<QWidget> form = fill("12.5");
+  ASSERT_TRUE(form);
+  WrittenSpy written(main());
+  click(form);
+  EXPECT_EQ(folder_files(), expected.files);
+  expect_message(sink.messages, Kind::Completion, std::string(command(c.id).completion));
+  EXPECT_EQ(written.calls.size(), 1u);
+  flush_deletes();
+  EXPECT_FALSE(form) << "the dialog closes after its command";
+}
+
+TEST_P(DialogCommand, ABadDepthShowsTheErrorWritesNothingAndKeepsTheDialog) {
+  const DialogCase& c = GetParam();
+  const Outcome expected = core_outcome(command(c.id), c.inputs("十二米"));
+  ASSERT_NE(expected.error, "");
+  QPointer<QWidget> form = fill("十二米");
+  ASSERT_TRUE(form);
+  click(form);
+  expect_message(sink.messages, Kind::Failure, expected.error);
+  EXPECT_TRUE(folder_files().empty());
+  flush_deletes();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(box(form, c.depth_box)->text(), "十二米");
+  EXPECT_EQ(box(form, c.typed.front().first)->text(), c.typed.front().second);
+}
+
+TEST_P(DialogCommand, AFileThatCannotBeWrittenShowsTheErrorAndChangesNoFile) {
+  const DialogCase& c = GetParam();
+  const auto& files = command(c.id).files;
+  // The last file of the command is taken by a folder of that name.
+  std::filesystem::create_directory(folder() / utf8_path(std::string(files.back().name)));
+  QPointer<QWidget> form = fill("100");
+  click(form);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].kind, Kind::Failure);
+  EXPECT_TRUE(sink.messages[0].text.contains(QString::fromUtf8(files.back().name.data(), files.back().name.size())));
+  EXPECT_TRUE(folder_files().empty());
+  flush_deletes();
+  EXPECT_TRUE(form && form->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCommand, ::testing::ValuesIn(kDialogs),
+                         [](const auto& info) { return std::string(info.param.form); });
+
+TEST_F(ShellTest, AppendedFilesGrowWithEveryRunFromTheDialog) {
+  for (int run = 0; run < 2; ++run) {
+    QWidget* form = open("kongshengbiao", "Form4");
+    box(form, 93)->setText("100");
+    form->findChild<QPushButton*>("Command1")->click();
+    flush_deletes();
+  }
+  MemoryFolder core;
+  CommandInputs inputs;
+  inputs.depth_tables.depth = "100";
+  run_command(command("depth-tables"), inputs, core);
+  run_command(command("depth-tables"), inputs, core);
+  EXPECT_EQ(folder_files(), core.files);
+  EXPECT_EQ(sink.messages.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zelmar::gui::testing

@@ -1,0 +1,101 @@
+// The help commands: the readme beside the program and the About box's web page.
+#include <QPushButton>
+#include <QSettings>
+
+#include <optional>
+
+#include "gui/shell/help_paths.h"
+#include "shell_fixture.h"
+
+namespace zelmar::gui::testing {
+namespace {
+
+struct ReadmeCase {
+  const char* folder;
+  char separator;
+  const char* path;
+};
+
+class ReadmePath : public ::testing::TestWithParam<ReadmeCase> {};
+
+TEST_P(ReadmePath, AddsOneSeparatorUnlessTheFolderEndsWithOne) {
+  const ReadmeCase& c = GetParam();
+  EXPECT_EQ(readme_path(QString::fromUtf8(c.folder), QChar(c.separator)), QString::fromUtf8(c.path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ReadmePath,
+    ::testing::Values(ReadmeCase{"C:\\Tools", '\\', "C:\\Tools\\readme.txt"},
+                      ReadmeCase{"D:\\", '\\', "D:\\readme.txt"},  // a drive root keeps its one backslash
+                      ReadmeCase{"C:\\Program Files\\Chart Tool", '\\', "C:\\Program Files\\Chart Tool\\readme.txt"},
+                      ReadmeCase{"D:/", '/', "D:/readme.txt"},  // Qt's own form of a drive root
+                      ReadmeCase{"/usr/lib/zelmar", '/', "/usr/lib/zelmar/readme.txt"},
+                      ReadmeCase{"/", '/', "/readme.txt"},
+                      ReadmeCase{"/home/张工/钻孔 工具", '/', "/home/张工/钻孔 工具/readme.txt"}));
+
+TEST_F(ShellTest, MoreInfoOpensTheReadmeBesideTheProgramEveryTime) {
+  action("lejiegengduo")->trigger();
+  action("lejiegengduo")->trigger();
+  ASSERT_EQ(desktop.urls.size(), 2u);
+  for (const QUrl& url : desktop.urls) {
+    EXPECT_TRUE(url.isLocalFile());
+    EXPECT_EQ(url.toLocalFile(), "/opt/Chart Tool/readme.txt");  // blanks and all, no quotes
+  }
+  EXPECT_TRUE(sink.messages.empty());  // whether the file exists is not the tool's question
+}
+
+struct WebPageCase {
+  const char* name;
+  std::optional<QString> setting;  // the value of about/webPage; none: unset
+  std::optional<QUrl> opened;      // none: a warning instead
+};
+
+void PrintTo(const WebPageCase& c, std::ostream* os) { *os << c.name; }
+
+class WebPage : public ShellTest, public ::testing::WithParamInterface<WebPageCase> {
+ protected:
+  void SetUp() override {
+    QSettings settings;
+    settings.remove(kWebPageKey);
+    if (GetParam().setting) settings.setValue(kWebPageKey, *GetParam().setting);
+  }
+  void TearDown() override { QSettings().remove(kWebPageKey); }
+};
+
+TEST_P(WebPage, ButtonOpensOnlyWebAndFileAddressesAndTheBoxStaysOpen) {
+  const WebPageCase& c = GetParam();
+  QWidget* about = open("guanyuruanjian", "Form5");
+  ASSERT_NE(about, nullptr);
+  auto* button = about->findChild<QPushButton*>("Command1");
+  button->click();
+  button->click();
+  if (c.opened) {
+    ASSERT_EQ(desktop.urls.size(), 2u);
+    EXPECT_EQ(desktop.urls[0], *c.opened);
+    EXPECT_EQ(desktop.urls[1], *c.opened);
+    EXPECT_TRUE(sink.messages.empty());
+  } else {
+    EXPECT_TRUE(desktop.urls.empty());
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].kind, MessageSink::Kind::Failure);
+    EXPECT_TRUE(sink.messages[0].text.contains(*c.setting));
+  }
+  flush_deletes();
+  EXPECT_EQ(top_level("Form5"), about);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, WebPage,
+    ::testing::Values(
+        WebPageCase{"Unset", std::nullopt, QUrl::fromLocalFile("/opt/Chart Tool/guide.html")},
+        WebPageCase{"Https", "https://zelmar.example/guide/", QUrl("https://zelmar.example/guide/")},
+        WebPageCase{"Http", "http://intranet/zelmar", QUrl("http://intranet/zelmar")},
+        WebPageCase{"File", "file:///usr/share/doc/zelmar/guide.html", QUrl::fromLocalFile("/usr/share/doc/zelmar/guide.html")},
+        WebPageCase{"Ftp", "ftp://zelmar.example/guide", std::nullopt},
+        WebPageCase{"Script", "javascript:alert(1)", std::nullopt},
+        WebPageCase{"Program", "C:\\Windows\\notepad.exe", std::nullopt},
+        WebPageCase{"HostlessHttp", "http:guide.html", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zelmar::gui::testing

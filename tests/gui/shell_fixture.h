@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/message_sink.h"
+
+namespace zelmar::gui::testing {
+
+struct Message {
+  MessageSink::Kind kind;
+  QString text;
+};
+
+class RecordingSink : public MessageSink {
+ public:
+  std::vector<Message> messages;
+  void show(QWidget*, Kind kind, const QString& text) override { messages.push_back({kind, text}); }
+};
+
+class RecordingDesktop : public Desktop {
+ public:
+  std::vector<QUrl> urls;
+  void open(const QUrl& url) override { urls.push_back(url); }
+};
+
+inline const char* kind_name(MessageSink::Kind kind) {
+  switch (kind) {
+    case MessageSink::Kind::Completion: return "completion";
+    case MessageSink::Kind::Notice: return "notice";
+    case MessageSink::Kind::Failure: return "failure";
+  }
+  return "?";
+}
+
+/// Centred on its screen, give or take the window system's frame around it.
+inline void expect_centred(QWidget* window) {
+  const QPoint offset = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+  const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                       window->geometry().top() - window->frameGeometry().top(), 0, 0);
+  EXPECT_LE(std::abs(offset.x()), frame.left() + 1) << window->objectName().toStdString();
+  EXPECT_LE(std::abs(offset.y()), frame.top() + 1) << window->objectName().toStdString();
+}
+
+/// A main window over recorders, the sample workbook and an empty temporary folder as the
+/// current folder.
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() : old_dir_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir_.path().toStdString());
+    services_.messages = &sink;
+    services_.desktop = &desktop;
+    services_.workbook = std::filesystem::path(ZELMAR_TEST_DATA) / "sample-hole.xls";
+    services_.marker = dir_.path().toStdString() + "/marker/excel.bz";
+    services_.program_folder = QStringLiteral("/opt/Chart Tool");
+  }
+
+  ~ShellTest() override {
+    main_.reset();
+    flush_deletes();
+    std::filesystem::current_path(old_dir_);
+  }
+
+  /// The main window, made on first use so that a test can change the services before.
+  MainWindow& main() {
+    if (!main_) main_ = std::make_unique<MainWindow>(services_);
+    return *main_;
+  }
+  ShellServices& services() { return services_; }
+
+  QAction* action(const char* name) {
+    QAction* a = main().findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+
+  /// Chooses the menu item and returns the window it showed.
+  QWidget* open(const char* item, const char* form) {
+    action(item)->trigger();
+    QWidget* w = top_level(form);
+    EXPECT_NE(w, nullptr) << item << " did not show " << form;
+    return w;
+  }
+
+  static std::vector<QWidget*> top_levels(const char* name) {
+    std::vector<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(name) && w->isVisible()) found.push_back(w);
+    return found;
+  }
+  static QWidget* top_level(const char* name) {
+    const auto found = top_levels(name);
+    return found.size() == 1 ? found.front() : nullptr;
+  }
+
+  /// Closed windows are deleted on the next turn of the event loop; this is that turn.
+  static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  static QLineEdit* box(QWidget* form, int number) {
+    auto* b = form->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(number));
+    EXPECT_NE(b, nullptr) << "Text" << number;
+    return b;
+  }
+
+  /// Every file of the current folder by its UTF-8 name.
+  std::map<std::string, std::string> folder_files() const;
+  std::filesystem::path folder() const { return dir_.path().toStdString(); }
+
+  RecordingSink sink;
+  RecordingDesktop desktop;
+
+ private:
+  QTemporaryDir dir_;
+  std::filesystem::path old_dir_;
+  ShellServices services_;
+  std::unique_ptr<MainWindow> main_;
+};
+
+}  // namespace zelmar::gui::testing
