@@ -32,6 +32,7 @@ class DenseWorkbook : public DrillingWorkbook {
   void openWorkbook() override {}
   void activateSheets(const std::vector<int>&) override {}
   int lastRow(int sheet) const override { return last_[sheet - 1]; }
+  int usedRows(int sheet) const override { return last_[sheet - 1]; }  // every row is filled to column B
   CellValue cellValue(int sheet, int row, int column) const override {
     const auto& cells = sheets_[sheet - 1];
     const std::size_t at = index(row, column);

@@ -127,9 +127,12 @@ const std::vector<Case>& cases() {
          wb.set_row(3, 3, {n(2), kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty});
        },
        {error(3, 3, 2, "（空）", "整行为空，但下面还有数据：命令仍会处理这一行，把分界线画在孔口（0 m）")}},
-      {"cells below the last row of column B are not read",
-       [](MemoryWorkbook& wb) { wb.set(3, 9, 4, t("21m")); },
-       {}},
+      {"cells below the last row of column B are never drawn",
+       [](MemoryWorkbook& wb) {
+         wb.set(3, 9, 4, t("21m"));
+         wb.set(3, 12, 8, t("not a column the commands read"));
+       },
+       {warning(3, 9, 2, "（空）", "样品编号为空，但本行有数据：B列最后一个非空单元格在第3行，本行不会画出")}},
 
       // runs
       {"run that ends where it starts",

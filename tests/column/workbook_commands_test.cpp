@@ -126,6 +126,15 @@ TEST_P(EdgeCells, SampleAnnotations) {
                 sample("-100", "\"H18\"", {"19.00", "20.00", "1.00", "1.00", "100.00"}));
 }
 
+TEST_P(EdgeCells, LastRowComesFromColumnBAlone) {
+  workbook.openWorkbook();
+  const int last[] = {5, 5, 9}, used[] = {5, 5, 12};  // sheet 3: column D runs three rows further
+  for (int sheet = 1; sheet <= 3; ++sheet) {
+    EXPECT_EQ(workbook.lastRow(sheet), last[sheet - 1]) << sheet;
+    EXPECT_EQ(workbook.usedRows(sheet), used[sheet - 1]) << sheet;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWriters, EdgeCells, ::testing::Values("edge-cells.xls", "edge-cells.xlwt.xls"));
 
 TEST(HeaderOnly, EmptyLayerSheetGivesOnlyTheHeaderRows) {

@@ -146,6 +146,15 @@ std::vector<SheetRow> read_sheet(const DrillingWorkbook& workbook, int sheet, Fi
       if (rules[i].role == Role::SampleNumber && !cells[i].is_empty()) out.sample_number = sample_key(cells[i]);
     }
   }
+  // the commands stop at the last row of column B: what stands below it is never drawn
+  for (int row = last + 1; row <= workbook.usedRows(sheet); ++row) {
+    const bool held = std::any_of(rules.begin(), rules.end(), [&](const ColumnRule& rule) {
+      return !workbook.cellValue(sheet, row, rule.column).is_empty();
+    });
+    if (held)
+      findings.warning(sheet, row, 2,
+                       std::string(column_heading(sheet, 2)) + "为空，但本行有数据：B列最后一个非空单元格在第" + std::to_string(last) + "行，本行不会画出");
+  }
   return rows;
 }
 

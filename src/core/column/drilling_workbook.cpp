@@ -37,6 +37,14 @@ int MemoryWorkbook::lastRow(int sheet) const {
   return 1;
 }
 
+int MemoryWorkbook::usedRows(int sheet) const {
+  const auto& rows = cells_.at(static_cast<std::size_t>(sheet - 1));
+  for (std::size_t r = rows.size(); r > 1; --r)
+    for (const auto& cell : rows[r - 1])
+      if (!cell.is_empty()) return static_cast<int>(r);
+  return 1;
+}
+
 CellValue MemoryWorkbook::cellValue(int sheet, int row, int column) const {
   if (sheet < 1 || sheet > sheet_count_ || row < 1 || column < 1) return {};
   const auto& rows = cells_[static_cast<std::size_t>(sheet - 1)];

@@ -23,6 +23,9 @@ class DrillingWorkbook {
   /// The row of the last non-empty cell of column B; 1 when there is none below the headings.
   virtual int lastRow(int sheet) const = 0;
   virtual CellValue cellValue(int sheet, int row, int column) const = 0;
+  /// The last row holding any cell, in any column (at least lastRow): rows below lastRow are
+  /// never drawn, and the check warns about those that hold something.
+  virtual int usedRows(int sheet) const = 0;
   /// The workbook's path as the user knows it, for messages.
   virtual std::string name() const = 0;
 };
@@ -36,6 +39,7 @@ class XlsWorkbook : public DrillingWorkbook {
   void activateSheets(const std::vector<int>& sheets) override;
   int lastRow(int sheet) const override;
   CellValue cellValue(int sheet, int row, int column) const override;
+  int usedRows(int sheet) const override;
   std::string name() const override;
 
  private:
@@ -56,6 +60,7 @@ class MemoryWorkbook : public DrillingWorkbook {
   void activateSheets(const std::vector<int>& sheets) override;
   int lastRow(int sheet) const override;
   CellValue cellValue(int sheet, int row, int column) const override;
+  int usedRows(int sheet) const override;
   std::string name() const override { return name_; }
 
  private:

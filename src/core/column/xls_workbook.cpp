@@ -14,6 +14,7 @@ struct XlsWorkbook::Sheet {
   int columns = 0;
   std::vector<CellValue> cells;  // row-major, rows x columns
   int last_row = 1;              // last non-empty cell of column B
+  int used_rows = 1;             // last row with any non-empty cell
 };
 
 XlsWorkbook::XlsWorkbook(fs::path path) : path_(std::move(path)) {}
@@ -83,11 +84,13 @@ void XlsWorkbook::openWorkbook() {
           case FREEXL_CELL_TIME: cell = CellValue::other(v.value.text_value ? v.value.text_value : ""); break;
           default: break;
         }
-        if (c == 1 && !cell.is_empty()) sheet.last_row = static_cast<int>(r) + 1;
+        if (!cell.is_empty()) {
+          sheet.used_rows = static_cast<int>(r) + 1;
+          if (c == 1) sheet.last_row = static_cast<int>(r) + 1;
+        }
         sheet.cells[static_cast<std::size_t>(r) * columns + c] = std::move(cell);
       }
     }
-    sheet.last_row = std::max(sheet.last_row, 1);
     sheets_.push_back(std::move(sheet));
   }
 }
@@ -100,6 +103,8 @@ void XlsWorkbook::activateSheets(const std::vector<int>& sheets) {
 }
 
 int XlsWorkbook::lastRow(int sheet) const { return sheets_.at(static_cast<std::size_t>(sheet - 1)).last_row; }
+
+int XlsWorkbook::usedRows(int sheet) const { return sheets_.at(static_cast<std::size_t>(sheet - 1)).used_rows; }
 
 CellValue XlsWorkbook::cellValue(int sheet, int row, int column) const {
   const Sheet& s = sheets_.at(static_cast<std::size_t>(sheet - 1));
