@@ -64,6 +64,9 @@ struct WorkbookCase {
   const char* id;
 };
 
+void PrintTo(const WorkbookCase& c, std::ostream* os) { *os << c.id; }
+std::string workbook_case_name(const ::testing::TestParamInfo<WorkbookCase>& info) { return info.param.id; }
+
 class WorkbookCommand : public ShellTest, public ::testing::WithParamInterface<WorkbookCase> {
  protected:
   Outcome core() {
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Menu, WorkbookCommand,
                          ::testing::Values(WorkbookCase{"shengchengxianwenjian", "lines"},
                                            WorkbookCase{"huicidianwenjian", "runs"},
                                            WorkbookCase{"fenchengdianwenjian", "layers"},
-                                           WorkbookCase{"yangpindianwenjian", "samples"}));
+                                           WorkbookCase{"yangpindianwenjian", "samples"}),
+                         workbook_case_name);
 
 class MarkerCommand : public WorkbookCommand {};
 
@@ -119,7 +123,8 @@ TEST_P(MarkerCommand, TheMarkerFileHoldsItBackWithANotice) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, MarkerCommand,
                          ::testing::Values(WorkbookCase{"huicidianwenjian", "runs"},
-                                           WorkbookCase{"yangpindianwenjian", "samples"}));
+                                           WorkbookCase{"yangpindianwenjian", "samples"}),
+                         workbook_case_name);
 
 // ---- the three dialogs and their buttons
 

@@ -32,6 +32,8 @@ struct WindowCase {
   int width, height;  // client area, twips
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.form; }
+
 class DialogWindow : public ShellTest, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(DialogWindow, HasFixedBorderWithoutMinimiseOrMaximiseAndIsCentred) {
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, DialogWindow,
                          ::testing::Values(WindowCase{"shengchengtukuang", "Form3", "生成图框", 5655, 3975},
                                            WindowCase{"shengchengzerenbiao", "Form1", "生成责任表", 5535, 3750},
                                            WindowCase{"kongshengbiao", "Form4", "生成孔深检查表", 11805, 5295},
-                                           WindowCase{"guanyuruanjian", "Form5", "关于软件", 3975, 2055}));
+                                           WindowCase{"guanyuruanjian", "Form5", "关于软件", 3975, 2055}),
+                         [](const auto& info) { return std::string(info.param.form); });
 
 // ---- controls listed one by one: the frame dialog and the About box
 

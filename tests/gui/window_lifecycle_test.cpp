@@ -13,6 +13,8 @@ struct SingleCase {
   const char* default_text;
 };
 
+void PrintTo(const SingleCase& c, std::ostream* os) { *os << c.form; }
+
 class SingleWindow : public ShellTest, public ::testing::WithParamInterface<SingleCase> {};
 
 TEST_P(SingleWindow, ShownAgainKeepsWhatWasTypedAndAfterClosingShowsTheDefaults) {
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, SingleWindow,
                          ::testing::Values(SingleCase{"shengchengtukuang", "Form3", 1, "**矿区**矿段ZK****钻孔综合柱状图"},
                                            SingleCase{"shengchengzerenbiao", "Form1", 23, "500"},
                                            SingleCase{"kongshengbiao", "Form4", 93, "500"},
-                                           SingleCase{"guanyuruanjian", "Form5", 2, "请与本单位地质资料室联系"}));
+                                           SingleCase{"guanyuruanjian", "Form5", 2, "请与本单位地质资料室联系"}),
+                         [](const auto& info) { return std::string(info.param.form); });
 
 TEST_F(ShellTest, DialogsOfEachKindStandSideBySide) {
   for (const char* item : {"shengchengtukuang", "shengchengzerenbiao", "kongshengbiao", "guanyuruanjian"})

@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
+#include "gui/shell/form_layout.h"
 #include "gui/shell/message_sink.h"
 
 namespace zelmar::gui {
@@ -30,7 +31,7 @@ bool CommandRunner::run(const Command& command, const CommandInputs& inputs, QWi
   QStringList written;
   for (const auto& line : report.lines) {
     if (line.blocked) continue;
-    for (const auto& file : line.command->files) written << QString::fromUtf8(file.name.data(), qsizetype(file.name.size()));
+    for (const auto& file : line.command->files) written << qstring(file.name);
   }
   if (!written.isEmpty()) emit filesWritten(folder, written);
   for (const auto& line : report.lines)

@@ -14,8 +14,6 @@
 namespace zelmar::gui {
 namespace {
 
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 /// The background of a text box: the menu or scroll-bar colour of the system, or its own.
 void set_backdrop(QWidget* box, unsigned style) {
   QColor colour;
@@ -28,7 +26,7 @@ void set_backdrop(QWidget* box, unsigned style) {
 }
 
 QWidget* make_text_box(const ControlRow& row, QWidget* parent) {
-  auto* box = new QLineEdit(qstr(row.text), parent);
+  auto* box = new QLineEdit(qstring(row.text), parent);
   box->setFrame(!(row.style & kBorderless));
   box->setReadOnly(row.style & kReadOnly);
   if (row.style & kCentred) box->setAlignment(Qt::AlignCenter);
@@ -45,7 +43,7 @@ QWidget* make_text_area(const ControlRow& row, QWidget* parent) {
   if (row.style & kBorderless) area->setFrameShape(QFrame::NoFrame);
   area->document()->setDocumentMargin(2);
   if (row.style & kCentred) area->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-  area->setPlainText(qstr(row.text));
+  area->setPlainText(qstring(row.text));
   return area;
 }
 
@@ -53,18 +51,18 @@ QWidget* make_control(const ControlRow& row, QWidget* parent) {
   const QRect place = to_pixels(row.place);
   switch (row.kind) {
     case Kind::Frame: {
-      auto* frame = new QGroupBox(qstr(row.text), parent);
+      auto* frame = new QGroupBox(qstring(row.text), parent);
       frame->setStyle(FrameStyle::instance());
       return frame;
     }
     case Kind::TextBox: return make_text_box(row, parent);
     case Kind::TextArea: return make_text_area(row, parent);
     case Kind::Button: {
-      auto* button = new QPushButton(qstr(row.text), parent);
+      auto* button = new QPushButton(qstring(row.text), parent);
       button->setAutoDefault(false);
       return button;
     }
-    case Kind::Label: return new QLabel(qstr(row.text), parent);
+    case Kind::Label: return new QLabel(qstring(row.text), parent);
     case Kind::Picture: {
       auto* picture = new QLabel(parent);
       picture->setPixmap(app_pixmap(place.size()));
@@ -90,8 +88,8 @@ QFont song_font(double point_size) {
 }
 
 void build_form(QWidget* form, const FormSpec& spec) {
-  form->setObjectName(qstr(spec.name));
-  form->setWindowTitle(qstr(spec.caption));
+  form->setObjectName(qstring(spec.name));
+  form->setWindowTitle(qstring(spec.caption));
   form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   form->setFont(song_font(9));

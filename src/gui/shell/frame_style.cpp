@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 
 #include <algorithm>
-#include <QPointer>
 
 namespace zelmar::gui {
 

@@ -22,8 +22,6 @@
 namespace zelmar::gui {
 namespace {
 
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 enum class Reaction { None, Quit, Workbook, Window, Readme };
 
 using WindowMaker = QWidget* (*)(MainWindow&, const Command*);
@@ -82,7 +80,7 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
 
   auto* client = new QWidget(this);
   client->setMinimumSize(to_pixels(kClientWidth), to_pixels(kClientHeight));
-  auto* text1 = new QLineEdit(qstr(kText1.text), client);
+  auto* text1 = new QLineEdit(qstring(kText1.text), client);
   text1->setObjectName(control_name(kText1.kind, kText1.number));
   text1->setGeometry(to_pixels(kText1.place));
   setCentralWidget(client);
@@ -100,8 +98,8 @@ void MainWindow::buildMenus() {
   for (std::size_t i = 0; i < std::size(kMenu); ++i) {
     const MenuRow& row = kMenu[i];
     const Command* command = command_for_menu(row.name);
-    const QString name = qstr(row.name);
-    const QString caption = qstr(row.caption.empty() && command ? command->caption : row.caption);
+    const QString name = qstring(row.name);
+    const QString caption = qstring(row.caption.empty() && command ? command->caption : row.caption);
     if (i + 1 < std::size(kMenu) && kMenu[i + 1].level > row.level) {
       QMenu* menu = row.level == 1 ? menuBar()->addMenu(caption) : parents[row.level - 1]->addMenu(caption);
       menu->setObjectName(name);
