@@ -15,7 +15,11 @@ LoadedChart load_chart(const OutputFolder& folder) {
         chart.missing.push_back(name);
         continue;
       }
-      chart.scene.add(read_exchange(name, *bytes, file.layout));
+      ChartScene drawn;  // the file's last block
+      read_exchange(name, *bytes, file.layout,
+                    {[&](int, int) { drawn = ChartScene(); }, [&](const AnnotationRecord& r) { drawn.add(r); },
+                     [&](const LineRecord& r) { drawn.add(r); }});
+      chart.scene.append(std::move(drawn));
       chart.found.push_back(name);
     } catch (const Error& e) {
       chart.failed.push_back({name, e.what()});

@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <unordered_map>
@@ -13,9 +16,9 @@ class QPainter;
 namespace zelmar {
 
 /// Draws a chart scene with QPainter onto any device: an image, an SVG or PDF generator, a
-/// widget. Needs a QGuiApplication. Segments are drawn with their pen widths (on raster
-/// devices at least one pixel wide, without antialiasing, since all are horizontal or
-/// vertical); each character is drawn into its cell (text_cells.h) at the record's height
+/// widget. Needs a QGuiApplication. Segments are drawn with their pen widths; on raster
+/// devices a horizontal or vertical segment (every segment of the system) is a rectangle of
+/// whole pixels, at least one pixel wide, that takes in its end points. Each character is drawn into its cell (text_cells.h) at the record's height
 /// and width, its em box filling the cell's height and centred in the cell's width.
 class ChartPainter {
  public:
@@ -23,8 +26,8 @@ class ChartPainter {
 
   /// Draws the part of the scene inside `window` (drawing units) into `target` (the
   /// painter's coordinates), scaled uniformly to the target's width, y turned downwards, and
-  /// clipped to the target. On a raster device characters smaller than two pixels are shown
-  /// as grey cells.
+  /// clipped to the target. On a raster device a text smaller than two pixels is shown as a
+  /// grey box.
   void paint(QPainter& painter, const ChartScene& scene, const ChartBox& window, const QRectF& target,
              bool raster);
 
@@ -34,17 +37,23 @@ class ChartPainter {
  private:
   struct Glyph {
     QString text;
-    qreal advance;  // at kFontPixels
+    qreal advance;   // at kFontPixels
+    quint32 index;   // in the raw font; 0 when the font lacks it
   };
   struct Mapping;
   const Glyph& glyph(char32_t ch);
-  void paint_segments(QPainter& painter, const ChartScene& scene, const Mapping& map, bool raster);
-  void paint_texts(QPainter& painter, const ChartScene& scene, const Mapping& map, bool raster);
+  void paint_segments(QPainter& painter, const Mapping& map, bool raster);
+  void paint_texts(QPainter& painter, const Mapping& map, bool raster);
 
   static constexpr int kFontPixels = 100;
   QFont font_;
   QFontMetricsF metrics_;
+  QRawFont raw_font_;
   std::unordered_map<char32_t, Glyph> glyphs_;
+  std::vector<const ChartSegment*> segments_;  // what the window shows, kept for the next paint
+  std::vector<const ChartText*> texts_;
+  QList<quint32> glyph_indexes_;
+  QList<QPointF> glyph_positions_;
 };
 
 }  // namespace zelmar

@@ -1,6 +1,8 @@
 #include "render/chart_scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace zelmar {
 namespace {
@@ -17,24 +19,91 @@ std::string shown_text(const ExchangeValue& v) {
 }  // namespace
 
 void ChartScene::add(const ExchangeContent& content) {
-  const ExchangeBlock& block = content.current();
-  for (const LineRecord& r : block.segments) {
-    const ChartSegment s{r.pen.number(), r.x1.number(), r.y1.number(), r.x2.number(), r.y2.number()};
-    segments_.push_back(s);
-    bounds_ = bounds_.united({std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)});
-  }
-  for (const AnnotationRecord& r : block.annotations) {
-    ChartText t{shown_text(r[4]), r[0].number(), r[1].number(), r[5].number(), r[6].number(),
-                r[12].number() == 1, {}, {}};
-    if (t.text.empty() || t.height <= 0 || t.width <= 0) continue;  // nothing to see
-    t.cells = text_cells(t.text, t.x, t.y, t.height, t.width, r[7].number(), t.vertical);
-    t.box = t.cells.front().box;
-    for (const auto& c : t.cells) t.box = t.box.united(c.box);
-    bounds_ = bounds_.united(t.box);
-    texts_.push_back(std::move(t));
-  }
+  for (const LineRecord& r : content.current().segments) add(r);
+  for (const AnnotationRecord& r : content.current().annotations) add(r);
+}
+
+ChartBox segment_box(const ChartSegment& s) {
+  return ChartBox{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)}.grown(s.pen / 2);
+}
+
+void ChartScene::add(const LineRecord& r) {
+  const ChartSegment s{r.pen.number(), r.x1.number(), r.y1.number(), r.x2.number(), r.y2.number()};
+  segments_.push_back(s);
+  bounds_ = bounds_.united(segment_box({0, s.x1, s.y1, s.x2, s.y2}));  // the margin takes in the pen
+  index_.reset();
+}
+
+void ChartScene::add(const AnnotationRecord& r) {
+  ChartText t{shown_text(r[4]), r[0].number(), r[1].number(), r[5].number(), r[6].number(), r[7].number(),
+              r[12].number() == 1, {}};
+  if (t.text.empty() || t.height <= 0 || t.width <= 0) return;  // nothing to see
+  const auto cells = t.cells();
+  t.box = cells.front().box;
+  for (const auto& c : cells) t.box = t.box.united(c.box);
+  bounds_ = bounds_.united(t.box);
+  texts_.push_back(std::move(t));
+  index_.reset();
+}
+
+void ChartScene::append(ChartScene&& other) {
+  segments_.insert(segments_.end(), other.segments_.begin(), other.segments_.end());
+  texts_.insert(texts_.end(), std::make_move_iterator(other.texts_.begin()), std::make_move_iterator(other.texts_.end()));
+  bounds_ = bounds_.united(other.bounds_);
+  index_.reset();
+  other = ChartScene();
 }
 
 ChartBox ChartScene::extent() const { return bounds_.grown(kMargin); }
+
+namespace {
+
+constexpr double kBand = 50;            // drawing units: a screen shows a few bands
+constexpr double kMaxBands = 100000;
+
+}  // namespace
+
+std::size_t ChartScene::Index::band_of(double y) const {
+  const double b = std::floor((top - y) / band);
+  const double last = static_cast<double>(texts.size() - 1);
+  return static_cast<std::size_t>(std::clamp(b, 0.0, last));
+}
+
+const ChartScene::Index& ChartScene::index() const {
+  if (index_) return *index_;
+  Index& ix = index_.emplace();
+  ix.top = bounds_.top;
+  ix.band = std::max(kBand, bounds_.height() / kMaxBands);
+  const auto bands = static_cast<std::size_t>(std::floor(bounds_.height() / ix.band)) + 1;
+  ix.texts.resize(bands);
+  ix.segments.resize(bands);
+  const auto file = [&](auto& by_band, const ChartBox& box, std::size_t i) {
+    for (std::size_t b = ix.band_of(box.top), last = ix.band_of(box.bottom); b <= last; ++b)
+      by_band[b].push_back(static_cast<std::uint32_t>(i));
+  };
+  for (std::size_t i = 0; i < segments_.size(); ++i) file(ix.segments, segment_box(segments_[i]), i);
+  for (std::size_t i = 0; i < texts_.size(); ++i) file(ix.texts, texts_[i].box, i);
+  return ix;
+}
+
+void ChartScene::visible(const ChartBox& window, std::vector<const ChartSegment*>& segments,
+                         std::vector<const ChartText*>& texts) const {
+  segments.clear();
+  texts.clear();
+  if (!window.intersects(bounds_)) return;
+  const Index& ix = index();
+  const std::size_t first = ix.band_of(window.top), last = ix.band_of(window.bottom);
+  for (std::size_t b = first; b <= last; ++b) {
+    // an item in several bands is taken in the first band of the window it lies in
+    for (const std::uint32_t i : ix.segments[b]) {
+      const ChartBox box = segment_box(segments_[i]);
+      if ((b == first || ix.band_of(box.top) == b) && box.intersects(window)) segments.push_back(&segments_[i]);
+    }
+    for (const std::uint32_t i : ix.texts[b]) {
+      const ChartBox& box = texts_[i].box;
+      if ((b == first || ix.band_of(box.top) == b) && box.intersects(window)) texts.push_back(&texts_[i]);
+    }
+  }
+}
 
 }  // namespace zelmar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,15 +17,15 @@ struct ChartSegment {
   double x1, y1, x2, y2;
 };
 
-/// One annotation, laid out into its character cells.
+/// One annotation: its text and style, and the box around its character cells.
 struct ChartText {
   std::string text;  // UTF-8
   double x, y;       // the anchor
-  double height;
-  double width;
+  double height, width, spacing;
   bool vertical;
-  std::vector<CharCell> cells;
-  ChartBox box;  // around all cells
+  ChartBox box;
+
+  std::vector<CharCell> cells() const { return text_cells(text, x, y, height, width, spacing, vertical); }
 };
 
 /// Everything one chart shows: the segments and texts of the current block of every file
@@ -32,6 +34,10 @@ class ChartScene {
  public:
   /// Adds the file's current block (the last one written).
   void add(const ExchangeContent& content);
+  void add(const AnnotationRecord& record);
+  void add(const LineRecord& record);
+  /// Moves every item of `other` behind those of this scene.
+  void append(ChartScene&& other);
 
   const std::vector<ChartSegment>& segments() const { return segments_; }
   const std::vector<ChartText>& texts() const { return texts_; }
@@ -41,12 +47,29 @@ class ChartScene {
   /// of kMargin on each side.
   ChartBox extent() const;
 
+  /// The segments and texts that meet `window`, each once. Uses an index of bands of y,
+  /// made at the first call after the scene last changed.
+  void visible(const ChartBox& window, std::vector<const ChartSegment*>& segments,
+               std::vector<const ChartText*>& texts) const;
+
   static constexpr double kMargin = 10;
 
  private:
+  struct Index {
+    double top = 0;
+    double band = 1;  // height of a band in drawing units
+    std::vector<std::vector<std::uint32_t>> segments, texts;  // by band, from the top
+    std::size_t band_of(double y) const;
+  };
+  const Index& index() const;
+
   std::vector<ChartSegment> segments_;
   std::vector<ChartText> texts_;
   ChartBox bounds_{0, 0, 540, 40};
+  mutable std::optional<Index> index_;
 };
+
+/// The box a segment covers with its pen.
+ChartBox segment_box(const ChartSegment& s);
 
 }  // namespace zelmar

@@ -58,32 +58,27 @@ class Reader {
     end_ = end_ == std::string_view::npos ? 0 : end_ + 1;  // blank lines at the end do not count
   }
 
-  ExchangeContent read() {
-    ExchangeContent content;
-    content.layout = layout_;
+  void read(const ExchangeHandlers& handlers) {
     Row row;
     if (!next(row)) fail(1, "文件是空的，应以 " + std::string(magic_line(layout_)) + " 开头");
     bool more = true;
     while (more) {
       expect_magic(row);
-      ExchangeBlock block;
-      block.line = row.line;
+      const int line = row.line;
       if (!next(row)) fail(last_line_ + 1, "缺少计数行（文件在此结束）");
       expect_single(row, "计数行");
-      block.count = integer(row, 0, "计数");
+      handlers.block(line, integer(row, 0, "计数"));
       more = next(row);
       while (more && !is_magic(row, layout_)) {
         if (row.blank()) fail(row.line, "空行");
         if (layout_ == Layout::Point) {
-          block.annotations.push_back(annotation(row));
+          handlers.annotation(annotation(row));
         } else {
-          block.segments.push_back(segment(row));
+          handlers.segment(segment(row));
         }
         more = next(row);
       }
-      content.blocks.push_back(std::move(block));
     }
-    return content;
   }
 
  private:
@@ -305,7 +300,17 @@ class Reader {
 }  // namespace
 
 ExchangeContent read_exchange(std::string_view name, std::string_view bytes, Layout layout) {
-  return Reader(name, bytes, layout).read();
+  ExchangeContent content;
+  content.layout = layout;
+  read_exchange(name, bytes, layout,
+                {[&](int line, int count) { content.blocks.push_back({line, count, {}, {}}); },
+                 [&](const AnnotationRecord& r) { content.blocks.back().annotations.push_back(r); },
+                 [&](const LineRecord& r) { content.blocks.back().segments.push_back(r); }});
+  return content;
+}
+
+void read_exchange(std::string_view name, std::string_view bytes, Layout layout, const ExchangeHandlers& handlers) {
+  Reader(name, bytes, layout).read(handlers);
 }
 
 }  // namespace zelmar

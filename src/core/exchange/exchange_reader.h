@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -42,5 +43,16 @@ struct ExchangeContent {
 /// else throws Error naming `name`, the line and the field, e.g.
 ///   回次线.wal 第5行第2个值（y）："-9.1a" 不是数字
 ExchangeContent read_exchange(std::string_view name, std::string_view bytes, Layout layout);
+
+/// What reading calls as it goes, for a reader that keeps less than every record of a file:
+/// `block` at each magic line (with its line number and count row), then the block's records.
+struct ExchangeHandlers {
+  std::function<void(int line, int count)> block;
+  std::function<void(const AnnotationRecord&)> annotation;
+  std::function<void(const LineRecord&)> segment;
+};
+
+/// Reads as above, handing each block and record to `handlers` instead of keeping them.
+void read_exchange(std::string_view name, std::string_view bytes, Layout layout, const ExchangeHandlers& handlers);
 
 }  // namespace zelmar
