@@ -149,7 +149,7 @@ void Screen(benchmark::State& state) {
   for (auto _ : state) {
     image.fill(Qt::white);
     QPainter painter(&image);
-    chart.paint(painter, scene, window, QRectF(image.rect()), true);
+    chart.paint(painter, scene, window, QRectF(image.rect()), ChartDevice::Raster);
   }
   counters(state, scene);
 }

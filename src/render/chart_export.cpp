@@ -46,7 +46,8 @@ QImage render_image(const ChartScene& scene, double scale) {
   image.setDotsPerMeterX(dots_per_metre);
   image.setDotsPerMeterY(dots_per_metre);
   QPainter painter(&image);
-  ChartPainter().paint(painter, scene, extent, QRectF(0, 0, extent.width() * scale, extent.height() * scale), true);
+  ChartPainter().paint(painter, scene, extent, QRectF(0, 0, extent.width() * scale, extent.height() * scale),
+                      ChartDevice::Raster);
   return image;
 }
 
@@ -72,7 +73,7 @@ std::string svg_bytes(const ChartScene& scene) {
   svg.setViewBox(QRectF(QPointF(0, 0), size));
   QPainter painter(&svg);
   painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-  ChartPainter().paint(painter, scene, extent, QRectF(QPointF(0, 0), size), false);
+  ChartPainter().paint(painter, scene, extent, QRectF(QPointF(0, 0), size), ChartDevice::Svg);
   painter.end();
   return bytes_of(bytes);
 }
@@ -100,7 +101,7 @@ std::string pdf_bytes(const ChartScene& scene, Paper paper) {
       const QRectF target(part.left_mm * dots_per_mm, part.top_mm * dots_per_mm,
                           part.window.width() * layout.mm_per_unit * dots_per_mm,
                           part.window.height() * layout.mm_per_unit * dots_per_mm);
-      chart.paint(painter, scene, part.window, target, false);
+      chart.paint(painter, scene, part.window, target, ChartDevice::Pdf);
     }
   }
   if (!painter.end()) throw Error("无法生成 PDF");

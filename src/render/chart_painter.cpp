@@ -34,13 +34,13 @@ const ChartPainter::Glyph& ChartPainter::glyph(char32_t ch) {
 }
 
 void ChartPainter::paint(QPainter& painter, const ChartScene& scene, const ChartBox& window, const QRectF& target,
-                         bool raster) {
+                         ChartDevice device) {
   const Mapping map{window, target, target.width() / window.width()};
   painter.save();
   painter.setClipRect(target, Qt::IntersectClip);
   scene.visible(window, segments_, texts_);
-  paint_segments(painter, map, raster);
-  paint_texts(painter, map, raster);
+  paint_segments(painter, map, device == ChartDevice::Raster);
+  paint_texts(painter, map, device);
   painter.restore();
 }
 
@@ -78,7 +78,8 @@ void ChartPainter::paint_segments(QPainter& painter, const Mapping& map, bool ra
   }
 }
 
-void ChartPainter::paint_texts(QPainter& painter, const Mapping& map, bool raster) {
+void ChartPainter::paint_texts(QPainter& painter, const Mapping& map, ChartDevice device) {
+  const bool raster = device == ChartDevice::Raster;
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setFont(font_);
@@ -107,7 +108,7 @@ void ChartPainter::paint_texts(QPainter& painter, const Mapping& map, bool raste
       const double cell = c.box.width() / units_per_font_pixel_x;
       const double baseline = (c.box.bottom + kEmDescent * t.height - t.y) / units_per_font_pixel_y;
       const QPointF at(left + (cell - g.advance) / 2, -baseline);
-      if (raster && g.index != 0) {  // straight from the font, without laying out a string
+      if (device != ChartDevice::Svg && g.index != 0) {  // straight from the font, no layout of a string
         glyph_indexes_.push_back(g.index);
         glyph_positions_.push_back(at);
       } else {

@@ -15,11 +15,16 @@ class QPainter;
 
 namespace zelmar {
 
+/// What a chart is drawn onto: pixels (an image, a widget), a PDF, or an SVG, which must
+/// keep the characters as text.
+enum class ChartDevice { Raster, Pdf, Svg };
+
 /// Draws a chart scene with QPainter onto any device: an image, an SVG or PDF generator, a
 /// widget. Needs a QGuiApplication. Segments are drawn with their pen widths; on raster
 /// devices a horizontal or vertical segment (every segment of the system) is a rectangle of
-/// whole pixels, at least one pixel wide, that takes in its end points. Each character is drawn into its cell (text_cells.h) at the record's height
-/// and width, its em box filling the cell's height and centred in the cell's width.
+/// whole pixels, at least one pixel wide, that takes in its end points. Each character is
+/// drawn into its cell (text_cells.h) at the record's height and width, its em box filling
+/// the cell's height and centred in the cell's width.
 class ChartPainter {
  public:
   ChartPainter();
@@ -29,7 +34,7 @@ class ChartPainter {
   /// clipped to the target. On a raster device a text smaller than two pixels is shown as a
   /// grey box.
   void paint(QPainter& painter, const ChartScene& scene, const ChartBox& window, const QRectF& target,
-             bool raster);
+             ChartDevice device);
 
   /// The share of the em box below the baseline (ideographic em box of Noto CJK).
   static constexpr double kEmDescent = 0.12;
@@ -43,7 +48,7 @@ class ChartPainter {
   struct Mapping;
   const Glyph& glyph(char32_t ch);
   void paint_segments(QPainter& painter, const Mapping& map, bool raster);
-  void paint_texts(QPainter& painter, const Mapping& map, bool raster);
+  void paint_texts(QPainter& painter, const Mapping& map, ChartDevice device);
 
   static constexpr int kFontPixels = 100;
   QFont font_;

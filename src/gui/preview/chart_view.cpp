@@ -71,7 +71,7 @@ void ChartView::paintEvent(QPaintEvent*) {
   const double left = extent.left + horizontalScrollBar()->value() / zoom_;
   const double top = extent.top - verticalScrollBar()->value() / zoom_;
   const ChartBox window{left, top - target.height() / zoom_, left + target.width() / zoom_, top};
-  painter_.paint(painter, scene_, window, target, true);
+  painter_.paint(painter, scene_, window, target, ChartDevice::Raster);
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
