@@ -91,7 +91,9 @@ TEST(ReadDecimal, AcceptsOnlyPlainDecimalNumbers) {
   for (const auto& c : cases) {
     const auto got = read_decimal(c.text);
     ASSERT_EQ(got.has_value(), c.value.has_value()) << '"' << c.text << '"';
-    if (got) EXPECT_DOUBLE_EQ(*got, *c.value) << '"' << c.text << '"';
+    if (got) {
+      EXPECT_DOUBLE_EQ(*got, *c.value) << '"' << c.text << '"';
+    }
   }
 }
 
