@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "gui/shell/app_icon.h"
+#include "gui/shell/chart_windows.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/message_boxes.h"
 #include "gui/shell/system_desktop.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   zelmar::gui::MessageBoxes messages;
   zelmar::gui::SystemDesktop desktop;
   zelmar::gui::MainWindow window(zelmar::gui::ShellServices::standard(messages, desktop));
+  zelmar::gui::add_chart_windows(window);
   window.show();
   return QApplication::exec();
 }

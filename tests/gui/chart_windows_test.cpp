@@ -1,0 +1,48 @@
+// The preview and the data check, at the end of the 柱状图 menu.
+#include <QLabel>
+#include <QMenu>
+
+#include "gui/shell/chart_windows.h"
+#include "shell_fixture.h"
+
+namespace zelmar::gui::testing {
+namespace {
+
+TEST_F(ShellTest, PreviewAndCheckCloseTheChartMenu) {
+  add_chart_windows(main());
+  auto* menu = main().findChild<QMenu*>(QStringLiteral("zhuzhuangtu"));
+  ASSERT_NE(menu, nullptr);
+  const QList<QAction*> items = menu->actions();
+  ASSERT_GE(items.size(), 2);
+  EXPECT_EQ(items[items.size() - 2]->objectName(), "yulanzhuzhuangtu");
+  EXPECT_EQ(items[items.size() - 2]->text(), "预览柱状图");
+  EXPECT_EQ(items.back()->objectName(), "jianchazuankongshuju");
+  EXPECT_EQ(items.back()->text(), "检查钻孔数据");
+}
+
+TEST_F(ShellTest, PreviewIsDrawnAgainAfterEachCommand) {
+  add_chart_windows(main());
+  QWidget* preview = open("yulanzhuzhuangtu", "PreviewWindow");
+  ASSERT_NE(preview, nullptr);
+  auto* status = preview->findChild<QLabel*>(QStringLiteral("status"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->text().contains("还没有")) << status->text().toStdString();
+
+  action("fenchengdianwenjian")->trigger();
+  EXPECT_TRUE(status->text().contains("已读 1 个交换文件")) << status->text().toStdString();
+
+  action("yulanzhuzhuangtu")->trigger();  // the same window, brought forward
+  EXPECT_EQ(top_levels("PreviewWindow").size(), 1u);
+}
+
+TEST_F(ShellTest, CheckReadsTheMainWindowsWorkbook) {
+  add_chart_windows(main());
+  QWidget* check = open("jianchazuankongshuju", "CheckWindow");
+  ASSERT_NE(check, nullptr);
+  auto* summary = check->findChild<QLabel*>(QStringLiteral("summaryLabel"));
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->text().endsWith("sample-hole.xls：未发现问题")) << summary->text().toStdString();
+}
+
+}  // namespace
+}  // namespace zelmar::gui::testing
