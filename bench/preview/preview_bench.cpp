@@ -17,6 +17,7 @@
 #include "render/chart_loader.h"
 #include "render/chart_painter.h"
 #include "render/gui_application.h"
+#include "preview/sample_hole.h"
 #include "support/memory_folder.h"
 
 namespace zelmar {
@@ -27,21 +28,10 @@ using testing::MemoryFolder;
 constexpr int kLongRows = 40000;
 constexpr double kLongRowMetres = 0.25;  // 10,000 m: y down to -50,000
 
-std::vector<const Command*> all_commands() {
-  std::vector<const Command*> all;
-  for (const Command& c : commands()) all.push_back(&c);
-  return all;
-}
-
 const MemoryFolder& sample_folder() {
   static const MemoryFolder folder = [] {
     MemoryFolder f;
-    XlsWorkbook workbook(std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls");
-    CommandInputs inputs;
-    inputs.workbook = &workbook;
-    inputs.marker = "/nonexistent-zelmar-folder/excel.bz";
-    inputs.frame.depth = inputs.sign_off.depth = inputs.depth_tables.depth = "352.6";
-    run_commands(all_commands(), inputs, f);
+    testing::SampleHole().run(f);
     return f;
   }();
   return folder;

@@ -5,10 +5,9 @@
 #include <sstream>
 
 #include "cli/cli.h"
-#include "core/column/drilling_workbook.h"
-#include "core/commands.h"
 #include "render/chart_export.h"
 #include "render/chart_loader.h"
+#include "preview/sample_hole.h"
 #include "support/temp_dir.h"
 
 namespace zelmar {
@@ -32,15 +31,8 @@ class PreviewCommand : public ::testing::Test {
       std::filesystem::remove_all(dir / sub);
       std::filesystem::create_directory(dir / sub);
     }
-    XlsWorkbook workbook(std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls");
-    CommandInputs inputs;
-    inputs.workbook = &workbook;
-    inputs.marker = dir / "excel.bz";
-    inputs.frame.depth = inputs.sign_off.depth = inputs.depth_tables.depth = "352.6";
-    std::vector<const Command*> all;
-    for (const Command& c : commands()) all.push_back(&c);
     DiskFolder folder(chart);
-    run_commands(all, inputs, folder);
+    testing::SampleHole().run(folder);
   }
 
   CliRun preview(std::vector<std::string> args) {

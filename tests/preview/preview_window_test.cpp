@@ -7,10 +7,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "core/column/drilling_workbook.h"
-#include "core/commands.h"
 #include "gui/preview/chart_view.h"
 #include "gui/preview/preview_window.h"
+#include "preview/sample_hole.h"
 #include "support/temp_dir.h"
 
 namespace zelmar::gui {
@@ -24,13 +23,8 @@ class PreviewWindowTest : public ::testing::Test {
   void SetUp() override { run("lines"); }
 
   void run(const char* command) {
-    XlsWorkbook workbook(std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls");
-    CommandInputs inputs;
-    inputs.workbook = &workbook;
-    inputs.marker = dir / "excel.bz";
-    inputs.frame.depth = "352.6";
     DiskFolder folder(dir.path());
-    run_command(*find_command(command), inputs, folder);
+    zelmar::testing::SampleHole().run(folder, {command});
   }
   void open() {
     window = std::make_unique<PreviewWindow>(dir.path());

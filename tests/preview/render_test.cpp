@@ -5,12 +5,11 @@
 #include <optional>
 #include <regex>
 
-#include "core/column/drilling_workbook.h"
-#include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/exchange_writer.h"
 #include "render/chart_export.h"
 #include "render/chart_loader.h"
+#include "preview/sample_hole.h"
 #include "support/memory_folder.h"
 
 namespace zelmar {
@@ -82,11 +81,9 @@ void write_frame(MemoryFolder& folder) {
 class SampleChart : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    workbook_ = new XlsWorkbook(std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls");
+    hole_ = new testing::SampleHole;
     MemoryFolder folder;
-    CommandInputs inputs;
-    inputs.workbook = workbook_;
-    run_command(*find_command("lines"), inputs, folder);
+    hole_->run(folder, {"lines"});
     folder.files.erase("分层线.wal");  // only the run boundaries, so that nothing else crosses them
     folder.files.erase("样品线.wal");
     write_frame(folder);
@@ -96,13 +93,13 @@ class SampleChart : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     delete picture_;
-    delete workbook_;
+    delete hole_;
   }
-  static XlsWorkbook* workbook_;
+  static testing::SampleHole* hole_;
   static Picture* picture_;
 };
 
-XlsWorkbook* SampleChart::workbook_ = nullptr;
+testing::SampleHole* SampleChart::hole_ = nullptr;
 Picture* SampleChart::picture_ = nullptr;
 
 TEST_F(SampleChart, TopAndBottomBordersRunAcrossTheFrame) {
@@ -116,9 +113,10 @@ TEST_F(SampleChart, TopAndBottomBordersRunAcrossTheFrame) {
 }
 
 TEST_F(SampleChart, RunBoundaryLiesAtItsDepthInTheRunColumnsOnly) {
-  workbook_->openWorkbook();
-  for (const int row : {2, 60, workbook_->lastRow(1) - 1}) {  // the last run ends on the bottom border
-    const double y = -5 * workbook_->cellValue(1, row, 3).as_number();  // column C, the run's lower end
+  DrillingWorkbook& workbook = hole_->workbook;
+  workbook.openWorkbook();
+  for (const int row : {2, 60, workbook.lastRow(1) - 1}) {  // the last run ends on the bottom border
+    const double y = -5 * workbook.cellValue(1, row, 3).as_number();  // column C, the run's lower end
     for (double x = 0.5; x < 60; x += 2.5) EXPECT_TRUE(picture_->dark(x, y)) << "row " << row << ", x " << x;
     for (double x = 61; x < 539.5; x += 2) EXPECT_FALSE(picture_->dark(x, y)) << "row " << row << ", x " << x;
     EXPECT_FALSE(picture_->dark(30, y + 1.5)) << "row " << row;

@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "core/column/drilling_workbook.h"
-#include "core/commands.h"
 #include "core/exchange/exchange_reader.h"
 #include "core/exchange/exchange_writer.h"
 #include "support/expected_files.h"
 #include "support/memory_folder.h"
+#include "preview/sample_hole.h"
 
 namespace zelmar {
 
@@ -23,18 +22,12 @@ using testing::MemoryFolder;
 const MemoryFolder& sample_chart() {
   static const MemoryFolder folder = [] {
     MemoryFolder f;
-    XlsWorkbook workbook(std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls");
-    CommandInputs inputs;
-    inputs.workbook = &workbook;
-    inputs.marker = "/nonexistent-zelmar-folder/excel.bz";
-    inputs.frame.depth = inputs.sign_off.depth = inputs.depth_tables.depth = "352.6";
-    std::vector<const Command*> all;
-    for (const Command& c : commands()) all.push_back(&c);
-    run_commands(all, inputs, f);
-    inputs.frame.title = "东山矿区,\"北\"矿段ZK0701钻孔综合柱状图";
-    inputs.sign_off.cell(4) = "张三, \"李四\"";
-    inputs.sign_off.depth = "352.65";
-    run_commands(all, inputs, f);
+    testing::SampleHole hole;
+    hole.run(f);
+    hole.inputs.frame.title = "东山矿区,\"北\"矿段ZK0701钻孔综合柱状图";
+    hole.inputs.sign_off.cell(4) = "张三, \"李四\"";
+    hole.inputs.sign_off.depth = "352.65";
+    hole.run(f);
     return f;
   }();
   return folder;

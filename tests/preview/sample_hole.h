@@ -1,0 +1,36 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/column/drilling_workbook.h"
+#include "core/commands.h"
+
+namespace zelmar::testing {
+
+/// The sample hole (tests/data/sample-hole.xls, final depth 352.6 m) with the inputs of every
+/// command: the dialogs' defaults but for the depth, and a marker file that is not there.
+struct SampleHole {
+  XlsWorkbook workbook{std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls"};
+  CommandInputs inputs;
+
+  SampleHole() {
+    inputs.workbook = &workbook;
+    inputs.marker = "/nonexistent-zelmar-folder/excel.bz";
+    inputs.frame.depth = inputs.sign_off.depth = inputs.depth_tables.depth = "352.6";
+  }
+  SampleHole(const SampleHole&) = delete;
+  SampleHole& operator=(const SampleHole&) = delete;
+
+  /// Runs the commands named (all seven when none is) into the folder, as one run.
+  void run(OutputFolder& folder, std::vector<std::string_view> ids = {}) const {
+    std::vector<const Command*> list;
+    for (const Command& c : commands())
+      if (ids.empty() || std::find(ids.begin(), ids.end(), c.id) != ids.end()) list.push_back(&c);
+    run_commands(list, inputs, folder);
+  }
+};
+
+}  // namespace zelmar::testing
