@@ -20,6 +20,14 @@ constexpr int kPdfDpi = 1200;
 
 std::string bytes_of(const QByteArray& a) { return std::string(a.constData(), static_cast<std::size_t>(a.size())); }
 
+/// A chart whose coordinates run beyond any paper (a file of another program, a typing error
+/// in a depth) is refused before a page or picture of that size is made.
+void check_drawable(const ChartBox& extent) {
+  if (extent.width() > kMaxChartUnits || extent.height() > kMaxChartUnits)
+    throw Error("柱状图太大，无法绘制：范围为 " + format_fixed(extent.width(), 0) + " × " +
+                format_fixed(extent.height(), 0) + " 单位，每边至多 " + format_fixed(kMaxChartUnits, 0) + " 单位（毫米）");
+}
+
 }  // namespace
 
 QSize png_size(const ChartBox& extent, double scale) {
@@ -62,6 +70,7 @@ std::string png_bytes(const ChartScene& scene, double scale) {
 
 std::string svg_bytes(const ChartScene& scene) {
   const ChartBox extent = scene.extent();
+  check_drawable(extent);
   const QSizeF size(extent.width() * kSvgPixelsPerMm, extent.height() * kSvgPixelsPerMm);
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -79,6 +88,7 @@ std::string svg_bytes(const ChartScene& scene) {
 }
 
 std::string pdf_bytes(const ChartScene& scene, Paper paper) {
+  check_drawable(scene.extent());
   const PdfLayout layout = pdf_layout(scene.extent(), paper);
   QByteArray bytes;
   QBuffer buffer(&bytes);

@@ -17,6 +17,9 @@ inline constexpr double kDefaultPngScale = 4;
 inline constexpr int kMaxPngSide = 32767;
 inline constexpr double kMaxPngPixels = 150e6;
 
+/// The largest chart drawn as SVG or PDF, in drawing units on either side: a hole 200 km deep.
+inline constexpr double kMaxChartUnits = 1e6;
+
 /// The size of the image of `extent` at `scale` pixels per unit. Throws Error, saying which
 /// scale would fit, when the image would be too large, and when the scale is not above 0.
 QSize png_size(const ChartBox& extent, double scale);
@@ -27,7 +30,7 @@ QImage render_image(const ChartScene& scene, double scale);
 
 /// The bytes of the three output formats. The PNG records its resolution (so that it prints
 /// at true size); the SVG is as large as the printed chart, in millimetres; the PDF is laid
-/// out by pdf_layout.
+/// out by pdf_layout. A chart larger than kMaxChartUnits throws Error.
 std::string png_bytes(const ChartScene& scene, double scale);
 std::string svg_bytes(const ChartScene& scene);
 std::string pdf_bytes(const ChartScene& scene, Paper paper);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -238,8 +239,25 @@ TEST(PdfPages, PaperPagesRepeatTheHeadingAndContinueTheBody) {
   }
 }
 
-TEST(PdfPages, AnAbsurdChartIsRefused) {
-  EXPECT_THROW(pdf_layout({0, -1e9, 540, 40}, Paper::A4), Error);
+// A typing error in a depth (5,000 km) gives no page or picture of that size.
+TEST(Outputs, AnAbsurdChartIsRefused) {
+  ExchangeContent content;
+  content.blocks.emplace_back();
+  content.blocks[0].segments = {{V::real(0.1), V::integer(0), V::real(40), V::integer(0), V::real(-25e6), V::real(25e6 + 40)}};
+  ChartScene scene;
+  scene.add(content);
+  const std::string message = "柱状图太大，无法绘制：范围为 560 × 25000060 单位，每边至多 1000000 单位（毫米）";
+  for (const auto& render : std::vector<std::function<std::string()>>{
+           [&] { return svg_bytes(scene); }, [&] { return pdf_bytes(scene, Paper::Roll); },
+           [&] { return pdf_bytes(scene, Paper::A4); }}) {
+    try {
+      render();
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+  EXPECT_THROW(pdf_layout({0, -3e6, 540, 40}, Paper::A4), Error);  // more than 2000 pages
 }
 
 TEST(PngSize, FitsOrSaysWhichScaleWould) {

@@ -97,7 +97,7 @@ class Reader {
     row.fields.clear();
     for (;;) {
       Field f;
-      if (bytes_[pos_] == '"') {
+      if (pos_ < end_ && bytes_[pos_] == '"') {  // at the end: an empty last value ("1,")
         const std::size_t start = ++pos_;
         for (;;) {
           const std::size_t q = bytes_.find('"', pos_);
@@ -143,7 +143,7 @@ class Reader {
   /// What the field at `index` of the row being split is called, for an unclosed quote.
   std::string_view field_name(std::size_t index) const {
     if (layout_ == Layout::Point && index < 16) return kAnnotationFields[index];
-    return "文字";
+    return "带引号的值";  // a line file holds no texts at all
   }
 
   static bool is_magic(const Row& row, Layout layout) {
