@@ -1,5 +1,7 @@
-// zelmar-screenshots DIR: renders every window of the tool with its defaults, and the open
-// 柱状图 menu, to PNG files in DIR for the user guide. Run it under an X server (xvfb-run).
+// zelmar-screenshots DIR [WORKBOOK]: renders every window of the tool with its defaults, and the
+// open 柱状图 menu, to PNG files in DIR for the user guide. The preview shows the current
+// folder's files, the data check WORKBOOK (default: the fixed workbook). Run it under an X
+// server (xvfb-run).
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <cstdio>
 
 #include "gui/shell/app_icon.h"
+#include "gui/shell/chart_windows.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/form_layout.h"
 #include "gui/shell/main_window.h"
@@ -69,6 +72,8 @@ constexpr Shot kShots[] = {
     {"shengchengzerenbiao", "Form1", "responsibility-dialog.png"},
     {"kongshengbiao", "Form4", "depth-check-dialog.png"},
     {"guanyuruanjian", "Form5", "about-box.png"},
+    {"yulanzhuzhuangtu", "PreviewWindow", "preview-window.png"},
+    {"jianchazuankongshuju", "CheckWindow", "check-window.png"},
 };
 
 QWidget* top_level(const QString& name) {
@@ -105,8 +110,8 @@ QImage open_chart_menu(MainWindow& main) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "用法：zelmar-screenshots 输出文件夹\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "用法：zelmar-screenshots 输出文件夹 [钻孔工作簿]\n");
     return 2;
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -116,7 +121,10 @@ int main(int argc, char** argv) {
   }
   NoMessages messages;
   NoDesktop desktop;
-  MainWindow main(ShellServices::standard(messages, desktop));
+  ShellServices services = ShellServices::standard(messages, desktop);
+  if (argc == 3) services.workbook = QString::fromLocal8Bit(argv[2]).toStdString();
+  MainWindow main(services);
+  add_chart_windows(main);
   main.move(40, 40);
   main.show();
   settle(300);
