@@ -8,7 +8,8 @@ namespace zelmar {
 void prefer_offscreen_without_display();
 
 /// The QGuiApplication that drawing text needs: the one that exists, or one made now (after
-/// prefer_offscreen_without_display) and kept to the end of the process. Throws Error when
+/// prefer_offscreen_without_display) and kept to the end of the process; a program that makes
+/// it here shows only its own messages, Qt's notes and warnings are dropped. Throws Error when
 /// only a non-GUI QCoreApplication exists.
 void ensure_gui_application();
 

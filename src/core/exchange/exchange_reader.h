@@ -41,7 +41,7 @@ struct ExchangeContent {
 /// texts (given back as UTF-8). A value reads back by how it is written: digits only an
 /// integer, with a point a double, in quotes a text, nothing at all the empty value. Anything
 /// else throws Error naming `name`, the line and the field, e.g.
-///   回次线.wal 第5行第2个值（y）："-9.1a" 不是数字
+///   回次点.wat 第5行第2个值（y）："-9.1a" 不是数字
 ExchangeContent read_exchange(std::string_view name, std::string_view bytes, Layout layout);
 
 /// What reading calls as it goes, for a reader that keeps less than every record of a file:
