@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and draws the bundled sample hole into out/sample-hole/.
+# Sets up, builds and draws the bundled sample hole into out/sample-hole/: the twelve exchange
+# files and preview.png, the chart as they draw it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,5 +14,7 @@ cli=build/release/src/cli/zelmar-cli
 "$cli" all --workbook examples/sample-hole.xls --out "$out" --marker "$out/no-marker" \
   --title "青石岭矿区东矿段ZK1201钻孔综合柱状图" --depth 352.6 \
   --start-date "2012年3月23日" --end-date "2012年4月5日" --x 3712458.20 --y 38512643.75 --h 1286.40
+# and the chart as the GIS will draw it
+"$cli" preview --out "$out" --png "$out/preview.png"
 echo "交换文件已写入 $(pwd)/$out："
 ls "$out"
