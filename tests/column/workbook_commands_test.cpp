@@ -34,6 +34,16 @@ std::string record(const std::string& x, const std::string& y, const std::string
   return x + "," + y + ",1,0," + text + "," + style + ",0,1,0,0,0,1,0,0\r\n";
 }
 
+/// All four workbook commands into one folder, without a marker.
+void render_chart_body(DrillingWorkbook& workbook, MemoryFolder& folder) {
+  OutputBatch batch(folder);
+  render_interval_lines(workbook, batch);
+  ASSERT_TRUE(render_run_annotations(workbook, "/nonexistent", batch));
+  render_layer_annotations(workbook, batch);
+  ASSERT_TRUE(render_sample_annotations(workbook, "/nonexistent", batch));
+  folder.commit(batch.files());
+}
+
 std::string workbook_path(const std::string& name) { return std::string(ZELMAR_TEST_DATA) + "/" + name; }
 
 /// Both writers of every fixture must give the same files.
@@ -157,12 +167,7 @@ TEST(SampleHole, BothWritersGiveTheSameFiles) {
   for (const char* name : {"sample-hole.xls", "sample-hole.xlwt.xls"}) {
     XlsWorkbook workbook(workbook_path(name));
     MemoryFolder folder;
-    OutputBatch batch(folder);
-    render_interval_lines(workbook, batch);
-    ASSERT_TRUE(render_run_annotations(workbook, "/nonexistent", batch));
-    render_layer_annotations(workbook, batch);
-    ASSERT_TRUE(render_sample_annotations(workbook, "/nonexistent", batch));
-    folder.commit(batch.files());
+    render_chart_body(workbook, folder);
     if (first.empty())
       first = folder.files;
     else
@@ -249,12 +254,7 @@ TEST(LongSheets, EveryRowUpToTheLastIsWritten) {
     workbook.set_row(3, r, {CellValue(), CellValue::text("H"), CellValue::number(from), CellValue::number(to)});
   }
   MemoryFolder folder;
-  OutputBatch batch(folder);
-  render_interval_lines(workbook, batch);
-  ASSERT_TRUE(render_run_annotations(workbook, "/nonexistent", batch));
-  render_layer_annotations(workbook, batch);
-  ASSERT_TRUE(render_sample_annotations(workbook, "/nonexistent", batch));
-  folder.commit(batch.files());
+  render_chart_body(workbook, folder);
   auto tail = [](const std::string& s, int n) {
     std::size_t pos = s.size();
     for (int i = 0; i <= n; ++i) pos = s.rfind('\n', pos - 1);
