@@ -87,14 +87,14 @@ QFont song_font(double point_size) {
   return font;
 }
 
-void build_form(QWidget* form, const FormSpec& spec) {
-  form->setObjectName(qstring(spec.name));
-  form->setWindowTitle(qstring(spec.caption));
+void build_form(QWidget* form, const FormSpec& form_spec) {
+  form->setObjectName(qstring(form_spec.name));
+  form->setWindowTitle(qstring(form_spec.caption));
   form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   form->setFont(song_font(9));
-  form->setFixedSize(to_pixels(spec.width), to_pixels(spec.height));
-  for (const ControlRow& row : spec.controls) {
+  form->setFixedSize(to_pixels(form_spec.width), to_pixels(form_spec.height));
+  for (const ControlRow& row : form_spec.controls) {
     QWidget* parent = form;
     if (row.frame != 0) parent = form->findChild<QGroupBox*>(control_name(Kind::Frame, row.frame));
     Q_ASSERT(parent);

@@ -79,7 +79,7 @@ QFont song_font(double point_size);
 
 /// Gives the window its name, caption, font, a fixed single border without minimise and
 /// maximise buttons, its client area and every control, and centres it on the screen.
-void build_form(QWidget* form, const FormSpec& spec);
+void build_form(QWidget* form, const FormSpec& form_spec);
 
 /// The text of the text box TextN of a window.
 QString text_of(const QWidget* form, int number);
