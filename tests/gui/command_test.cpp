@@ -233,6 +233,18 @@ TEST_P(DialogCommand, AFileThatCannotBeWrittenShowsTheErrorAndChangesNoFile) {
   EXPECT_TRUE(form && form->isVisible());
 }
 
+// The dialogs show their own default texts; pressed at once, they must give the files of the
+// core's defaults, so the two stay in step.
+TEST_P(DialogCommand, DefaultsAreTheCoresDefaults) {
+  const DialogCase& c = GetParam();
+  const Outcome expected = core_outcome(command(c.id), CommandInputs{});
+  ASSERT_EQ(expected.error, "");
+  QPointer<QWidget> form = open(c.item, c.form);
+  ASSERT_TRUE(form);
+  click(form);
+  EXPECT_EQ(folder_files(), expected.files);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCommand, ::testing::ValuesIn(kDialogs),
                          [](const auto& info) { return std::string(info.param.form); });
 
