@@ -102,6 +102,7 @@ struct ChartOptions {
   std::string title;  // --title: the frame's title and Text2
   std::string depth;  // --depth: the final hole depth of the frame and both tables
   std::vector<std::string> cells;
+  bool check = false;  // all --check: check the workbook first
   CLI::Option* title_option = nullptr;
   CLI::Option* depth_option = nullptr;
 
@@ -158,15 +159,17 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned groups) {
   }
 }
 
-std::string files_list(const Command& c) {
+/// The names of a list joined by "、" for the help texts.
+template <typename Range, typename Name>
+std::string joined(const Range& items, Name name) {
   std::string s;
-  for (const auto& f : c.files) s += (s.empty() ? "" : "、") + std::string(f.name);
+  for (const auto& item : items) s += (s.empty() ? "" : "、") + std::string(name(item));
   return s;
 }
 
-/// Runs the commands; with `check`, the workbook is checked first and nothing is written when
+/// Runs the commands; with --check, the workbook is checked first and nothing is written when
 /// the check finds errors.
-int run(std::span<const Command* const> list, const ChartOptions& opt, CliContext& ctx, bool check = false) {
+int run(std::span<const Command* const> list, const ChartOptions& opt, CliContext& ctx) {
   try {
     const fs::path out = utf8_path(opt.out);
     std::error_code ec;
@@ -174,7 +177,7 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
     if (!fs::is_directory(out))
       throw Error("无法使用输出文件夹 " + opt.out + "：" + (ec ? "无法创建" : "这不是一个文件夹"));
     XlsWorkbook workbook(utf8_path(opt.workbook));
-    if (check) {
+    if (opt.check) {
       const auto findings = check_workbook(workbook);
       if (has_errors(findings)) {
         ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";
@@ -198,17 +201,15 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
 /// once.
 void add_all_command(CLI::App& app, CliContext& ctx) {
   auto opt = std::make_shared<ChartOptions>();
-  std::string ids;
-  for (const Command& c : commands()) ids += (ids.empty() ? "" : "、") + std::string(c.id);
+  const std::string ids = joined(commands(), [](const Command& c) { return c.id; });
   CLI::App* sub = app.add_subcommand("all", "依次生成全部文件（" + ids + "）；任何一步出错时不改动任何文件");
   sub->set_help_flag("-h,--help", "显示帮助");
   add_options(*sub, *opt, kAllInputs);
-  auto check = std::make_shared<bool>(false);
-  sub->add_flag("--check", *check, "先检查钻孔工作簿：发现错误时列出错误，不写任何文件（退出码 4）");
-  sub->callback([opt, check, &ctx] {
+  sub->add_flag("--check", opt->check, "先检查钻孔工作簿：发现错误时列出错误，不写任何文件（退出码 4）");
+  sub->callback([opt, &ctx] {
     std::vector<const Command*> list;
     for (const Command& c : commands()) list.push_back(&c);
-    ctx.status = run(list, *opt, ctx, *check);
+    ctx.status = run(list, *opt, ctx);
   });
 }
 
@@ -217,7 +218,7 @@ void add_all_command(CLI::App& app, CliContext& ctx) {
 void add_chart_commands(CLI::App& app, CliContext& ctx) {
   for (const Command& c : commands()) {
     auto opt = std::make_shared<ChartOptions>();
-    CLI::App* sub = app.add_subcommand(std::string(c.id), std::string(c.caption) + "（" + files_list(c) + "）");
+    CLI::App* sub = app.add_subcommand(std::string(c.id), std::string(c.caption) + "（" + joined(c.files, [](const ExchangeFile& f) { return f.name; }) + "）");
     sub->set_help_flag("-h,--help", "显示帮助");
     add_options(*sub, *opt, input_groups(c.id));
     const Command* command = &c;

@@ -1,5 +1,6 @@
 #include "core/exchange/exchange_writer.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "core/exchange/gbk.h"
@@ -22,28 +23,24 @@ void ExchangeWriter::open(const ExchangeFile& file) {
   block_.clear();
   block_ += magic_line(file.layout);
   block_ += "\r\n";
-  row({ExchangeValue::integer(file.count)});
+  row(std::array{ExchangeValue::integer(file.count)});
 }
 
 void ExchangeWriter::writeAnnotation(const AnnotationRecord& record) {
   if (!file_ || file_->layout != Layout::Point) throw std::logic_error("annotation outside a point file");
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (i > 0) block_.push_back(',');
-    block_ += utf8_to_gbk(record[i].written());
-  }
-  block_ += "\r\n";
+  row(record);
 }
 
 void ExchangeWriter::writeSegment(ExchangeValue pen, ExchangeValue x1, ExchangeValue y1,
                                   ExchangeValue x2, ExchangeValue y2, ExchangeValue length) {
   if (!file_ || file_->layout != Layout::Line) throw std::logic_error("segment outside a line file");
   using V = ExchangeValue;
-  row({V::integer(1), V::integer(0), V::integer(1), pen, V::integer(10), V::integer(10),
-       V::integer(0), V::integer(0), V::integer(0)});
-  row({V::integer(2)});
-  row({x1, y1});
-  row({x2, y2});
-  row({V::integer(1), length});
+  row(std::array{V::integer(1), V::integer(0), V::integer(1), pen, V::integer(10), V::integer(10),
+                 V::integer(0), V::integer(0), V::integer(0)});
+  row(std::array{V::integer(2)});
+  row(std::array{x1, y1});
+  row(std::array{x2, y2});
+  row(std::array{V::integer(1), length});
 }
 
 void ExchangeWriter::close() {
@@ -53,7 +50,7 @@ void ExchangeWriter::close() {
   file_.reset();
 }
 
-void ExchangeWriter::row(std::initializer_list<ExchangeValue> values) {
+void ExchangeWriter::row(std::span<const ExchangeValue> values) {
   bool first = true;
   for (const auto& v : values) {
     if (!first) block_.push_back(',');

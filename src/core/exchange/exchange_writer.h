@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/exchange/exchange_files.h"
@@ -47,7 +48,8 @@ class ExchangeWriter {
   void close();
 
  private:
-  void row(std::initializer_list<ExchangeValue> values);
+  /// Appends one row: the values joined by commas, texts in GBK, ended by CR LF.
+  void row(std::span<const ExchangeValue> values);
 
   OutputBatch& batch_;
   std::optional<ExchangeFile> file_;
