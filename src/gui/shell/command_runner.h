@@ -24,8 +24,6 @@ class CommandRunner : public QObject {
   /// False when the command failed; then no file has changed.
   bool run(const Command& command, const CommandInputs& inputs, QWidget* window);
 
-  MessageSink& messages() const { return messages_; }
-
  signals:
   /// A command has written these files (UTF-8 names) into `folder`.
   void filesWritten(const QString& folder, const QStringList& names);
