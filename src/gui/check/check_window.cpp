@@ -11,7 +11,9 @@
 
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
+#include "core/column/drilling_workbook.h"
 #include "core/error.h"
+#include "gui/shell/utf8_text.h"
 
 namespace zelmar::gui {
 namespace {
@@ -19,8 +21,6 @@ namespace {
 enum Column { kSheet, kRow, kColumn, kContent, kMessage, kSeverity, kColumnCount };
 constexpr const char* kHeadings[kColumnCount] = {"工作表", "行", "列", "内容", "问题", "级别"};
 constexpr int kSortRole = Qt::UserRole;
-
-QString qt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 /// A cell of the table: its text, and what it sorts by.
 QStandardItem* item(const QString& text, const QVariant& sort_key) {
@@ -34,12 +34,12 @@ QList<QStandardItem*> table_row(const Finding& f) {
   // the sheet sorts by sheet, row and column, so that sorting by it restores the check's order
   const qlonglong place = (static_cast<qlonglong>(f.sheet) << 40) | (static_cast<qlonglong>(f.row) << 16) | f.column;
   QList<QStandardItem*> row{
-      item(qt(sheet_label(f.sheet)), place),
+      item(qstring(sheet_label(f.sheet)), place),
       item(QString::number(f.row), f.row),
-      item(qt(column_label(f.sheet, f.column)), f.column),
-      item(qt(f.content), qt(f.content)),
-      item(qt(f.message), qt(f.message)),
-      item(qt(severity_name(f.severity)), f.severity == Severity::Error ? 0 : 1),
+      item(qstring(column_label(f.sheet, f.column)), f.column),
+      item(qstring(f.content), qstring(f.content)),
+      item(qstring(f.message), qstring(f.message)),
+      item(qstring(severity_name(f.severity)), f.severity == Severity::Error ? 0 : 1),
   };
   row[kRow]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   if (f.severity == Severity::Error) row[kSeverity]->setForeground(Qt::red);
@@ -65,15 +65,15 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
   sorted->setSourceModel(findings_);
   sorted->setSortRole(kSortRole);
 
-  table_ = new QTableView(this);
-  table_->setObjectName("findingsTable");
-  table_->setModel(sorted);
-  table_->setSortingEnabled(true);
-  table_->sortByColumn(kSheet, Qt::AscendingOrder);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setSectionResizeMode(kMessage, QHeaderView::Stretch);
+  auto* table = new QTableView(this);
+  table->setObjectName("findingsTable");
+  table->setModel(sorted);
+  table->setSortingEnabled(true);
+  table->sortByColumn(kSheet, Qt::AscendingOrder);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->horizontalHeader()->setSectionResizeMode(kMessage, QHeaderView::Stretch);
 
   auto* again = new QPushButton("重新检查", this);
   again->setObjectName("recheckButton");
@@ -84,7 +84,7 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
   buttons->addWidget(again);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(summary_);
-  layout->addWidget(table_, 1);
+  layout->addWidget(table, 1);
   layout->addLayout(buttons);
 
   recheck();
@@ -96,7 +96,7 @@ void CheckWindow::recheck() {
   try {
     const std::vector<Finding> findings = check_workbook(workbook);
     for (const Finding& f : findings) findings_->appendRow(table_row(f));
-    summary_->setText(qt(findings_summary(workbook.name(), findings)));
+    summary_->setText(qstring(findings_summary(workbook.name(), findings)));
     summary_->setStyleSheet(has_errors(findings) ? "color: red;" : "");
   } catch (const Error& e) {
     summary_->setText(QString::fromUtf8(e.what()));

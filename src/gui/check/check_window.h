@@ -4,11 +4,8 @@
 
 #include <filesystem>
 
-#include "core/column/drilling_workbook.h"
-
 class QLabel;
 class QStandardItemModel;
-class QTableView;
 
 namespace zelmar::gui {
 
@@ -20,7 +17,7 @@ class CheckWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CheckWindow(std::filesystem::path workbook = default_workbook_path(), QWidget* parent = nullptr);
+  explicit CheckWindow(std::filesystem::path workbook, QWidget* parent = nullptr);
 
  public slots:
   void recheck();
@@ -29,7 +26,6 @@ class CheckWindow : public QWidget {
   std::filesystem::path workbook_;
   QLabel* summary_;
   QStandardItemModel* findings_;
-  QTableView* table_;
 };
 
 }  // namespace zelmar::gui

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "gui/shell/utf8_text.h"
+
 class QWidget;
 
 namespace zelmar::gui {
@@ -68,11 +70,6 @@ struct FormSpec {
 };
 
 QString control_name(Kind kind, int number);
-
-/// UTF-8 text of the tables as a QString.
-inline QString qstring(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 /// 宋体 at the given size (on systems without it, the Song face of Noto CJK).
 QFont song_font(double point_size);
