@@ -33,6 +33,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadmeCase{"/", '/', "/readme.txt"},
                       ReadmeCase{"/home/张工/钻孔 工具", '/', "/home/张工/钻孔 工具/readme.txt"}));
 
+TEST(DefaultWebPage, IsTheGuideBesideTheProgramWithOneSeparator) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/opt/Chart Tool", "/opt/Chart Tool/guide.html"},
+      {"/", "/guide.html"},  // not file://guide.html, a host of that name
+      {"D:/", "D:/guide.html"},
+  };
+  for (const auto& [folder, path] : cases)
+    EXPECT_EQ(default_web_page(QString::fromUtf8(folder)), QUrl::fromLocalFile(QString::fromUtf8(path))) << folder;
+}
+
 TEST_F(ShellTest, MoreInfoOpensTheReadmeBesideTheProgramEveryTime) {
   action("lejiegengduo")->trigger();
   action("lejiegengduo")->trigger();

@@ -15,7 +15,8 @@ QString readme_path(const QString& program_folder, QChar separator = u'/');
 /// The setting that holds the web page address of the About box's button.
 inline constexpr char kWebPageKey[] = "about/webPage";
 
-/// The address used while the setting is unset: the user guide beside the program.
+/// The address used while the setting is unset: the user guide beside the program, joined to
+/// the folder as the readme is.
 QUrl default_web_page(const QString& program_folder);
 
 /// Only http, https and file addresses are handed to the desktop.
