@@ -7,34 +7,35 @@
 namespace zelmar::gui {
 namespace {
 
+/// The fields are empty here: they start with the defaults of HoleHeader (see kFields).
 constexpr ControlRow kControls[] = {
     {Kind::Frame, 1, "生成图框", {120, 120, 5415, 3735}},
     {Kind::Frame, 2, "矿区名称及钻孔编号", {120, 240, 5055, 855}, 1},
-    {Kind::TextBox, 1, "**矿区**矿段ZK****钻孔综合柱状图", {120, 360, 4815, 270}, 2},
+    {Kind::TextBox, 1, "", {120, 360, 4815, 270}, 2},
     {Kind::Frame, 4, "施工日期及点位坐标", {120, 1200, 5055, 975}, 1},
     {Kind::TextBox, 11, "开孔时间：", {120, 240, 855, 270}, 4, kCaptionBox},
-    {Kind::TextBox, 9, "2012年3月23日", {960, 240, 1455, 270}, 4},
+    {Kind::TextBox, 9, "", {960, 240, 1455, 270}, 4},
     {Kind::TextBox, 12, "终孔日期：", {2520, 240, 975, 270}, 4, kCaptionBox},
-    {Kind::TextBox, 10, "2012年4月5日", {3480, 240, 1455, 270}, 4},
+    {Kind::TextBox, 10, "", {3480, 240, 1455, 270}, 4},
     {Kind::TextBox, 13, "X：", {120, 600, 420, 270}, 4, kCaptionBox | kCentred},
-    {Kind::TextBox, 14, "0", {480, 600, 1215, 270}, 4},
+    {Kind::TextBox, 14, "", {480, 600, 1215, 270}, 4},
     {Kind::TextBox, 15, "Y：", {1680, 600, 360, 270}, 4, kCaptionBox | kCentred},
-    {Kind::TextBox, 16, "0", {2040, 600, 1215, 270}, 4},
+    {Kind::TextBox, 16, "", {2040, 600, 1215, 270}, 4},
     {Kind::TextBox, 17, "H：", {3240, 600, 360, 270}, 4, kCaptionBox | kCentred},
-    {Kind::TextBox, 18, "0", {3720, 600, 1215, 270}, 4},
+    {Kind::TextBox, 18, "", {3720, 600, 1215, 270}, 4},
     {Kind::Frame, 3, "钻孔情况", {120, 2280, 5055, 855}, 1},
     {Kind::TextBox, 8, "终孔孔深：", {120, 360, 975, 270}, 3, kCaptionBox},
-    {Kind::TextBox, 3, "500", {1080, 345, 975, 270}, 3},
+    {Kind::TextBox, 3, "", {1080, 345, 975, 270}, 3},
     {Kind::TextBox, 6, "方位角", {2160, 360, 615, 270}, 3, kCaptionBox},
-    {Kind::TextBox, 7, "0", {2760, 360, 735, 270}, 3},
+    {Kind::TextBox, 7, "", {2760, 360, 735, 270}, 3},
     {Kind::TextBox, 20, "倾角", {3600, 360, 495, 270}, 3, kCaptionBox},
-    {Kind::TextBox, 21, "90", {4080, 360, 855, 270}, 3},
+    {Kind::TextBox, 21, "", {4080, 360, 855, 270}, 3},
     {Kind::Button, 1, "生成图框", {1800, 3240, 1695, 375}, 1},
 };
 
 constexpr FormSpec kForm{"Form3", "生成图框", 5655, 3975, kControls};
 
-/// Which text box fills which field of the hole header.
+/// Which text box fills which field of the hole header, and takes its default from it.
 struct HeaderField {
   std::string HoleHeader::*field;
   int text;
@@ -49,7 +50,10 @@ constexpr HeaderField kFields[] = {
 }  // namespace
 
 FrameDialog::FrameDialog(const Command& command, CommandRunner& runner)
-    : CommandDialog(kForm, 1, command, runner) {}
+    : CommandDialog(kForm, 1, command, runner) {
+  const HoleHeader defaults;
+  for (const HeaderField& f : kFields) setField(f.text, defaults.*f.field);
+}
 
 CommandInputs FrameDialog::inputs() const {
   CommandInputs in;

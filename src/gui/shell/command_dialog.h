@@ -25,6 +25,8 @@ class CommandDialog : public QWidget {
   /// The dialog's fields as the command takes them.
   virtual CommandInputs inputs() const = 0;
   QString field(int number) const { return text_of(this, number); }
+  /// Fills a field, with the default that the core's inputs hold for it.
+  void setField(int number, std::string_view text) { set_text(this, number, qstring(text)); }
 
  private:
   void generate();

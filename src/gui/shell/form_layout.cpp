@@ -115,6 +115,18 @@ QString text_of(const QWidget* form, int number) {
   return {};
 }
 
+void set_text(QWidget* form, int number, const QString& text) {
+  const QString name = control_name(Kind::TextBox, number);
+  if (auto* box = form->findChild<QLineEdit*>(name)) {
+    box->setText(text);
+    box->setCursorPosition(0);
+  } else if (auto* area = form->findChild<QTextEdit*>(name)) {
+    area->setPlainText(text);
+  } else {
+    Q_ASSERT_X(false, "set_text", qPrintable(name));
+  }
+}
+
 void centre_on_screen(QWidget* window) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;

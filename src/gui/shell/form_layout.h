@@ -80,6 +80,8 @@ void build_form(QWidget* form, const FormSpec& form_spec);
 
 /// The text of the text box TextN of a window.
 QString text_of(const QWidget* form, int number);
+/// Puts a text into the text box TextN, shown from its start.
+void set_text(QWidget* form, int number, const QString& text);
 
 /// Moves a top-level window to the centre of its screen's free area.
 void centre_on_screen(QWidget* window);

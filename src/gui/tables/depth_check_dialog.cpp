@@ -69,7 +69,7 @@ constexpr auto kControls = [] {
   rows[i++] = {Kind::TextBox, n++, kMethodLabel, cell(960, 4, 1695), 2, kPlain, 12};
   rows[i++] = {Kind::TextBox, n++, kMethod, cell(2640, 4, 11175 - 2640), 2, kCentred, 10.5};
   rows[i++] = {Kind::Button, 1, "生成孔深和弯曲度表", {4560, 4620, 2295, 375}};
-  rows[i++] = {Kind::TextBox, kDepthBox, "500", {7080, 4665, 1215, 285}};
+  rows[i++] = {Kind::TextBox, kDepthBox, "", {7080, 4665, 1215, 285}};  // DepthTables' default
   if (i != rows.size()) throw "every row of the array must be filled";
   return rows;
 }();
@@ -79,7 +79,9 @@ constexpr FormSpec kForm{"Form4", "生成孔深检查表", 11805, 5295, kControl
 }  // namespace
 
 DepthCheckDialog::DepthCheckDialog(const Command& command, CommandRunner& runner)
-    : CommandDialog(kForm, 1, command, runner) {}
+    : CommandDialog(kForm, 1, command, runner) {
+  setField(kDepthBox, DepthTables{}.depth);
+}
 
 CommandInputs DepthCheckDialog::inputs() const {
   CommandInputs in;

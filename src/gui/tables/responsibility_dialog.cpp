@@ -1,6 +1,7 @@
 #include "gui/tables/responsibility_dialog.h"
 
 #include <array>
+#include <tuple>
 
 #include "core/commands.h"
 
@@ -8,15 +9,8 @@ namespace zelmar::gui {
 namespace {
 
 /// Text1 to Text22: the company line, the title line, then the five rows of four cells, each
-/// a label and its value.
-constexpr std::string_view kCells[22] = {
-    "*****有限公司", "**矿区**矿段ZK****钻孔综合柱状图",
-    "拟    编", "***", "资料来源", "实测",
-    "审    核", "***", "比 例 尺", "1：200",
-    "项目负责", "***", "日    期", "2012.5.13",
-    "总工程师", "***", "图    号", "1",
-    "总 经 理", "***", "顺 序 号", "1",
-};
+/// a label and its value. They are empty here and start with the defaults of SignOffSheet.
+constexpr int kCellCount = static_cast<int>(std::tuple_size_v<decltype(SignOffSheet::cells)>);
 constexpr int kCellLeft[] = {240, 1440, 2640, 3840};
 constexpr int kRowTop[] = {1080, 1440, 1800, 2160, 2520};
 constexpr int kDepthBox = 23;
@@ -25,17 +19,17 @@ constexpr auto kControls = [] {
   std::array<ControlRow, 26> rows{};
   std::size_t i = 0;
   rows[i++] = {Kind::Frame, 1, "标准责任表", {120, 120, 5295, 3015}, 0, kPlain, 14.25};
-  rows[i++] = {Kind::TextBox, 1, kCells[0], {240, 360, 4815, 375}, 1, kCentred, 14.25};
-  rows[i++] = {Kind::TextBox, 2, kCells[1], {240, 720, 4815, 375}, 1, kCentred, 12};
+  rows[i++] = {Kind::TextBox, 1, "", {240, 360, 4815, 375}, 1, kCentred, 14.25};
+  rows[i++] = {Kind::TextBox, 2, "", {240, 720, 4815, 375}, 1, kCentred, 12};
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 4; ++c) {
       const int n = 3 + 4 * r + c;
-      rows[i++] = {Kind::TextBox, n, kCells[n - 1], {kCellLeft[c], kRowTop[r], 1215, 375}, 1, kCentred, 12};
+      rows[i++] = {Kind::TextBox, n, "", {kCellLeft[c], kRowTop[r], 1215, 375}, 1, kCentred, 12};
     }
   }
   rows[i++] = {Kind::TextBox, 24, "终孔孔深：", {240, 3300, 1095, 270}, 0,
                kReadOnly | kBorderless | kScrollBarColour};
-  rows[i++] = {Kind::TextBox, kDepthBox, "500", {1440, 3285, 1215, 300}};
+  rows[i++] = {Kind::TextBox, kDepthBox, "", {1440, 3285, 1215, 300}};
   rows[i++] = {Kind::Button, 3, "生成责任表", {3480, 3240, 1695, 375}};
   if (i != rows.size()) throw "every row of the array must be filled";
   return rows;
@@ -46,11 +40,15 @@ constexpr FormSpec kForm{"Form1", "生成责任表", 5535, 3750, kControls};
 }  // namespace
 
 ResponsibilityDialog::ResponsibilityDialog(const Command& command, CommandRunner& runner)
-    : CommandDialog(kForm, 3, command, runner) {}
+    : CommandDialog(kForm, 3, command, runner) {
+  const SignOffSheet defaults;
+  for (int n = 1; n <= kCellCount; ++n) setField(n, defaults.cell(n));
+  setField(kDepthBox, defaults.depth);
+}
 
 CommandInputs ResponsibilityDialog::inputs() const {
   CommandInputs in;
-  for (int n = 1; n <= 22; ++n) in.sign_off.cell(n) = field(n).toStdString();
+  for (int n = 1; n <= kCellCount; ++n) in.sign_off.cell(n) = field(n).toStdString();
   in.sign_off.depth = field(kDepthBox).toStdString();
   return in;
 }
