@@ -224,6 +224,7 @@ TEST_P(DialogCommand, AFileThatCannotBeWrittenShowsTheErrorAndChangesNoFile) {
   // The last file of the command is taken by a folder of that name.
   std::filesystem::create_directory(folder() / utf8_path(std::string(files.back().name)));
   QPointer<QWidget> form = fill("100");
+  ASSERT_TRUE(form);
   click(form);
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0].kind, Kind::Failure);
@@ -233,8 +234,8 @@ TEST_P(DialogCommand, AFileThatCannotBeWrittenShowsTheErrorAndChangesNoFile) {
   EXPECT_TRUE(form && form->isVisible());
 }
 
-// The dialogs show their own default texts; pressed at once, they must give the files of the
-// core's defaults, so the two stay in step.
+// Pressed at once, a dialog gives the files of the core's defaults: each field reaches the
+// input it was filled from.
 TEST_P(DialogCommand, DefaultsAreTheCoresDefaults) {
   const DialogCase& c = GetParam();
   const Outcome expected = core_outcome(command(c.id), CommandInputs{});
