@@ -6,6 +6,7 @@
 #include "core/check/check_tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/sheet_rows.h"
+#include "core/column/cell_rules.h"
 #include "core/column/drilling_workbook.h"
 #include "core/exchange/numbers.h"
 
@@ -66,9 +67,7 @@ class CellReader {
       return std::nullopt;
     }
     if (!is_figure(rule.role)) return std::nullopt;
-    std::optional<double> value;
-    if (cell.kind() == CellValue::Kind::Number) value = cell.as_number();
-    if (cell.kind() == CellValue::Kind::Text) value = read_decimal(cell.as_text());
+    const std::optional<double> value = cell_depth(cell);  // a number, or a text that reads as one
     if (!value) {
       error(rule.role == Role::EndDepth ? "不是数字：无法确定分界线的位置，生成图件时会在这一行出错" : "不是数字");
       return std::nullopt;
@@ -147,7 +146,8 @@ std::vector<SheetRow> read_sheet(const DrillingWorkbook& workbook, int sheet, Fi
     }
   }
   // the commands stop at the last row of column B: what stands below it is never drawn
-  for (int row = last + 1; row <= workbook.usedRows(sheet); ++row) {
+  const int used = workbook.usedRows(sheet);
+  for (int row = last + 1; row <= used; ++row) {
     const bool held = std::any_of(rules.begin(), rules.end(), [&](const ColumnRule& rule) {
       return !workbook.cellValue(sheet, row, rule.column).is_empty();
     });
