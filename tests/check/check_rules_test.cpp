@@ -7,6 +7,7 @@
 
 #include "core/check/workbook_check.h"
 #include "core/column/drilling_workbook.h"
+#include "support/expected_files.h"
 
 namespace zelmar {
 
@@ -271,13 +272,8 @@ TEST_P(CheckRules, PlantedDefectGivesExactlyItsFindings) {
   EXPECT_EQ(check_workbook(wb), GetParam().expected);
 }
 
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, CheckRules, ::testing::ValuesIn(cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, CheckRules, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return testing::case_test_name(info.param.name); });
 
 }  // namespace
 }  // namespace zelmar

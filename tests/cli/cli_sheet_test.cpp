@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,25 +20,18 @@ using testing::TempDir;
 using testing::with_text;
 using Args = std::vector<std::string>;
 
+using testing::CliRun;
 using testing::data;
 
 /// zelmar-cli run in-process into a temporary output folder.
 class CliSheet : public ::testing::Test {
  protected:
-  struct Run {
-    int status;
-    std::string out;
-    std::string err;
-  };
-
-  Run cli(Args args) {
+  CliRun cli(Args args) {
     args.insert(args.end(), {"--out", out});
-    std::ostringstream o, e;
-    const int status = run_cli(args, o, e);
-    return {status, o.str(), e.str()};
+    return testing::cli(args);
   }
   /// `all` on a workbook with no marker file, and more options.
-  Run all(const std::string& workbook, Args more = {}) {
+  CliRun all(const std::string& workbook, Args more = {}) {
     Args args{"all", "--workbook", data(workbook), "--marker", (dir / "excel.bz").string()};
     args.insert(args.end(), more.begin(), more.end());
     return cli(args);
@@ -69,7 +61,7 @@ TEST_F(CliSheet, DialogCommandsWriteTheirFiles) {
       {{"depth-tables", "--depth", "0"}, "孔深及弯曲度表生成完毕\n", "depth-tables-0"},
   };
   for (const auto& c : cases) {
-    const Run r = cli(c.args);
+    const CliRun r = cli(c.args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, c.completion);
     EXPECT_EQ(r.err, "");
@@ -79,7 +71,7 @@ TEST_F(CliSheet, DialogCommandsWriteTheirFiles) {
 }
 
 TEST_F(CliSheet, FrameOptionsFillTheirRecords) {
-  const Run r = cli({"frame", "--title", "T,\"😀", "--start-date", "S", "--end-date", "E", "--depth", "123.5",
+  const CliRun r = cli({"frame", "--title", "T,\"😀", "--start-date", "S", "--end-date", "E", "--depth", "123.5",
                      "--azimuth", "A", "--dip", "D", "--x", "X1", "--y", "Y1", "--h", ""});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string wat = expected_file("frame-123.5", "图框.wat");
@@ -94,7 +86,7 @@ TEST_F(CliSheet, FrameOptionsFillTheirRecords) {
 
 // Named options fill the value cells, --title Text2, and every --cell comes last, in order.
 TEST_F(CliSheet, SignOffOptionsFillTheirCells) {
-  const Run r = cli({"signoff", "--depth", "100", "--company", "C1", "--title", "T,\"😀", "--compiler", "C4",
+  const CliRun r = cli({"signoff", "--depth", "100", "--company", "C1", "--title", "T,\"😀", "--compiler", "C4",
                      "--reviewer", "C8", "--leader", "C12", "--chief-engineer", "C16", "--manager", "C20",
                      "--source", "C6", "--scale", "C10", "--date", "C14", "--sheet-no", "C18", "--serial-no", "C22",
                      "--cell", "Text3=L=3", "--cell", "Text20=", "--cell", "Text1=first", "--cell", "Text1=last"});
@@ -117,7 +109,7 @@ TEST_F(CliSheet, WrongOptionsAreUsageErrorsThatWriteNothing) {
       {"depth-tables", "--title", "x"},  {"lines", "--depth", "100"},      {"frame", "--workbook", "x.xls"},
   };
   for (const auto& args : cases) {
-    const Run r = cli(args);
+    const CliRun r = cli(args);
     EXPECT_EQ(r.status, kExitUsage) << args[1] << " " << args[2];
     EXPECT_NE(r.err.find("命令行有误"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out")) << args[1] << " " << args[2];
@@ -127,7 +119,7 @@ TEST_F(CliSheet, WrongOptionsAreUsageErrorsThatWriteNothing) {
 }
 
 TEST_F(CliSheet, AllWritesTheTwelveFilesAsTheSevenCommandsDo) {
-  const Run r = all("sample-hole.xls", {"--depth", "0"});
+  const CliRun r = all("sample-hole.xls", {"--depth", "0"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "线文件生成完毕\n回次点文件生成完毕\n分层点文件生成完毕\n样品点生成完毕\n图框生成完毕\n责任表生成完毕\n"
@@ -142,12 +134,9 @@ TEST_F(CliSheet, AllWritesTheTwelveFilesAsTheSevenCommandsDo) {
   // the workbook files are those of the four commands run one by one
   TempDir one_by_one;
   for (const char* c : {"lines", "runs", "layers", "samples"}) {
-    std::ostringstream o, e;
-    ASSERT_EQ(run_cli({c, "--workbook", data("sample-hole.xls"), "--out", one_by_one.path().string(), "--marker",
-                       (dir / "excel.bz").string()},
-                      o, e),
-              0)
-        << e.str();
+    const CliRun one = testing::cli({c, "--workbook", data("sample-hole.xls"), "--out", one_by_one.path().string(),
+                                  "--marker", (dir / "excel.bz").string()});
+    ASSERT_EQ(one.status, 0) << one.err;
   }
   for (const auto& [name, bytes] : TempDir::snapshot_of(one_by_one.path())) {
     EXPECT_EQ(file(name), bytes) << name;
@@ -172,7 +161,7 @@ TEST_F(CliSheet, AllTwiceLeavesTwoBlocksInEveryAppendedFile) {
 
 TEST_F(CliSheet, AllSkipsWhatTheMarkerBlocksAndWritesTheRest) {
   dir.write("excel.bz", "");
-  const Run r = all("sample-hole.xls");
+  const CliRun r = all("sample-hole.xls");
   EXPECT_EQ(r.status, kExitBlocked);
   EXPECT_EQ(r.out, "线文件生成完毕\n分层点文件生成完毕\n图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
   const std::string marker = (dir / "excel.bz").string();
@@ -201,7 +190,7 @@ TEST_F(CliSheet, AllThatFailsChangesNoFile) {
         ASSERT_EQ(all("sample-hole.xls", {"--depth", "100"}).status, 0);
       }
       const auto before = seeded ? snapshot() : decltype(snapshot()){};
-      const Run r = all(c.workbook, c.options);
+      const CliRun r = all(c.workbook, c.options);
       EXPECT_EQ(r.status, kExitFailure) << c.workbook;
       EXPECT_EQ(r.out, "");
       EXPECT_EQ(r.err, c.message ? c.message : r.err);
@@ -215,14 +204,14 @@ TEST_F(CliSheet, AllThatFailsChangesNoFile) {
 TEST_F(CliSheet, AllWithCheckRefusesAWorkbookWithErrors) {
   ASSERT_EQ(all("sample-hole.xls", {"--depth", "100"}).status, 0);
   const auto before = snapshot();
-  const Run bad = all("bad-depth.xls", {"--check"});
+  const CliRun bad = all("bad-depth.xls", {"--check"});
   EXPECT_EQ(bad.status, kExitCheckErrors);
   EXPECT_EQ(bad.out, "");
   EXPECT_NE(bad.err.find("第2个工作表（分层）  6   B（孔深）  \"12..5m\"  错误"), std::string::npos) << bad.err;
   EXPECT_TRUE(bad.err.ends_with("钻孔数据有错误，未生成任何文件\n")) << bad.err;
   EXPECT_EQ(snapshot(), before);
 
-  const Run good = all("sample-hole.xls", {"--check"});
+  const CliRun good = all("sample-hole.xls", {"--check"});
   EXPECT_EQ(good.status, 0) << good.err;
   EXPECT_TRUE(good.out.starts_with("钻孔工作簿 " + data("sample-hole.xls") + "：未发现问题\n线文件生成完毕\n")) << good.out;
 }

@@ -38,7 +38,7 @@ inline std::map<std::string, std::string> expected_files(const std::string& case
   return files;
 }
 
-/// A test name from a case folder's name: "frame-123.5" -> "frame_123_5".
+/// A test name from a case folder's or a case's name: "frame-123.5" -> "frame_123_5".
 inline std::string case_test_name(std::string case_name) {
   for (char& c : case_name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
