@@ -1,8 +1,9 @@
 // The check of a long hole: 40,000 runs, layers and samples.
 //
-// MemoryWorkbook keeps its cells in one ordered map and finds the last row by walking all of
-// them, so its own reading costs more than the check. DenseWorkbook below holds each sheet as
-// one array, as XlsWorkbook does once a file is read, and so shows what the check itself costs.
+// MemoryWorkbook keeps every row as a vector of its own, so reading a cell costs it more than
+// XlsWorkbook, which holds each sheet as one array once a file is read (read/memory measures
+// that reading alone). DenseWorkbook below holds its sheets as XlsWorkbook does, and so shows
+// what the check itself costs.
 
 #include <benchmark/benchmark.h>
 
@@ -60,9 +61,10 @@ void fill(Workbook& wb, bool defects) {
     const std::vector<CellValue> layer = {CellValue::text("J3x"), n(bottom), n(2.5), n(2.3), n(92)};
     const std::vector<CellValue> sample = {n(i + 1), CellValue::text(defects ? "H" : "H" + std::to_string(i + 1)),
                                            n(top), n(top + 1.5), n(1.5), n(1.2), n(80)};
-    for (int c = 0; c < static_cast<int>(run.size()); ++c) wb.set(1, row, c + 1, run[static_cast<std::size_t>(c)]);
-    for (int c = 0; c < static_cast<int>(layer.size()); ++c) wb.set(2, row, c + 1, layer[static_cast<std::size_t>(c)]);
-    for (int c = 0; c < static_cast<int>(sample.size()); ++c) wb.set(3, row, c + 1, sample[static_cast<std::size_t>(c)]);
+    const std::vector<CellValue>* sheets[] = {&run, &layer, &sample};
+    for (int sheet = 1; sheet <= 3; ++sheet)
+      for (std::size_t c = 0; c < sheets[sheet - 1]->size(); ++c)
+        wb.set(sheet, row, static_cast<int>(c) + 1, (*sheets[sheet - 1])[c]);
   }
 }
 
