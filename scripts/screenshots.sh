@@ -6,15 +6,17 @@ cd "$(dirname "$0")/.."
 build=${1:-build/screenshots}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DZELMAR_TESTS=OFF >/dev/null
 cmake --build "$build" -j4 --target zelmar-screenshots zelmar-cli
+build=$(cd "$build" && pwd)
 mkdir -p docs/images
 # the preview shows the sample hole's chart; the check a workbook with findings
 chart=$(mktemp -d)
-trap 'rm -rf "$chart"' EXIT
+runtime=$(mktemp -d)
+trap 'rm -rf "$chart" "$runtime"' EXIT
 "$build/src/cli/zelmar-cli" all --workbook examples/sample-hole.xls --out "$chart" --marker "$chart/none" \
   --title "青石岭矿区东矿段ZK1201钻孔综合柱状图" --depth 352.6 >/dev/null
 top=$(pwd)
-(cd "$chart" && XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} \
-  xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$top/$build/src/gui/zelmar-screenshots" "$top/docs/images" \
+(cd "$chart" && XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime} \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$build/src/gui/zelmar-screenshots" "$top/docs/images" \
   "$top/tests/data/edge-cells.xls")
 # Text on flat colours needs no more than a palette of 256; this keeps the images small.
 if command -v convert >/dev/null; then
