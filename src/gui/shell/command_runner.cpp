@@ -5,8 +5,8 @@
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
-#include "gui/shell/form_layout.h"
 #include "gui/shell/message_sink.h"
+#include "gui/shell/utf8_text.h"
 
 namespace zelmar::gui {
 
