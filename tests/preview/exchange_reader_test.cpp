@@ -36,6 +36,8 @@ TEST(ExchangeReader, ValuesReadBackByHowTheyAreWritten) {
   } cases[] = {
       {"60", V::integer(60)},
       {"-2500", V::integer(-2500)},
+      {"-2147483648", V::integer(-2147483648)},
+      {"-5000000000", V::real(-5e9)},  // a whole double beyond the integers, written without point
       {"-62.5", V::real(-62.5)},
       {"2.500000", V::real(2.5)},  // trailing zeros of another writer
       {"-0.1", V::real(-0.1)},

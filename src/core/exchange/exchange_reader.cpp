@@ -199,17 +199,17 @@ class Reader {
     std::string_view s = f.raw;
     if (s.empty()) return ExchangeValue::empty();
     const std::string_view body = s.front() == '-' ? s.substr(1) : s;
-    if (all_digits(body)) {
+    const bool whole_number = all_digits(body);
+    if (whole_number) {
       std::int32_t v = 0;
-      const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-      if (res.ec != std::errc() || res.ptr != s.data() + s.size()) fail(row, index, field, shown(s) + " 超出整数范围");
-      return ExchangeValue::integer(v);
+      if (std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc()) return ExchangeValue::integer(v);
+      // beyond the integers: a whole double, which is written without point
     }
     const std::size_t point = body.find('.');
     const std::string_view whole = body.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
-    if (point != std::string_view::npos && (whole.empty() || all_digits(whole)) &&
-        (fraction.empty() || all_digits(fraction)) && !(whole.empty() && fraction.empty())) {
+    if (whole_number || (point != std::string_view::npos && (whole.empty() || all_digits(whole)) &&
+                         (fraction.empty() || all_digits(fraction)) && !(whole.empty() && fraction.empty()))) {
       double v = 0;
       const auto res = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::fixed);
       if (res.ec != std::errc()) fail(row, index, field, shown(s) + " 超出数值范围");
@@ -226,7 +226,10 @@ class Reader {
 
   int integer(const Row& row, std::size_t index, std::string_view field) const {
     const ExchangeValue v = number(row, index, field);
-    if (v.kind() != ExchangeValue::Kind::Integer) fail(row, index, field, shown(row.fields[index].raw) + " 不是整数");
+    if (v.kind() != ExchangeValue::Kind::Integer) {
+      const std::string_view raw = row.fields[index].raw;  // digits only: a double beyond the integers
+      fail(row, index, field, shown(raw) + (raw.find('.') == std::string_view::npos ? " 超出整数范围" : " 不是整数"));
+    }
     return v.as_integer();
   }
 
