@@ -180,6 +180,8 @@ TEST(ExchangeReader, ErrorsNameFileLineAndField) {
       {"a vertex row too many before the next record", Layout::Line,
        "WMAP9021\r\n500\r\n1,0,1,0.2,10,10,0,0,0\r\n2\r\n1,0\r\n1,5\r\n1,6\r\n1,60\r\n" + segment,
        "t 第8行：应为线记录的参数行（9 个值），此行有 2 个值：上一条线记录的顶点数与顶点行数不符"},
+      {"a vertex row where the first record starts", Layout::Line, rows({"WMAP9021", "500", "0,0", "60,0", "1,60"}),
+       "t 第3行第3个值（参数行）：缺少此值：参数行应有 9 个值，此行只有 2 个"},
       {"record cut off at the end", Layout::Line, rows({"WMAP9021", "500", "1,0,1,0.2,10,10,0,0,0", "2", "0,0", "60,0"}),
        "t 第7行：线记录（从第3行起）不完整，缺少闭合行（文件在此结束）"},
       {"record cut off by a magic line", Layout::Line,

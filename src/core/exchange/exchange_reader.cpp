@@ -69,12 +69,12 @@ class Reader {
       expect_single(row, "计数行");
       handlers.block(line, integer(row, 0, "计数"));
       more = next(row);
-      while (more && !is_magic(row, layout_)) {
+      for (bool first = true; more && !is_magic(row, layout_); first = false) {
         if (row.blank()) fail(row.line, "空行");
         if (layout_ == Layout::Point) {
           handlers.annotation(annotation(row));
         } else {
-          handlers.segment(segment(row));
+          handlers.segment(segment(row, first));
         }
         more = next(row);
       }
@@ -254,9 +254,10 @@ class Reader {
     if (row.blank()) fail(row.line, "空行，应为" + std::string(what));
   }
 
-  LineRecord segment(Row& row) {
+  /// The line record starting at `row`; `first_of_block` when no record comes before it.
+  LineRecord segment(Row& row, bool first_of_block) {
     const int first = row.line;
-    if (row.fields.size() == 2)
+    if (!first_of_block && row.fields.size() == 2)
       fail(row.line, "应为线记录的参数行（9 个值），此行有 2 个值：上一条线记录的顶点数与顶点行数不符");
     expect_fields(row, "参数行", kParameterFields);
     LineRecord r;
