@@ -72,7 +72,7 @@ TEST_F(CliSheet, DialogCommandsWriteTheirFiles) {
 
 TEST_F(CliSheet, FrameOptionsFillTheirRecords) {
   const CliRun r = cli({"frame", "--title", "T,\"😀", "--start-date", "S", "--end-date", "E", "--depth", "123.5",
-                     "--azimuth", "A", "--dip", "D", "--x", "X1", "--y", "Y1", "--h", ""});
+                        "--azimuth", "A", "--dip", "D", "--x", "X1", "--y", "Y1", "--h", ""});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string wat = expected_file("frame-123.5", "图框.wat");
   const struct {
@@ -87,9 +87,9 @@ TEST_F(CliSheet, FrameOptionsFillTheirRecords) {
 // Named options fill the value cells, --title Text2, and every --cell comes last, in order.
 TEST_F(CliSheet, SignOffOptionsFillTheirCells) {
   const CliRun r = cli({"signoff", "--depth", "100", "--company", "C1", "--title", "T,\"😀", "--compiler", "C4",
-                     "--reviewer", "C8", "--leader", "C12", "--chief-engineer", "C16", "--manager", "C20",
-                     "--source", "C6", "--scale", "C10", "--date", "C14", "--sheet-no", "C18", "--serial-no", "C22",
-                     "--cell", "Text3=L=3", "--cell", "Text20=", "--cell", "Text1=first", "--cell", "Text1=last"});
+                        "--reviewer", "C8", "--leader", "C12", "--chief-engineer", "C16", "--manager", "C20",
+                        "--source", "C6", "--scale", "C10", "--date", "C14", "--sheet-no", "C18", "--serial-no", "C22",
+                        "--cell", "Text3=L=3", "--cell", "Text20=", "--cell", "Text1=first", "--cell", "Text1=last"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string wat = expected_file("signoff-100", "责任表.wat");
   const struct {
