@@ -20,15 +20,13 @@ constexpr int kPdfDpi = 1200;
 
 std::string bytes_of(const QByteArray& a) { return std::string(a.constData(), static_cast<std::size_t>(a.size())); }
 
-/// A chart whose coordinates run beyond any paper (a file of another program, a typing error
-/// in a depth) is refused before a page or picture of that size is made.
+}  // namespace
+
 void check_drawable(const ChartBox& extent) {
   if (extent.width() > kMaxChartUnits || extent.height() > kMaxChartUnits)
     throw Error("柱状图太大，无法绘制：范围为 " + format_fixed(extent.width(), 0) + " × " +
                 format_fixed(extent.height(), 0) + " 单位，每边至多 " + format_fixed(kMaxChartUnits, 0) + " 单位（毫米）");
 }
-
-}  // namespace
 
 QSize png_size(const ChartBox& extent, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) throw Error("PNG 比例必须是大于 0 的数（每单位像素数），现为 " + format_double(scale));

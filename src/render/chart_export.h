@@ -17,8 +17,14 @@ inline constexpr double kDefaultPngScale = 4;
 inline constexpr int kMaxPngSide = 32767;
 inline constexpr double kMaxPngPixels = 150e6;
 
-/// The largest chart drawn as SVG or PDF, in drawing units on either side: a hole 200 km deep.
+/// The largest chart drawn as SVG or PDF or on the screen, in drawing units on either side: a
+/// hole 200 km deep.
 inline constexpr double kMaxChartUnits = 1e6;
+
+/// A chart whose coordinates run beyond any paper (a file of another program, a typing error
+/// in a depth) is refused before a page, picture or view of that size is made: throws Error
+/// when `extent` is larger than kMaxChartUnits on a side.
+void check_drawable(const ChartBox& extent);
 
 /// The size of the image of `extent` at `scale` pixels per unit. Throws Error, saying which
 /// scale would fit, when the image would be too large, and when the scale is not above 0.

@@ -131,5 +131,17 @@ TEST_F(PreviewWindowTest, RefreshPicksUpChangedFilesAndKeepsTheZoom) {
   EXPECT_EQ(view->scene().segments().size(), 14u + 55u + 41u);  // what can be read is still drawn
 }
 
+// A typing error in the final depth (1,000,000 km) is not drawn: no view of that size.
+TEST_F(PreviewWindowTest, AChartBeyondAnyPaperIsNotDrawn) {
+  dir.write("图框.wal", "WMAP9021\r\n200\r\n1,0,1,0.1,10,10,0,0,0\r\n2\r\n0,40\r\n0,-5000000000\r\n1,5000000040\r\n");
+  open();
+  EXPECT_TRUE(status->text().contains("已读 4 个交换文件")) << status->text().toStdString();
+  EXPECT_TRUE(status->text().endsWith("\n柱状图太大，无法绘制：范围为 560 × 5000000060 单位，每边至多 1000000 单位（毫米）"))
+      << status->text().toStdString();
+  EXPECT_TRUE(view->scene().empty());
+  trigger("zoomIn");
+  EXPECT_EQ(ink(), 0);
+}
+
 }  // namespace
 }  // namespace zelmar::gui

@@ -6,8 +6,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "gui/preview/chart_view.h"
+#include "render/chart_export.h"
 #include "render/chart_loader.h"
 
 namespace zelmar::gui {
@@ -70,8 +72,16 @@ void PreviewWindow::refresh() {
     if (!chart.missing.empty()) lines << QStringLiteral("缺少：") + joined(chart.missing);
   }
   for (const auto& f : chart.failed) lines << QStringLiteral("无法读取：") + QString::fromStdString(f.message);
+  bool refused = false;
+  try {
+    check_drawable(chart.scene.extent());
+  } catch (const Error& e) {
+    lines << QString::fromStdString(e.what());
+    chart.scene = ChartScene();
+    refused = true;
+  }
   status_->setText(lines.join(QLatin1Char('\n')));
-  status_->setStyleSheet(chart.failed.empty() ? QString() : QStringLiteral("color: #b00000"));
+  status_->setStyleSheet(chart.failed.empty() && !refused ? QString() : QStringLiteral("color: #b00000"));
   view_->set_scene(std::move(chart.scene));
 }
 

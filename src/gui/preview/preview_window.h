@@ -11,7 +11,8 @@ class ChartView;
 
 /// "预览柱状图": the chart as the exchange files of a folder make it, with zoom (wheel, fit
 /// width, 1:1, in and out) and panning, and a line that says which of the twelve files were
-/// read, which are missing and which could not be read. The main window calls refresh()
+/// read, which are missing and which could not be read; a chart beyond any paper
+/// (check_drawable) is not drawn and the line says why. The main window calls refresh()
 /// after each command.
 class PreviewWindow : public QWidget {
   Q_OBJECT
