@@ -2,24 +2,18 @@
 
 #include <QImage>
 #include <functional>
-#include <sstream>
 
-#include "cli/cli.h"
 #include "render/chart_export.h"
 #include "render/chart_loader.h"
 #include "preview/sample_hole.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace zelmar {
 namespace {
 
+using testing::CliRun;
 using testing::TempDir;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 /// A folder holding the sample hole's twelve files, and an empty folder for the pictures.
 class PreviewCommand : public ::testing::Test {
@@ -37,9 +31,7 @@ class PreviewCommand : public ::testing::Test {
 
   CliRun preview(std::vector<std::string> args) {
     args.insert(args.begin(), {"preview", "--out", chart.string()});
-    std::ostringstream out, err;
-    const int status = run_cli(args, out, err);
-    return {status, out.str(), err.str()};
+    return testing::cli(args);
   }
   std::string out(const std::string& name) const { return (dir / "out" / name).string(); }
   std::vector<std::string> names_in_out() const {
@@ -123,9 +115,9 @@ TEST_F(PreviewCommand, FailuresWriteNoPicture) {
 }
 
 TEST_F(PreviewCommand, AFolderThatIsNotThere) {
-  std::ostringstream out, err;
-  EXPECT_EQ(run_cli({"preview", "--out", (dir / "nowhere").string()}, out, err), kExitFailure);
-  EXPECT_EQ(err.str(), "文件夹 " + (dir / "nowhere").string() + " 不存在\n");
+  const CliRun run = testing::cli({"preview", "--out", (dir / "nowhere").string()});
+  EXPECT_EQ(run.status, kExitFailure);
+  EXPECT_EQ(run.err, "文件夹 " + (dir / "nowhere").string() + " 不存在\n");
 }
 
 TEST_F(PreviewCommand, OptionsThatDoNotGoTogether) {
