@@ -18,11 +18,6 @@ std::string shown_text(const ExchangeValue& v) {
 
 }  // namespace
 
-void ChartScene::add(const ExchangeContent& content) {
-  for (const LineRecord& r : content.current().segments) add(r);
-  for (const AnnotationRecord& r : content.current().annotations) add(r);
-}
-
 ChartBox segment_box(const ChartSegment& s) {
   return ChartBox{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)}.grown(s.pen / 2);
 }

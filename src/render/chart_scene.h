@@ -28,12 +28,10 @@ struct ChartText {
   std::vector<CharCell> cells() const { return text_cells(text, x, y, height, width, spacing, vertical); }
 };
 
-/// Everything one chart shows: the segments and texts of the current block of every file
-/// added, in the order added.
+/// Everything one chart shows: the segments and texts added, in the order added (load_chart
+/// adds the current block of every file).
 class ChartScene {
  public:
-  /// Adds the file's current block (the last one written).
-  void add(const ExchangeContent& content);
   void add(const AnnotationRecord& record);
   void add(const LineRecord& record);
   /// Moves every item of `other` behind those of this scene.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -58,6 +59,14 @@ struct Picture {
     return box;
   }
 };
+
+/// A scene of the records given, segments first.
+ChartScene scene_of(const std::vector<LineRecord>& segments, const std::vector<AnnotationRecord>& annotations = {}) {
+  ChartScene scene;
+  for (const auto& r : segments) scene.add(r);
+  for (const auto& r : annotations) scene.add(r);
+  return scene;
+}
 
 /// The frame of the sample hole, written here: its four borders and its title.
 void write_frame(MemoryFolder& folder) {
@@ -141,14 +150,10 @@ TEST_F(SampleChart, TitleGlyphsLieAroundTheAnchor) {
 // The anchor is the lower-left corner of a horizontal text and the upper-left corner of a
 // vertical one.
 TEST(TextPlacement, VerticalHeadingsGoDownFromTheAnchorHorizontalOnesRight) {
-  ExchangeContent content;
-  content.blocks.emplace_back();
   const TextStyle horizontal{V::integer(3), V::integer(3), V::integer(1), 0};
   const TextStyle vertical{V::integer(3), V::integer(3), V::integer(1), 1};
-  content.blocks[0].annotations = {annotation(V::integer(100), V::integer(0), 15, V::text("分层"), horizontal),
-                                   annotation(V::integer(200), V::integer(0), 15, V::text("分层"), vertical)};
-  ChartScene scene;
-  scene.add(content);
+  const ChartScene scene = scene_of({}, {annotation(V::integer(100), V::integer(0), 15, V::text("分层"), horizontal),
+                                         annotation(V::integer(200), V::integer(0), 15, V::text("分层"), vertical)});
   const Picture picture(scene, 10);
   const auto h = picture.ink({90, -10, 115, 10});
   const auto v = picture.ink({190, -10, 215, 10});
@@ -189,6 +194,41 @@ TEST(TextCells, WidthsSpacingAndDirection) {
       EXPECT_NEAR(a.right, e.right, 1e-9) << c.what << " " << i;
       EXPECT_NEAR(a.top, e.top, 1e-9) << c.what << " " << i;
     }
+  }
+}
+
+// The index by bands of y (50 units from the top, y 40) gives what meets a window, each item
+// once: also an item that spans many bands (the frame's side rule), one that begins in a band
+// above the window (the text across y -510) and one that only touches the window's edge.
+TEST(SceneIndex, VisibleGivesWhatMeetsTheWindowEachOnce) {
+  const V pen = V::real(0.1);
+  const ChartScene scene = scene_of(
+      {{pen, V::integer(0), V::integer(40), V::integer(0), V::integer(-2000), V::integer(2040)},          // 0: side rule
+       {pen, V::integer(0), V::integer(-1000), V::integer(540), V::integer(-1000), V::integer(540)}},     // 1: across
+      {annotation(V::integer(100), V::integer(-511), 1, V::text("分层"))});                                // 0: y -511 to -508
+  const struct {
+    const char* what;
+    ChartBox window;
+    std::vector<std::size_t> segments, texts;
+  } cases[] = {
+      {"the whole chart", scene.extent(), {0, 1}, {0}},
+      {"a strip across the rule", {-10, -1100, 550, -900}, {0, 1}, {}},
+      {"the rule away from the side", {100, -1100, 200, -900}, {1}, {}},
+      {"touching the text's top", {-10, -508, 550, -400}, {0}, {0}},
+      {"the text's lower part", {-10, -520, 550, -510.5}, {0}, {0}},
+      {"below the chart", {-10, -5000, 550, -4000}, {}, {}},
+      {"beside the chart", {600, -1100, 700, -900}, {}, {}},
+  };
+  std::vector<const ChartSegment*> segments;
+  std::vector<const ChartText*> texts;
+  for (const auto& c : cases) {
+    scene.visible(c.window, segments, texts);
+    std::vector<std::size_t> s, t;
+    for (const ChartSegment* p : segments) s.push_back(static_cast<std::size_t>(p - scene.segments().data()));
+    for (const ChartText* p : texts) t.push_back(static_cast<std::size_t>(p - scene.texts().data()));
+    std::sort(s.begin(), s.end());
+    EXPECT_EQ(s, c.segments) << c.what;
+    EXPECT_EQ(t, c.texts) << c.what;
   }
 }
 
@@ -241,11 +281,8 @@ TEST(PdfPages, PaperPagesRepeatTheHeadingAndContinueTheBody) {
 
 // A typing error in a depth (5,000 km) gives no page or picture of that size.
 TEST(Outputs, AnAbsurdChartIsRefused) {
-  ExchangeContent content;
-  content.blocks.emplace_back();
-  content.blocks[0].segments = {{V::real(0.1), V::integer(0), V::real(40), V::integer(0), V::real(-25e6), V::real(25e6 + 40)}};
-  ChartScene scene;
-  scene.add(content);
+  const ChartScene scene =
+      scene_of({{V::real(0.1), V::integer(0), V::real(40), V::integer(0), V::real(-25e6), V::real(25e6 + 40)}});
   const std::string message = "柱状图太大，无法绘制：范围为 560 × 25000060 单位，每边至多 1000000 单位（毫米）";
   for (const auto& render : std::vector<std::function<std::string()>>{
            [&] { return svg_bytes(scene); }, [&] { return pdf_bytes(scene, Paper::Roll); },
@@ -275,12 +312,10 @@ TEST(PngSize, FitsOrSaysWhichScaleWould) {
 }
 
 TEST(Outputs, PdfPagesAndSvgSize) {
-  ChartScene scene;
-  ExchangeContent content;
-  content.blocks.emplace_back();
-  content.blocks[0].segments = {{V::real(0.1), V::integer(0), V::real(40), V::integer(540), V::real(40), V::integer(540)},
-                                {V::real(0.1), V::integer(0), V::real(-2500), V::integer(540), V::real(-2500), V::integer(540)}};
-  scene.add(content);  // extent -10 to 550 wide, -2510 to 50 high
+  const ChartScene scene =
+      scene_of({{V::real(0.1), V::integer(0), V::real(40), V::integer(540), V::real(40), V::integer(540)},
+                {V::real(0.1), V::integer(0), V::real(-2500), V::integer(540), V::real(-2500), V::integer(540)}});
+  // extent -10 to 550 wide, -2510 to 50 high
   const auto count = [](const std::string& s, const std::regex& re) {
     return std::distance(std::sregex_iterator(s.begin(), s.end(), re), std::sregex_iterator());
   };
