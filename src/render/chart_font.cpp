@@ -7,22 +7,20 @@ namespace {
 
 constexpr const char* kFamilies[] = {"Noto Sans CJK SC", "Noto Serif CJK SC"};
 
-}  // namespace
-
-bool cjk_font_installed() {
+/// The first of kFamilies that is installed; empty when none is.
+QString installed_family() {
   for (const char* family : kFamilies)
-    if (QFontDatabase::hasFamily(QString::fromUtf8(family))) return true;
-  return false;
+    if (QFontDatabase::hasFamily(QString::fromUtf8(family))) return QString::fromUtf8(family);
+  return {};
 }
 
+}  // namespace
+
+bool cjk_font_installed() { return !installed_family().isEmpty(); }
+
 QFont chart_font(int pixel_size) {
-  QFont font;
-  for (const char* family : kFamilies) {
-    if (QFontDatabase::hasFamily(QString::fromUtf8(family))) {
-      font = QFont(QString::fromUtf8(family));
-      break;
-    }
-  }
+  const QString family = installed_family();
+  QFont font = family.isEmpty() ? QFont() : QFont(family);
   font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
