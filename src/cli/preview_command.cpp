@@ -30,12 +30,6 @@ struct PreviewOptions {
 /// Roll pages longer than this are beyond what common PDF readers show (14400 pt).
 constexpr double kLongestReadablePageMm = 5080;
 
-std::string joined(const std::vector<std::string>& names) {
-  std::string s;
-  for (const auto& n : names) s += (s.empty() ? "" : "、") + n;
-  return s;
-}
-
 /// One output file, rendered whole before anything is written.
 struct Output {
   fs::path path;
@@ -60,7 +54,8 @@ std::vector<Output> render_outputs(const PreviewOptions& opt, const ChartScene& 
       report += "一页，实际尺寸 " + format_fixed(layout.page_width_mm, 0) + " × " +
                 format_fixed(layout.page_height_mm, 0) + " 毫米）";
       if (layout.page_height_mm > kLongestReadablePageMm)
-        report += "\n提示：页长超过 5080 毫米，部分 PDF 阅读器无法显示；可加 --paper A4 或 --paper A3 分页";
+        report += "\n提示：页长超过 " + format_fixed(kLongestReadablePageMm, 0) +
+                  " 毫米，部分 PDF 阅读器无法显示；可加 --paper A4 或 --paper A3 分页";
     } else {
       report += opt.paper + " 纸 " + std::to_string(layout.pages.size()) + " 页，比例缩放为原大的 " +
                 format_fixed(layout.mm_per_unit * 100, 0) + "%）";
@@ -94,8 +89,8 @@ int run_preview(const PreviewOptions& opt, CliContext& ctx) {
     ensure_gui_application();
     const LoadedChart chart = load_chart(DiskFolder(dir));
     ctx.out << "文件夹 " << opt.out << "：找到 " << chart.found.size() << " 个交换文件"
-            << (chart.found.empty() ? "" : "：" + joined(chart.found)) << "\n";
-    if (!chart.missing.empty()) ctx.out << "缺少 " << chart.missing.size() << " 个：" << joined(chart.missing) << "\n";
+            << (chart.found.empty() ? "" : "：" + listed(chart.found)) << "\n";
+    if (!chart.missing.empty()) ctx.out << "缺少 " << chart.missing.size() << " 个：" << listed(chart.missing) << "\n";
     for (const auto& f : chart.failed) ctx.err << "无法读取：" << f.message << "\n";
     if (!chart.failed.empty()) throw Error("有 " + std::to_string(chart.failed.size()) + " 个文件无法读取，没有输出图");
     if (chart.found.empty()) throw Error("文件夹中没有柱状图的交换文件，没有输出图");

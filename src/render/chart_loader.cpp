@@ -28,4 +28,10 @@ LoadedChart load_chart(const OutputFolder& folder) {
   return chart;
 }
 
+std::string listed(const std::vector<std::string>& names) {
+  std::string s;
+  for (const auto& n : names) s += (s.empty() ? "" : "、") + n;
+  return s;
+}
+
 }  // namespace zelmar

@@ -26,4 +26,7 @@ struct LoadedChart {
 /// Reads every exchange file of the chart (files::kAll) from the folder.
 LoadedChart load_chart(const OutputFolder& folder);
 
+/// File names as the messages list them: joined by "、".
+std::string listed(const std::vector<std::string>& names);
+
 }  // namespace zelmar

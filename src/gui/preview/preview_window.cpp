@@ -13,15 +13,6 @@
 #include "render/chart_loader.h"
 
 namespace zelmar::gui {
-namespace {
-
-QString joined(const std::vector<std::string>& names) {
-  QStringList list;
-  for (const auto& n : names) list << QString::fromStdString(n);
-  return list.join(QStringLiteral("、"));
-}
-
-}  // namespace
 
 PreviewWindow::PreviewWindow(std::filesystem::path folder, QWidget* parent)
     : QWidget(parent), folder_(std::move(folder)), view_(new ChartView(this)), status_(new QLabel(this)) {
@@ -69,7 +60,7 @@ void PreviewWindow::refresh() {
     lines << QStringLiteral("文件夹 %1 中还没有柱状图的交换文件").arg(folder);
   } else {
     lines << QStringLiteral("文件夹 %1：已读 %2 个交换文件").arg(folder).arg(chart.found.size());
-    if (!chart.missing.empty()) lines << QStringLiteral("缺少：") + joined(chart.missing);
+    if (!chart.missing.empty()) lines << QStringLiteral("缺少：") + QString::fromStdString(listed(chart.missing));
   }
   for (const auto& f : chart.failed) lines << QStringLiteral("无法读取：") + QString::fromStdString(f.message);
   bool refused = false;

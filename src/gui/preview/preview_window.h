@@ -20,8 +20,6 @@ class PreviewWindow : public QWidget {
  public:
   explicit PreviewWindow(std::filesystem::path folder, QWidget* parent = nullptr);
 
-  const std::filesystem::path& folder() const { return folder_; }
-
  public slots:
   /// Reads the folder's files again and shows them at the same zoom and scroll position.
   void refresh();
