@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "cli/cli.h"
@@ -68,7 +69,9 @@ std::vector<Output> render_outputs(const PreviewOptions& opt, const ChartScene& 
 /// Writes every output through a temporary file and a rename, one commit per folder.
 void write_outputs(const std::vector<Output>& outputs) {
   std::map<fs::path, std::vector<PendingFile>> by_folder;
+  std::set<fs::path> paths;
   for (const auto& o : outputs) {
+    if (!paths.insert(o.path.lexically_normal()).second) throw Error("输出文件 " + path_utf8(o.path) + " 指定了两次");
     fs::path folder = o.path.parent_path();
     if (folder.empty()) folder = ".";
     if (o.path.filename().empty()) throw Error("输出文件名 " + path_utf8(o.path) + " 不是文件");

@@ -98,6 +98,7 @@ TEST_F(PreviewCommand, FailuresWriteNoPicture) {
       {"a picture too large", [] {}, {"--svg", out("c.svg"), "--png", out("c.png"), "--scale", "100"},
        "PNG 图像太大：每单位 100 像素时为 56000 × 193002 像素，上限为每边 32767 像素、共 1.5 亿像素；"
        "请把比例减到每单位 11.78 像素以下，或改用 SVG、PDF\n"},
+      {"one file for two pictures", [] {}, {"--svg", out("c"), "--png", out("c")}, "输出文件 " + out("c") + " 指定了两次\n"},
       {"no exchange file", [&] {
          std::filesystem::remove_all(chart);
          std::filesystem::create_directory(chart);
