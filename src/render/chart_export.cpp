@@ -36,7 +36,8 @@ QSize png_size(const ChartBox& extent, double scale) {
     const double fit = std::min({kMaxPngSide / extent.width(), kMaxPngSide / extent.height(),
                                  std::sqrt(kMaxPngPixels / (extent.width() * extent.height()))});
     throw Error("PNG 图像太大：每单位 " + format_double(scale) + " 像素时为 " + format_double(w) + " × " +
-                format_double(h) + " 像素，上限为每边 " + std::to_string(kMaxPngSide) + " 像素、共 1.5 亿像素；" +
+                format_double(h) + " 像素，上限为每边 " + std::to_string(kMaxPngSide) + " 像素、共 " +
+                format_double(kMaxPngPixels / 1e8) + " 亿像素；" +
                 "请把比例减到每单位 " + format_fixed(std::floor(fit * 100) / 100, 2) + " 像素以下，或改用 SVG、PDF");
   }
   return QSize(static_cast<int>(w), static_cast<int>(h));
