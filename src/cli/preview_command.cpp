@@ -89,7 +89,6 @@ int run_preview(const PreviewOptions& opt, CliContext& ctx) {
   try {
     const fs::path dir = utf8_path(opt.out);
     if (!fs::is_directory(dir)) throw Error("文件夹 " + opt.out + " 不存在");
-    ensure_gui_application();
     const LoadedChart chart = load_chart(DiskFolder(dir));
     ctx.out << "文件夹 " << opt.out << "：找到 " << chart.found.size() << " 个交换文件"
             << (chart.found.empty() ? "" : "：" + listed(chart.found)) << "\n";
@@ -102,6 +101,7 @@ int run_preview(const PreviewOptions& opt, CliContext& ctx) {
       ctx.out << "没有指定 --svg、--png 或 --pdf：只读了文件，没有输出图\n";
       return kExitOk;
     }
+    ensure_gui_application();  // reading needs none, drawing text does
     if (!cjk_font_installed())
       ctx.err << "提示：没有找到 Noto Sans CJK 或 Noto Serif CJK 字体（软件包 fonts-noto-cjk），汉字改用系统字体\n";
     const std::vector<Output> outputs = render_outputs(opt, chart.scene);
