@@ -40,8 +40,8 @@ struct ExchangeContent {
 /// rows ended by CR LF or LF, blank lines at the end, numbers with trailing zeros and GBK
 /// texts (given back as UTF-8). A value reads back by how it is written: digits only an
 /// integer (a double beyond 32 bits, as a whole double is written), with a point a double, in
-/// quotes a text, nothing at all the empty value. Anything
-/// else throws Error naming `name`, the line and the field, e.g.
+/// quotes a text, nothing at all the empty value. Anything else throws Error naming `name`,
+/// the line and the field, e.g.
 ///   回次点.wat 第5行第2个值（y）："-9.1a" 不是数字
 ExchangeContent read_exchange(std::string_view name, std::string_view bytes, Layout layout);
 
