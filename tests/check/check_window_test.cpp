@@ -11,13 +11,14 @@
 
 #include "gui/check/check_window.h"
 #include "support/temp_dir.h"
+#include "support/test_data.h"
 
 namespace zelmar::gui {
 namespace {
 
 using zelmar::testing::TempDir;
 
-std::filesystem::path data(const std::string& name) { return std::filesystem::path(ZELMAR_TEST_DATA) / name; }
+using zelmar::testing::data;
 
 /// The window and what the tests look at, found by their object names.
 struct Window {
@@ -51,7 +52,7 @@ TEST(CheckWindow, NamesCaptionAndControls) {
 TEST(CheckWindow, CleanWorkbookSaysNoProblemFound) {
   Window w(data("sample-hole.xls"));
   EXPECT_EQ(w.rows(), 0);
-  EXPECT_EQ(w.summary->text().toStdString(), "钻孔工作簿 " + data("sample-hole.xls").string() + "：未发现问题");
+  EXPECT_EQ(w.summary->text().toStdString(), "钻孔工作簿 " + data("sample-hole.xls") + "：未发现问题");
 }
 
 TEST(CheckWindow, ListsTheFindingsInTheCheckOrder) {
@@ -60,7 +61,7 @@ TEST(CheckWindow, ListsTheFindingsInTheCheckOrder) {
   EXPECT_EQ(w.line(0), QStringList({"第1个工作表（回次）", "4", "E（岩矿芯长）", "3.9", "岩矿芯长大于进尺（3）", "错误"}));
   EXPECT_EQ(w.line(3), QStringList({"第3个工作表（样品）", "3", "D（至）", "\"5.5\"", "至是文本形式的数字，请改为数值", "警告"}));
   EXPECT_EQ(w.summary->text().toStdString(),
-            "钻孔工作簿 " + data("check/defects.xls").string() + "：共发现 3 个错误、1 个警告");
+            "钻孔工作簿 " + data("check/defects.xls") + "：共发现 3 个错误、1 个警告");
   w.table->sortByColumn(5, Qt::DescendingOrder);
   EXPECT_EQ(w.cell(0, 5), "警告");
 }
@@ -78,7 +79,7 @@ TEST(CheckWindow, SortsRowsAsNumbersAndSheetsBackIntoOrder) {
 TEST(CheckWindow, ShowsWhyAWorkbookCannotBeRead) {
   Window w(data("not-a-workbook.xls"));
   EXPECT_EQ(w.rows(), 0);
-  EXPECT_EQ(w.summary->text().toStdString(), "无法打开钻孔工作簿 " + data("not-a-workbook.xls").string() +
+  EXPECT_EQ(w.summary->text().toStdString(), "无法打开钻孔工作簿 " + data("not-a-workbook.xls") +
                                                  "：不是 Excel 97-2003 工作簿（.xls），或文件已损坏");
 }
 

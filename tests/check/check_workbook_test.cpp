@@ -7,11 +7,12 @@
 #include "core/check/workbook_check.h"
 #include "core/column/drilling_workbook.h"
 #include "core/error.h"
+#include "support/test_data.h"
 
 namespace zelmar {
 namespace {
 
-std::string data(const std::string& name) { return std::string(ZELMAR_TEST_DATA) + "/" + name; }
+using testing::data;
 
 class SampleHole : public ::testing::TestWithParam<const char*> {};
 

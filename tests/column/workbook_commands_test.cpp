@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "support/memory_folder.h"
+#include "support/test_data.h"
 
 namespace zelmar {
 namespace {
@@ -44,7 +45,7 @@ void render_chart_body(DrillingWorkbook& workbook, MemoryFolder& folder) {
   folder.commit(batch.files());
 }
 
-std::string workbook_path(const std::string& name) { return std::string(ZELMAR_TEST_DATA) + "/" + name; }
+std::string workbook_path(const std::string& name) { return testing::data(name); }
 
 /// Both writers of every fixture must give the same files.
 class EdgeCells : public ::testing::TestWithParam<const char*> {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/test_data.h"
 
 namespace zelmar::testing {
 
@@ -20,8 +21,5 @@ inline CliRun cli(const std::vector<std::string>& args) {
   const int status = run_cli(args, out, err);
   return {status, out.str(), err.str()};
 }
-
-/// A workbook of the test data folder.
-inline std::string data(const std::string& name) { return std::string(ZELMAR_TEST_DATA) + "/" + name; }
 
 }  // namespace zelmar::testing

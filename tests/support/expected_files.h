@@ -12,6 +12,7 @@
 
 #include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
+#include "support/test_data.h"
 
 namespace zelmar::testing {
 
@@ -20,22 +21,13 @@ inline std::filesystem::path expected_dir(const std::string& case_name) {
   return std::filesystem::path(ZELMAR_TEST_DATA) / "expected" / utf8_path(case_name);
 }
 
-inline std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) ADD_FAILURE() << "cannot read " << path;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 inline std::string expected_file(const std::string& case_name, const std::string& name) {
   return file_bytes(expected_dir(case_name) / utf8_path(name));
 }
 
 /// Every file of a case folder, by name.
 inline std::map<std::string, std::string> expected_files(const std::string& case_name) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(expected_dir(case_name)))
-    files[path_utf8(entry.path().filename())] = file_bytes(entry.path());
-  return files;
+  return files_in(expected_dir(case_name));
 }
 
 /// A test name from a case folder's or a case's name: "frame-123.5" -> "frame_123_5".
