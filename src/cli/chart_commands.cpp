@@ -170,31 +170,26 @@ std::string joined(const Range& items, Name name) {
 /// Runs the commands; with --check, the workbook is checked first and nothing is written when
 /// the check finds errors.
 int run(std::span<const Command* const> list, const ChartOptions& opt, CliContext& ctx) {
-  try {
-    const fs::path out = utf8_path(opt.out);
-    std::error_code ec;
-    fs::create_directories(out, ec);
-    if (!fs::is_directory(out))
-      throw Error("无法使用输出文件夹 " + opt.out + "：" + (ec ? "无法创建" : "这不是一个文件夹"));
-    XlsWorkbook workbook(utf8_path(opt.workbook));
-    if (opt.check) {
-      const auto findings = check_workbook(workbook);
-      if (has_errors(findings)) {
-        ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";
-        return kExitCheckErrors;
-      }
-      ctx.out << format_findings_table(workbook.name(), findings);
+  const fs::path out = utf8_path(opt.out);
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (!fs::is_directory(out))
+    throw Error("无法使用输出文件夹 " + opt.out + "：" + (ec ? "无法创建" : "这不是一个文件夹"));
+  XlsWorkbook workbook(utf8_path(opt.workbook));
+  if (opt.check) {
+    const auto findings = check_workbook(workbook);
+    if (has_errors(findings)) {
+      ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";
+      return kExitCheckErrors;
     }
-    CommandInputs inputs = opt.inputs();
-    inputs.workbook = &workbook;
-    DiskFolder folder(out);
-    const RunReport report = run_commands(list, inputs, folder);
-    for (const auto& line : report.lines) (line.blocked ? ctx.err : ctx.out) << line.text << "\n";
-    return report.any_blocked() ? kExitBlocked : kExitOk;
-  } catch (const Error& e) {
-    ctx.err << e.what() << "\n";
-    return kExitFailure;
+    ctx.out << format_findings_table(workbook.name(), findings);
   }
+  CommandInputs inputs = opt.inputs();
+  inputs.workbook = &workbook;
+  DiskFolder folder(out);
+  const RunReport report = run_commands(list, inputs, folder);
+  for (const auto& line : report.lines) (line.blocked ? ctx.err : ctx.out) << line.text << "\n";
+  return report.any_blocked() ? kExitBlocked : kExitOk;
 }
 
 /// `all`: every command in the table's order with every option, rendered first and committed

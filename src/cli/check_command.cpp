@@ -6,7 +6,6 @@
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/column/drilling_workbook.h"
-#include "core/error.h"
 #include "core/exchange/output_folder.h"
 
 namespace zelmar {
@@ -18,16 +17,11 @@ struct CheckOptions {
 };
 
 int run_check(const CheckOptions& opt, CliContext& ctx) {
-  try {
-    XlsWorkbook workbook(utf8_path(opt.workbook));
-    const std::vector<Finding> findings = check_workbook(workbook);
-    ctx.out << (opt.format == "json" ? format_findings_json(workbook.name(), findings)
-                                     : format_findings_table(workbook.name(), findings));
-    return has_errors(findings) ? kExitCheckErrors : kExitOk;
-  } catch (const Error& e) {
-    ctx.err << e.what() << "\n";
-    return kExitFailure;
-  }
+  XlsWorkbook workbook(utf8_path(opt.workbook));
+  const std::vector<Finding> findings = check_workbook(workbook);
+  ctx.out << (opt.format == "json" ? format_findings_json(workbook.name(), findings)
+                                   : format_findings_table(workbook.name(), findings));
+  return has_errors(findings) ? kExitCheckErrors : kExitOk;
 }
 
 }  // namespace

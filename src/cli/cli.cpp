@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/error.h"
+
 namespace zelmar {
 
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -25,6 +27,10 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   } catch (const CLI::ParseError& e) {
     err << "命令行有误：" << e.what() << "\n" << "用 zelmar-cli --help 查看用法\n";
     return kExitUsage;
+  } catch (const Error& e) {
+    // a subcommand failed: its message says what and where, and it changed no file
+    err << e.what() << "\n";
+    return kExitFailure;
   }
   return ctx.status;
 }

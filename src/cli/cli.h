@@ -29,7 +29,8 @@ struct CliContext {
 /// The whole command line: args without the program name.
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-/// Each group of subcommands registers itself on the app; its callbacks set ctx.status.
+/// Each group of subcommands registers itself on the app; its callbacks set ctx.status. A
+/// callback that fails throws zelmar::Error: run_cli prints its message and exits 1.
 void add_chart_commands(CLI::App& app, CliContext& ctx);
 void add_check_command(CLI::App& app, CliContext& ctx);
 void add_preview_command(CLI::App& app, CliContext& ctx);
