@@ -66,7 +66,8 @@ std::vector<Output> render_outputs(const PreviewOptions& opt, const ChartScene& 
   return outputs;
 }
 
-/// Writes every output through a temporary file and a rename, one commit per folder.
+/// Writes every output through a temporary file and a rename: all are staged, in whatever
+/// folders, before the first is put in place.
 void write_outputs(const std::vector<Output>& outputs) {
   std::map<fs::path, std::vector<PendingFile>> by_folder;
   std::set<fs::path> paths;
@@ -82,36 +83,33 @@ void write_outputs(const std::vector<Output>& outputs) {
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder)) throw Error("无法使用输出文件夹 " + path_utf8(folder) + "：无法创建");
   }
-  for (const auto& [folder, files] : by_folder) DiskFolder(folder).commit(files);
+  StagedFiles staged;
+  for (const auto& [folder, files] : by_folder) staged.stage(folder, files);
+  staged.publish();
 }
 
 int run_preview(const PreviewOptions& opt, CliContext& ctx) {
-  try {
-    const fs::path dir = utf8_path(opt.out);
-    if (!fs::is_directory(dir)) throw Error("文件夹 " + opt.out + " 不存在");
-    const LoadedChart chart = load_chart(DiskFolder(dir));
-    ctx.out << "文件夹 " << opt.out << "：找到 " << chart.found.size() << " 个交换文件"
-            << (chart.found.empty() ? "" : "：" + listed(chart.found)) << "\n";
-    if (!chart.missing.empty()) ctx.out << "缺少 " << chart.missing.size() << " 个：" << listed(chart.missing) << "\n";
-    for (const auto& f : chart.failed) ctx.err << "无法读取：" << f.message << "\n";
-    if (!chart.failed.empty()) throw Error("有 " + std::to_string(chart.failed.size()) + " 个文件无法读取，没有输出图");
-    if (chart.found.empty()) throw Error("文件夹中没有柱状图的交换文件，没有输出图");
+  const fs::path dir = utf8_path(opt.out);
+  if (!fs::is_directory(dir)) throw Error("文件夹 " + opt.out + " 不存在");
+  const LoadedChart chart = load_chart(DiskFolder(dir));
+  ctx.out << "文件夹 " << opt.out << "：找到 " << chart.found.size() << " 个交换文件"
+          << (chart.found.empty() ? "" : "：" + listed(chart.found)) << "\n";
+  if (!chart.missing.empty()) ctx.out << "缺少 " << chart.missing.size() << " 个：" << listed(chart.missing) << "\n";
+  for (const auto& f : chart.failed) ctx.err << "无法读取：" << f.message << "\n";
+  if (!chart.failed.empty()) throw Error("有 " + std::to_string(chart.failed.size()) + " 个文件无法读取，没有输出图");
+  if (chart.found.empty()) throw Error("文件夹中没有柱状图的交换文件，没有输出图");
 
-    if (opt.svg.empty() && opt.png.empty() && opt.pdf.empty()) {
-      ctx.out << "没有指定 --svg、--png 或 --pdf：只读了文件，没有输出图\n";
-      return kExitOk;
-    }
-    ensure_gui_application();  // reading needs none, drawing text does
-    if (!cjk_font_installed())
-      ctx.err << "提示：没有找到 Noto Sans CJK 或 Noto Serif CJK 字体（软件包 fonts-noto-cjk），汉字改用系统字体\n";
-    const std::vector<Output> outputs = render_outputs(opt, chart.scene);
-    write_outputs(outputs);
-    for (const auto& o : outputs) ctx.out << o.report << "\n";
+  if (opt.svg.empty() && opt.png.empty() && opt.pdf.empty()) {
+    ctx.out << "没有指定 --svg、--png 或 --pdf：只读了文件，没有输出图\n";
     return kExitOk;
-  } catch (const Error& e) {
-    ctx.err << e.what() << "\n";
-    return kExitFailure;
   }
+  ensure_gui_application();  // reading needs none, drawing text does
+  if (!cjk_font_installed())
+    ctx.err << "提示：没有找到 Noto Sans CJK 或 Noto Serif CJK 字体（软件包 fonts-noto-cjk），汉字改用系统字体\n";
+  const std::vector<Output> outputs = render_outputs(opt, chart.scene);
+  write_outputs(outputs);
+  for (const auto& o : outputs) ctx.out << o.report << "\n";
+  return kExitOk;
 }
 
 }  // namespace

@@ -115,6 +115,17 @@ TEST_F(PreviewCommand, FailuresWriteNoPicture) {
   }
 }
 
+// Pictures in two folders: when the second cannot be written, the first is not written either.
+TEST_F(PreviewCommand, APictureThatCannotBeWrittenKeepsTheOthersOut) {
+  make_chart();
+  std::filesystem::create_directories(out("sub/c.png"));  // a folder where the picture must go
+  const CliRun run = preview({"--svg", out("c.svg"), "--png", out("sub/c.png")});
+  EXPECT_EQ(run.status, kExitFailure);
+  EXPECT_EQ(run.err, "无法写入文件 " + out("sub/c.png") + "：同名的文件夹或特殊文件已存在\n");
+  EXPECT_EQ(names_in_out(), std::vector<std::string>{"sub"});
+  EXPECT_EQ(TempDir::snapshot_of(dir / "out" / "sub"), (std::vector<std::pair<std::string, std::string>>{{"c.png", "<dir>"}}));
+}
+
 TEST_F(PreviewCommand, AFolderThatIsNotThere) {
   const CliRun run = testing::cli({"preview", "--out", (dir / "nowhere").string()});
   EXPECT_EQ(run.status, kExitFailure);

@@ -91,39 +91,53 @@ std::optional<std::string> DiskFolder::read(const std::string& name) const {
 }
 
 void DiskFolder::commit(const std::vector<PendingFile>& files) {
+  StagedFiles staged;
+  staged.stage(dir_, files);
+  staged.publish();
+}
+
+StagedFiles::~StagedFiles() { discard(); }
+
+void StagedFiles::discard() {
+  std::error_code ec;
+  for (const auto& m : moves_)
+    if (!m.temp.empty()) fs::remove(m.temp, ec);
+  moves_.clear();
+}
+
+void StagedFiles::stage(const fs::path& dir, const std::vector<PendingFile>& files) {
   // Everything that can fail happens before the first rename: checks, then all temporary files.
   for (const auto& f : files) {
-    const fs::path target = dir_ / utf8_path(f.name);
+    const fs::path target = dir / utf8_path(f.name);
     std::error_code ec;
     const auto st = fs::status(target, ec);
     if (fs::exists(st) && !fs::is_regular_file(st))
       throw Error("无法写入文件 " + path_utf8(target) + "：同名的文件夹或特殊文件已存在");
   }
-  std::vector<fs::path> temps;
-  auto discard = [&] {
-    std::error_code ec;
-    for (const auto& t : temps) fs::remove(t, ec);
-  };
   for (const auto& f : files) {
-    fs::path temp = dir_ / utf8_path(temp_name(f.name));
+    fs::path temp = dir / utf8_path(temp_name(f.name));
     const int err = write_new_file(temp, f.bytes);
     if (err != 0) {
       std::error_code ec;
       fs::remove(temp, ec);
-      discard();
-      throw Error("无法写入文件 " + path_utf8(dir_ / utf8_path(f.name)) + "：" + reason(err) +
+      throw Error("无法写入文件 " + path_utf8(dir / utf8_path(f.name)) + "：" + reason(err) +
                   "（所有输出文件均未改动）");
     }
-    temps.push_back(std::move(temp));
+    moves_.push_back({std::move(temp), dir / utf8_path(f.name)});
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
+}
+
+void StagedFiles::publish() {
+  for (auto& m : moves_) {
     std::error_code ec;
-    fs::rename(temps[i], dir_ / utf8_path(files[i].name), ec);
+    fs::rename(m.temp, m.target, ec);
     if (ec) {
       discard();
-      throw Error("无法写入文件 " + path_utf8(dir_ / utf8_path(files[i].name)) + "：" + ec.message());
+      throw Error("无法写入文件 " + path_utf8(m.target) + "：" + ec.message());
     }
+    m.temp.clear();  // in place: nothing to remove
   }
+  moves_.clear();
 }
 
 }  // namespace zelmar

@@ -36,6 +36,30 @@ class DiskFolder : public OutputFolder {
   std::filesystem::path dir_;
 };
 
+/// New contents written under temporary names beside their targets, not yet in place: stage
+/// every file of every folder first, then publish them all with renames. Whatever is dropped
+/// unpublished (a later stage failed) is removed again, so a failure changes no target.
+class StagedFiles {
+ public:
+  StagedFiles() = default;
+  ~StagedFiles();
+  StagedFiles(const StagedFiles&) = delete;
+  StagedFiles& operator=(const StagedFiles&) = delete;
+
+  /// Checks the targets in `dir` and writes the temporary files; throws Error.
+  void stage(const std::filesystem::path& dir, const std::vector<PendingFile>& files);
+  /// Renames every staged file over its target; throws Error.
+  void publish();
+
+ private:
+  struct Move {
+    std::filesystem::path temp;
+    std::filesystem::path target;
+  };
+  void discard();
+  std::vector<Move> moves_;
+};
+
 /// The files one command (or a run of several) will commit, built up by its writers. An appended
 /// file starts from the folder's current content, or from what this batch already holds for it.
 class OutputBatch {
