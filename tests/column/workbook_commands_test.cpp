@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "support/memory_folder.h"
+#include "support/expected_files.h"
 #include "support/test_data.h"
 
 namespace zelmar {
@@ -17,11 +18,7 @@ namespace {
 
 using testing::MemoryFolder;
 
-std::string rows(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  return s;
-}
+using testing::rows;
 
 /// One line record of an interval file.
 std::string segment(const char* pen, const std::string& left, const std::string& right, const std::string& y,

@@ -5,6 +5,7 @@
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/output_folder.h"
 #include "support/memory_folder.h"
+#include "support/expected_files.h"
 
 namespace zelmar {
 namespace {
@@ -12,12 +13,7 @@ namespace {
 using V = ExchangeValue;
 using testing::MemoryFolder;
 
-/// Rows joined with CR LF, the last one ended too.
-std::string rows(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  return s;
-}
+using testing::rows;
 
 std::string point_file(const ExchangeFile& file, std::initializer_list<AnnotationRecord> records) {
   MemoryFolder folder;

@@ -4,18 +4,14 @@
 
 #include "core/error.h"
 #include "core/exchange/exchange_reader.h"
+#include "support/expected_files.h"
 
 namespace zelmar {
 namespace {
 
 using V = ExchangeValue;
 
-/// Rows joined with CR LF, the last one ended too.
-std::string rows(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  return s;
-}
+using testing::rows;
 
 const std::string kRecordTail = ",3,3,0,0,1,0,0,0,1,0,0";  // the standard text style
 

@@ -37,6 +37,13 @@ inline std::string case_test_name(std::string case_name) {
   return case_name;
 }
 
+/// Rows joined with CR LF, the last one ended too: the inverse of rows_of.
+inline std::string rows(std::initializer_list<std::string> lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
 /// The rows of a file, without their CR LF.
 inline std::vector<std::string> rows_of(const std::string& bytes) {
   std::vector<std::string> rows;
