@@ -10,7 +10,8 @@
 #include "cli/cli.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/default_paths.h"
+#include "core/workbook/read_workbook.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
@@ -110,6 +111,7 @@ struct ChartOptions {
   /// --cell in the order given.
   CommandInputs inputs() const {
     CommandInputs in;
+    in.workbook_path = utf8_path(workbook);
     in.marker = utf8_path(marker);
     in.frame = frame;
     in.sign_off = sign_off;
@@ -175,17 +177,18 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   fs::create_directories(out, ec);
   if (!fs::is_directory(out))
     throw Error("无法使用输出文件夹 " + opt.out + "：" + (ec ? "无法创建" : "这不是一个文件夹"));
-  XlsWorkbook workbook(utf8_path(opt.workbook));
+  CommandInputs inputs = opt.inputs();
+  std::optional<Workbook> checked;  // with --check, the commands draw the workbook that was checked
   if (opt.check) {
+    const Workbook& workbook = checked.emplace(read_workbook(inputs.workbook_path));
     const auto findings = check_workbook(workbook);
     if (has_errors(findings)) {
       ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";
       return kExitCheckErrors;
     }
     ctx.out << format_findings_table(workbook.name(), findings);
+    inputs.workbook = &workbook;
   }
-  CommandInputs inputs = opt.inputs();
-  inputs.workbook = &workbook;
   DiskFolder folder(out);
   const RunReport report = run_commands(list, inputs, folder);
   for (const auto& line : report.lines) (line.blocked ? ctx.err : ctx.out) << line.text << "\n";

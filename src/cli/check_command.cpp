@@ -5,7 +5,8 @@
 #include "cli/cli.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/default_paths.h"
+#include "core/workbook/read_workbook.h"
 #include "core/exchange/output_folder.h"
 
 namespace zelmar {
@@ -17,7 +18,7 @@ struct CheckOptions {
 };
 
 int run_check(const CheckOptions& opt, CliContext& ctx) {
-  XlsWorkbook workbook(utf8_path(opt.workbook));
+  const Workbook workbook = read_workbook(utf8_path(opt.workbook));
   const std::vector<Finding> findings = check_workbook(workbook);
   ctx.out << (opt.format == "json" ? format_findings_json(workbook.name(), findings)
                                    : format_findings_table(workbook.name(), findings));

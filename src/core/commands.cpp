@@ -1,19 +1,16 @@
 #include "core/commands.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "core/column/drilling_workbook.h"
 #include "core/column/workbook_commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
+#include "core/workbook/default_paths.h"
+#include "core/workbook/read_workbook.h"
 
 namespace zelmar {
 namespace {
-
-DrillingWorkbook& workbook_of(const CommandInputs& in) {
-  if (!in.workbook) throw Error("没有指定钻孔工作簿");
-  return *in.workbook;
-}
 
 constexpr ExchangeFile kLinesFiles[] = {files::kRunLines, files::kLayerLines, files::kSampleLines};
 constexpr ExchangeFile kRunsFiles[] = {files::kRunPoints};
@@ -24,35 +21,20 @@ constexpr ExchangeFile kSignOffFiles[] = {files::kSignOffPoints, files::kSignOff
 constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines};
 
 const Command kCommands[] = {
-    {"lines", "shengchengxianwenjian", "生成线文件", "线文件生成完毕", "", kLinesFiles,
-     [](const CommandInputs& in, OutputBatch& b) {
-       render_interval_lines(workbook_of(in), b);
-       return true;
-     }},
-    {"runs", "huicidianwenjian", "回次点文件", "回次点文件生成完毕", "回次点文件未生成：存在锁定文件 ", kRunsFiles,
-     [](const CommandInputs& in, OutputBatch& b) { return render_run_annotations(workbook_of(in), in.marker, b); }},
-    {"layers", "fenchengdianwenjian", "分层点文件", "分层点文件生成完毕", "", kLayersFiles,
-     [](const CommandInputs& in, OutputBatch& b) {
-       render_layer_annotations(workbook_of(in), b);
-       return true;
-     }},
-    {"samples", "yangpindianwenjian", "样品点文件", "样品点生成完毕", "样品点文件未生成：存在锁定文件 ", kSamplesFiles,
-     [](const CommandInputs& in, OutputBatch& b) { return render_sample_annotations(workbook_of(in), in.marker, b); }},
-    {"frame", "shengchengtukuang", "生成图框", "图框生成完毕", "", kFrameFiles,
-     [](const CommandInputs& in, OutputBatch& b) {
-       render_frame(in.frame, b);
-       return true;
-     }},
-    {"signoff", "shengchengzerenbiao", "生成责任表", "责任表生成完毕", "", kSignOffFiles,
-     [](const CommandInputs& in, OutputBatch& b) {
-       render_sign_off(in.sign_off, b);
-       return true;
-     }},
-    {"depth-tables", "kongshengbiao", "生成孔深/弯曲度表", "孔深及弯曲度表生成完毕", "", kDepthTableFiles,
-     [](const CommandInputs& in, OutputBatch& b) {
-       render_depth_tables(in.depth_tables, b);
-       return true;
-     }},
+    {"lines", "shengchengxianwenjian", "生成线文件", "线文件生成完毕", "", kLinesFiles, true, false,
+     [](const CommandInputs&, const Workbook* wb, OutputBatch& b) { render_interval_lines(*wb, b); }},
+    {"runs", "huicidianwenjian", "回次点文件", "回次点文件生成完毕", "回次点文件未生成：存在锁定文件 ", kRunsFiles, true, true,
+     [](const CommandInputs&, const Workbook* wb, OutputBatch& b) { render_run_annotations(*wb, b); }},
+    {"layers", "fenchengdianwenjian", "分层点文件", "分层点文件生成完毕", "", kLayersFiles, true, false,
+     [](const CommandInputs&, const Workbook* wb, OutputBatch& b) { render_layer_annotations(*wb, b); }},
+    {"samples", "yangpindianwenjian", "样品点文件", "样品点生成完毕", "样品点文件未生成：存在锁定文件 ", kSamplesFiles, true, true,
+     [](const CommandInputs&, const Workbook* wb, OutputBatch& b) { render_sample_annotations(*wb, b); }},
+    {"frame", "shengchengtukuang", "生成图框", "图框生成完毕", "", kFrameFiles, false, false,
+     [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_frame(in.frame, b); }},
+    {"signoff", "shengchengzerenbiao", "生成责任表", "责任表生成完毕", "", kSignOffFiles, false, false,
+     [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_sign_off(in.sign_off, b); }},
+    {"depth-tables", "kongshengbiao", "生成孔深/弯曲度表", "孔深及弯曲度表生成完毕", "", kDepthTableFiles, false, false,
+     [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_depth_tables(in.depth_tables, b); }},
 };
 
 }  // namespace
@@ -73,11 +55,19 @@ RunReport run_commands(std::span<const Command* const> list, const CommandInputs
                        OutputFolder& folder) {
   RunReport report;
   OutputBatch batch(folder);
+  std::optional<Workbook> read;  // read at most once, by the first command that needs it
   for (const Command* c : list) {
-    const bool written = c->render(inputs, batch);
-    report.lines.push_back({c, !written,
-                            written ? std::string(c->completion)
-                                    : std::string(c->blocked_notice) + path_utf8(inputs.marker)});
+    if (c->blocked_by_marker && marker_present(inputs.marker)) {
+      report.lines.push_back({c, true, std::string(c->blocked_notice) + path_utf8(inputs.marker)});
+      continue;
+    }
+    const Workbook* workbook = inputs.workbook;
+    if (c->needs_workbook && !workbook) {
+      if (!read) read.emplace(read_workbook(inputs.workbook_path));
+      workbook = &*read;
+    }
+    c->render(inputs, workbook, batch);
+    report.lines.push_back({c, false, std::string(c->completion)});
   }
   folder.commit(batch.files());
   return report;

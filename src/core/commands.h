@@ -12,14 +12,17 @@
 
 namespace zelmar {
 
-class DrillingWorkbook;
+class Workbook;
 class OutputBatch;
 class OutputFolder;
 
 /// Everything a command may take: the workbook and marker for the workbook commands, the
 /// dialogs' fields for the others.
 struct CommandInputs {
-  DrillingWorkbook* workbook = nullptr;
+  /// The workbook, read once by run_commands when a command needs it...
+  std::filesystem::path workbook_path;
+  /// ...unless the caller has read it already (to check it first): then every command takes this.
+  const Workbook* workbook = nullptr;
   std::filesystem::path marker;
   HoleHeader frame;
   SignOffSheet sign_off;
@@ -34,8 +37,12 @@ struct Command {
   std::string_view completion;      // completion text: "线文件生成完毕"
   std::string_view blocked_notice;  // for marker-blocked commands, followed by the marker path
   std::span<const ExchangeFile> files;
-  /// Adds the command's files to the batch; false when the marker file blocked it.
-  bool (*render)(const CommandInputs&, OutputBatch&);
+  bool needs_workbook;
+  /// While the marker file exists the command writes nothing.
+  bool blocked_by_marker;
+  /// Adds the command's files to the batch; `workbook` is the one read for the run, or null
+  /// when the command needs none.
+  void (*render)(const CommandInputs&, const Workbook* workbook, OutputBatch&);
 };
 
 /// The seven commands, in the order `all` runs them.

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/check/workbook_check.h"
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/read_workbook.h"
+#include "support/workbook_draft.h"
 #include "support/expected_files.h"
 
 namespace zelmar {
@@ -23,8 +24,8 @@ CellValue t(const char* s) { return CellValue::text(s); }
 const CellValue kEmpty;
 
 /// A hole the check passes: three runs to 8 m, three layers, two samples.
-MemoryWorkbook good_hole() {
-  MemoryWorkbook wb;
+testing::WorkbookDraft good_hole() {
+  testing::WorkbookDraft wb;
   wb.set_row(1, 1, {t("回次号"), t("自"), t("至"), t("进尺"), t("岩矿芯长"), t("采取率")});
   wb.set_row(1, 2, {n(1), n(0), n(2.5), n(2.5), n(2.3), n(92)});
   wb.set_row(1, 3, {n(2), n(2.5), n(5), n(2.5), n(2.5), n(100)});
@@ -48,88 +49,88 @@ Finding warning(int sheet, int row, int column, std::string content, std::string
 
 struct Case {
   const char* name;
-  std::function<void(MemoryWorkbook&)> plant;  // one defect; the cells that follow from it made to agree
+  std::function<void(testing::WorkbookDraft&)> plant;  // one defect; the cells that follow from it made to agree
   std::vector<Finding> expected;
 };
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
-      {"good hole", [](MemoryWorkbook&) {}, {}},
+      {"good hole", [](testing::WorkbookDraft&) {}, {}},
 
       // single cells, every sheet
       {"empty boundary depth of a run",
-       [](MemoryWorkbook& wb) { wb.set(1, 3, 3, kEmpty); },
+       [](testing::WorkbookDraft& wb) { wb.set(1, 3, 3, kEmpty); },
        {error(1, 3, 3, "（空）", "至为空：分界线会画在孔口（0 m）")}},
       {"empty layer depth",
-       [](MemoryWorkbook& wb) { wb.set(2, 3, 2, kEmpty); },
+       [](testing::WorkbookDraft& wb) { wb.set(2, 3, 2, kEmpty); },
        {error(2, 3, 2, "（空）", "孔深为空：分界线会画在孔口（0 m）")}},
       {"empty sample depth",
-       [](MemoryWorkbook& wb) { wb.set(3, 3, 4, kEmpty); },
+       [](testing::WorkbookDraft& wb) { wb.set(3, 3, 4, kEmpty); },
        {error(3, 3, 4, "（空）", "至为空：分界线会画在孔口（0 m）")}},
       {"empty run start in column B between filled rows",
-       [](MemoryWorkbook& wb) { wb.set(1, 3, 2, kEmpty); },
+       [](testing::WorkbookDraft& wb) { wb.set(1, 3, 2, kEmpty); },
        {error(1, 3, 2, "（空）", "自为空")}},
       {"empty sample start",
-       [](MemoryWorkbook& wb) { wb.set(3, 2, 3, kEmpty); },
+       [](testing::WorkbookDraft& wb) { wb.set(3, 2, 3, kEmpty); },
        {error(3, 2, 3, "（空）", "自为空")}},
       {"boundary depth that is no number",
-       [](MemoryWorkbook& wb) { wb.set(1, 3, 3, t("5,0")); },
+       [](testing::WorkbookDraft& wb) { wb.set(1, 3, 3, t("5,0")); },
        {error(1, 3, 3, "\"5,0\"", "至不是数字：无法确定分界线的位置，生成图件时会在这一行出错")}},
       {"boundary depth of another kind of cell",
-       [](MemoryWorkbook& wb) { wb.set(3, 2, 4, CellValue::other("1900-01-04")); },
+       [](testing::WorkbookDraft& wb) { wb.set(3, 2, 4, CellValue::date("1900-01-04")); },
        {error(3, 2, 4, "\"1900-01-04\"", "至不是数字：无法确定分界线的位置，生成图件时会在这一行出错")}},
       {"layer depth held as a text",
-       [](MemoryWorkbook& wb) { wb.set(2, 3, 2, t("6")); },
+       [](testing::WorkbookDraft& wb) { wb.set(2, 3, 2, t("6")); },
        {warning(2, 3, 2, "\"6\"", "孔深是文本形式的数字，请改为数值")}},
       {"run start held as a text",
-       [](MemoryWorkbook& wb) { wb.set(1, 3, 2, t(" 2.5")); },
+       [](testing::WorkbookDraft& wb) { wb.set(1, 3, 2, t(" 2.5")); },
        {warning(1, 3, 2, "\" 2.5\"", "自是文本形式的数字，请改为数值")}},
       {"figures held as texts pass",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(1, 2, 4, t("2.5"));
          wb.set(2, 2, 5, t("93.33"));
          wb.set(3, 2, 7, t("90"));
        },
        {}},
       {"footage that is no number",
-       [](MemoryWorkbook& wb) { wb.set(1, 2, 4, t("约2.5")); },
+       [](testing::WorkbookDraft& wb) { wb.set(1, 2, 4, t("约2.5")); },
        {error(1, 2, 4, "\"约2.5\"", "进尺不是数字")}},
       {"thickness of another kind of cell",
-       [](MemoryWorkbook& wb) { wb.set(2, 2, 3, CellValue::other("1900-01-03")); },
+       [](testing::WorkbookDraft& wb) { wb.set(2, 2, 3, CellValue::date("1900-01-03")); },
        {error(2, 2, 3, "\"1900-01-03\"", "层厚度不是数字")}},
       {"empty recovery",
-       [](MemoryWorkbook& wb) { wb.set(3, 3, 7, kEmpty); },
+       [](testing::WorkbookDraft& wb) { wb.set(3, 3, 7, kEmpty); },
        {warning(3, 3, 7, "（空）", "采取率为空")}},
       {"empty stratum code",
-       [](MemoryWorkbook& wb) { wb.set(2, 4, 1, kEmpty); },
+       [](testing::WorkbookDraft& wb) { wb.set(2, 4, 1, kEmpty); },
        {warning(2, 4, 1, "（空）", "地层层位及代号为空")}},
       {"negative core length",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(1, 2, 5, n(-2.3));
          wb.set(1, 2, 6, n(-92));
        },
        {error(1, 2, 5, "-2.3", "岩矿芯长为负数"), error(1, 2, 6, "-92", "采取率应在 0 到 100 之间")}},
       {"run number that is no whole number",
-       [](MemoryWorkbook& wb) { wb.set(1, 4, 1, n(2.5)); },
+       [](testing::WorkbookDraft& wb) { wb.set(1, 4, 1, n(2.5)); },
        {warning(1, 4, 1, "2.5", "回次号不是整数：图上显示为 3"),
         warning(1, 4, 1, "2.5", "回次号不连续：上一回次（第3行）是 2")}},
       {"empty sample number",
-       [](MemoryWorkbook& wb) { wb.set(3, 2, 2, kEmpty); },
+       [](testing::WorkbookDraft& wb) { wb.set(3, 2, 2, kEmpty); },
        {error(3, 2, 2, "（空）", "样品编号为空")}},
       {"blank row between runs",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set_row(1, 5, {n(3), n(5), n(8), n(3), n(2.7), n(90)});
          wb.set_row(1, 4, {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty});
        },
        {error(1, 4, 2, "（空）", "整行为空，但下面还有数据：命令仍会处理这一行，把分界线画在孔口（0 m）")}},
       {"blank row between samples, its column A filled",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set_row(3, 4, {n(3), t("H3"), n(5.5), n(6), n(0.5), n(0.5), n(100)});
          wb.set_row(3, 3, {n(2), kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty});
        },
        {error(3, 3, 2, "（空）", "整行为空，但下面还有数据：命令仍会处理这一行，把分界线画在孔口（0 m）")}},
       {"cells below the last row of column B are never drawn",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(3, 9, 4, t("21m"));
          wb.set(3, 12, 8, t("not a column the commands read"));
        },
@@ -137,123 +138,123 @@ const std::vector<Case>& cases() {
 
       // runs
       {"run that ends where it starts",
-       [](MemoryWorkbook& wb) { wb.set_row(1, 4, {n(3), n(8), n(8), n(0), n(0), n(0)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(1, 4, {n(3), n(8), n(8), n(0), n(0), n(0)}); },
        {error(1, 4, 2, "8", "与上一回次（第3行，至 5）之间有 3 m 没有回次"), error(1, 4, 3, "8", "至应大于自（8）")}},
       {"gap between runs",
-       [](MemoryWorkbook& wb) { wb.set_row(1, 4, {n(3), n(5.1), n(8), n(2.9), n(2.7), n(93.1)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(1, 4, {n(3), n(5.1), n(8), n(2.9), n(2.7), n(93.1)}); },
        {error(1, 4, 2, "5.1", "与上一回次（第3行，至 5）之间有 0.1 m 没有回次")}},
       {"overlapping runs",
-       [](MemoryWorkbook& wb) { wb.set_row(1, 4, {n(3), n(4.9), n(8), n(3.1), n(2.7), n(87.1)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(1, 4, {n(3), n(4.9), n(8), n(3.1), n(2.7), n(87.1)}); },
        {error(1, 4, 2, "4.9", "与上一回次（第3行，至 5）重叠 0.1 m")}},
       {"runs 0.005 m apart still join",
-       [](MemoryWorkbook& wb) { wb.set_row(1, 4, {n(3), n(5.005), n(8), n(2.995), n(2.7), n(90.15)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(1, 4, {n(3), n(5.005), n(8), n(2.995), n(2.7), n(90.15)}); },
        {}},
       {"runs 0.006 m apart do not",
-       [](MemoryWorkbook& wb) { wb.set_row(1, 4, {n(3), n(5.006), n(8), n(2.994), n(2.7), n(90.18)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(1, 4, {n(3), n(5.006), n(8), n(2.994), n(2.7), n(90.18)}); },
        {error(1, 4, 2, "5.006", "与上一回次（第3行，至 5）之间有 0.006 m 没有回次")}},
       {"first run below the collar",
-       [](MemoryWorkbook& wb) { wb.set_row(1, 2, {n(1), n(0.5), n(2.5), n(2), n(1.8), n(90)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(1, 2, {n(1), n(0.5), n(2.5), n(2), n(1.8), n(90)}); },
        {warning(1, 2, 2, "0.5", "第一个回次不是从孔口（0 m）开始")}},
       {"footage that does not match its depths",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(1, 2, 4, n(2.52));
          wb.set(1, 2, 6, n(91.27));
        },
        {error(1, 2, 4, "2.52", "进尺应为 2.5（至 − 自）")}},
       {"footage 0.01 m off passes",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(1, 2, 4, n(2.51));
          wb.set(1, 2, 6, n(91.63));
        },
        {}},
       {"run core longer than its footage, recovery 104",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(1, 3, 5, n(2.6));
          wb.set(1, 3, 6, n(104));
        },
        {error(1, 3, 5, "2.6", "岩矿芯长大于进尺（2.5）"), error(1, 3, 6, "104", "采取率应在 0 到 100 之间")}},
       {"run recovery that does not match",
-       [](MemoryWorkbook& wb) { wb.set(1, 2, 6, n(92.2)); },
+       [](testing::WorkbookDraft& wb) { wb.set(1, 2, 6, n(92.2)); },
        {error(1, 2, 6, "92.2", "采取率应为 92.00（岩矿芯长 ÷ 进尺 × 100）")}},
-      {"run recovery 0.1 off passes", [](MemoryWorkbook& wb) { wb.set(1, 2, 6, n(92.1)); }, {}},
+      {"run recovery 0.1 off passes", [](testing::WorkbookDraft& wb) { wb.set(1, 2, 6, n(92.1)); }, {}},
       {"run recovery against the depths when the footage is empty",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(1, 2, 4, kEmpty);
          wb.set(1, 2, 6, n(95));
        },
        {warning(1, 2, 4, "（空）", "进尺为空"), error(1, 2, 6, "95", "采取率应为 92.00（岩矿芯长 ÷ 进尺 × 100）")}},
       {"run numbers that skip one",
-       [](MemoryWorkbook& wb) { wb.set(1, 4, 1, n(4)); },
+       [](testing::WorkbookDraft& wb) { wb.set(1, 4, 1, n(4)); },
        {warning(1, 4, 1, "4", "回次号不连续：上一回次（第3行）是 2")}},
 
       // layers
       {"layer of no thickness",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set_row(2, 3, {t("K1"), n(3), n(0), n(0), n(0)});
          wb.set_row(2, 4, {t("J3"), n(8), n(5), n(4.5), n(90)});
        },
        {error(2, 3, 2, "3", "孔深应大于上一层（第2行）的孔深 3")}},
       {"layer thickness that does not match the depths",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(2, 3, 3, n(3.5));
          wb.set(2, 3, 5, n(82.86));
        },
        {error(2, 3, 3, "3.5", "层厚度应为 3（孔深 − 上一层孔深）")}},
       {"first layer thickness counted from the collar",
-       [](MemoryWorkbook& wb) { wb.set_row(2, 2, {t("Q4"), n(3), n(2.5), n(2.3), n(92)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(2, 2, {t("Q4"), n(3), n(2.5), n(2.3), n(92)}); },
        {error(2, 2, 3, "2.5", "层厚度应为 3（孔深，第一层从孔口算起）")}},
       {"layer core longer than the layer",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(2, 4, 4, n(2.2));
          wb.set(2, 4, 5, n(110));
        },
        {error(2, 4, 4, "2.2", "岩矿芯长大于层厚度（2）"), error(2, 4, 5, "110", "采取率应在 0 到 100 之间")}},
       {"layer recovery that does not match",
-       [](MemoryWorkbook& wb) { wb.set(2, 2, 5, n(95)); },
+       [](testing::WorkbookDraft& wb) { wb.set(2, 2, 5, n(95)); },
        {error(2, 2, 5, "95", "采取率应为 93.33（岩矿芯长 ÷ 层厚度 × 100）")}},
       {"last layer ending below the last run",
-       [](MemoryWorkbook& wb) { wb.set_row(2, 4, {t("J3"), n(8.5), n(2.5), n(2.25), n(90)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(2, 4, {t("J3"), n(8.5), n(2.5), n(2.25), n(90)}); },
        {error(2, 4, 2, "8.5", "最后一层的孔深应等于最后一个回次的至（第1个工作表第4行，8）")}},
 
       // samples
       {"sample that ends where it starts",
-       [](MemoryWorkbook& wb) { wb.set(3, 2, 3, n(4)); },
+       [](testing::WorkbookDraft& wb) { wb.set(3, 2, 3, n(4)); },
        {error(3, 2, 4, "4", "至应大于自（4）")}},
       {"sample length that does not match",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(3, 3, 5, n(1.6));
          wb.set(3, 3, 7, n(93.75));
        },
        {error(3, 3, 5, "1.6", "样长应为 1.5（至 − 自）")}},
       {"overlapping samples",
-       [](MemoryWorkbook& wb) { wb.set_row(3, 3, {n(2), t("H2"), n(3.9), n(5.5), n(1.6), n(1.5), n(93.75)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(3, 3, {n(2), t("H2"), n(3.9), n(5.5), n(1.6), n(1.5), n(93.75)}); },
        {error(3, 3, 3, "3.9", "与第2行的样品（3–4）重叠")}},
       {"overlap found when the samples are out of order",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set_row(3, 2, {n(1), t("H1"), n(4), n(5.5), n(1.5), n(1.5), n(100)});
          wb.set_row(3, 3, {n(2), t("H2"), n(3), n(4.2), n(1.2), n(1.2), n(100)});
        },
        {error(3, 2, 3, "4", "与第3行的样品（3–4.2）重叠")}},
       {"samples with a gap between them pass",
-       [](MemoryWorkbook& wb) { wb.set_row(3, 3, {n(2), t("H2"), n(6), n(7.5), n(1.5), n(1.5), n(100)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(3, 3, {n(2), t("H2"), n(6), n(7.5), n(1.5), n(1.5), n(100)}); },
        {}},
       {"sample below the last run",
-       [](MemoryWorkbook& wb) { wb.set_row(3, 3, {n(2), t("H2"), n(4), n(8.5), n(4.5), n(4.5), n(100)}); },
+       [](testing::WorkbookDraft& wb) { wb.set_row(3, 3, {n(2), t("H2"), n(4), n(8.5), n(4.5), n(4.5), n(100)}); },
        {error(3, 3, 4, "8.5", "至超出最后一个回次的至（第1个工作表第4行，8）：样品画到了孔底以下")}},
       {"sample core longer than the sample",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(3, 2, 6, n(1.1));
          wb.set(3, 2, 7, n(110));
        },
        {error(3, 2, 6, "1.1", "岩心长大于样长（1）"), error(3, 2, 7, "110", "采取率应在 0 到 100 之间")}},
       {"sample recovery that does not match",
-       [](MemoryWorkbook& wb) { wb.set(3, 2, 7, n(80)); },
+       [](testing::WorkbookDraft& wb) { wb.set(3, 2, 7, n(80)); },
        {error(3, 2, 7, "80", "采取率应为 90.00（岩心长 ÷ 样长 × 100）")}},
       {"sample number twice",
-       [](MemoryWorkbook& wb) { wb.set(3, 3, 2, t("H1")); },
+       [](testing::WorkbookDraft& wb) { wb.set(3, 3, 2, t("H1")); },
        {error(3, 3, 2, "\"H1\"", "样品编号与第2行重复")}},
       {"sample number as a number and as a text",
-       [](MemoryWorkbook& wb) {
+       [](testing::WorkbookDraft& wb) {
          wb.set(3, 2, 2, n(7));
          wb.set(3, 3, 2, t("7"));
        },
@@ -267,7 +268,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class CheckRules : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckRules, PlantedDefectGivesExactlyItsFindings) {
-  MemoryWorkbook wb = good_hole();
+  testing::WorkbookDraft wb = good_hole();
   GetParam().plant(wb);
   EXPECT_EQ(check_workbook(wb), GetParam().expected);
 }

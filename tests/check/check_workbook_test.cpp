@@ -5,7 +5,8 @@
 
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/read_workbook.h"
+#include "support/workbook_draft.h"
 #include "core/error.h"
 #include "support/test_data.h"
 
@@ -17,7 +18,7 @@ using testing::data;
 class SampleHole : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SampleHole, PassesTheCheck) {
-  XlsWorkbook workbook(data(GetParam()));
+  const Workbook workbook = read_workbook(data(GetParam()));
   const std::vector<Finding> findings = check_workbook(workbook);
   EXPECT_TRUE(findings.empty()) << format_findings_table(workbook.name(), findings);
 }
@@ -26,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(BothWriters, SampleHole, ::testing::Values("sample-hole
 
 TEST(CheckWorkbook, ReadsTheCellsOfAnXlsFile) {
   // texts and numbers as the file holds them; the defects planted by make_fixtures.py
-  XlsWorkbook workbook(data("check/defects.xls"));
+  const Workbook workbook = read_workbook(data("check/defects.xls"));
   const std::vector<Finding> expected = {
       {1, 4, 5, "3.9", "岩矿芯长大于进尺（3）", Severity::Error},
       {1, 4, 6, "130", "采取率应在 0 到 100 之间", Severity::Error},
@@ -47,9 +48,8 @@ TEST(CheckWorkbook, WorkbookThatCannotBeReadThrowsAsForTheCommands) {
       {"no-such.xls", "无法打开钻孔工作簿 " + data("no-such.xls") + "：文件不存在"},
   };
   for (const auto& c : cases) {
-    XlsWorkbook workbook(data(c.file));
     try {
-      check_workbook(workbook);
+      check_workbook(read_workbook(data(c.file)));
       ADD_FAILURE() << c.file << " was read";
     } catch (const Error& e) {
       EXPECT_EQ(e.what(), c.message);
@@ -58,9 +58,9 @@ TEST(CheckWorkbook, WorkbookThatCannotBeReadThrowsAsForTheCommands) {
 }
 
 TEST(CheckWorkbook, SheetsWithoutDataRowsPass) {
-  MemoryWorkbook empty;
+  testing::WorkbookDraft empty;
   EXPECT_TRUE(check_workbook(empty).empty());
-  XlsWorkbook header_only(data("header-only.xls"));
+  const Workbook header_only = read_workbook(data("header-only.xls"));
   EXPECT_TRUE(check_workbook(header_only).empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/column/cell_rules.h"
 #include "core/error.h"
+#include "support/workbook_draft.h"
 
 namespace zelmar {
 namespace {
@@ -16,13 +17,13 @@ TEST(PatternText, NumbersTextsAndEmptyCells) {
       {CellValue::number(7.6), 0, "8"},        {CellValue::number(3), 0, "3"},
       {CellValue::text("Q4"), 0, "Q4"},        {CellValue::text("14.75"), 2, "14.75"},
       {CellValue::text(" 20 "), 2, "20.00"},   {CellValue::text("12..5m"), 2, "12..5m"},
-      {CellValue(), 2, ""},                    {CellValue::other("2012-03-23"), 2, "2012-03-23"},
+      {CellValue(), 2, ""},                    {CellValue::date("2012-03-23"), 2, "2012-03-23"},
   };
   for (const auto& c : cases) EXPECT_EQ(pattern_text(c.cell, c.decimals), c.text) << c.text;
 }
 
 TEST(DepthY, ByWhatTheCellHolds) {
-  MemoryWorkbook wb("bb.xls");
+  testing::WorkbookDraft wb("bb.xls");
   wb.set(2, 2, 2, CellValue::number(12.5));
   wb.set(2, 3, 2, CellValue::text("12.5"));
   wb.set(2, 5, 2, CellValue::number(0));
@@ -31,7 +32,7 @@ TEST(DepthY, ByWhatTheCellHolds) {
   EXPECT_EQ(depth_y(wb, 2, 4, 2), ExchangeValue::integer(0));  // empty: the collar
   EXPECT_EQ(depth_y(wb, 2, 5, 2).written(), "0");              // never "-0"
 
-  wb.set(2, 6, 2, CellValue::other("2012-03-23"));
+  wb.set(2, 6, 2, CellValue::date("2012-03-23"));
   try {
     depth_y(wb, 2, 6, 2);
     FAIL();
@@ -41,11 +42,11 @@ TEST(DepthY, ByWhatTheCellHolds) {
 }
 
 TEST(LastRow, GapsInColumnBDoNotEndTheSheet) {
-  MemoryWorkbook wb;
-  EXPECT_EQ(wb.lastRow(1), 1);
+  testing::WorkbookDraft wb;
+  EXPECT_EQ(wb.build().sheet(1).last_row(), 1);
   wb.set(1, 9, 2, CellValue::number(1));
   wb.set(1, 12, 3, CellValue::number(1));  // other columns below do not count
-  EXPECT_EQ(wb.lastRow(1), 9);
+  EXPECT_EQ(wb.build().sheet(1).last_row(), 9);
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/column/drilling_workbook.h"
+#include "core/commands.h"
 #include "core/column/workbook_commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "support/memory_folder.h"
 #include "support/expected_files.h"
 #include "support/test_data.h"
+#include "support/workbook_draft.h"
+#include "core/workbook/default_paths.h"
+#include "core/workbook/read_workbook.h"
 
 namespace zelmar {
 namespace {
@@ -33,12 +36,12 @@ std::string record(const std::string& x, const std::string& y, const std::string
 }
 
 /// All four workbook commands into one folder, without a marker.
-void render_chart_body(DrillingWorkbook& workbook, MemoryFolder& folder) {
+void render_chart_body(const Workbook& workbook, MemoryFolder& folder) {
   OutputBatch batch(folder);
   render_interval_lines(workbook, batch);
-  ASSERT_TRUE(render_run_annotations(workbook, "/nonexistent", batch));
+  render_run_annotations(workbook, batch);
   render_layer_annotations(workbook, batch);
-  ASSERT_TRUE(render_sample_annotations(workbook, "/nonexistent", batch));
+  render_sample_annotations(workbook, batch);
   folder.commit(batch.files());
 }
 
@@ -47,9 +50,8 @@ std::string workbook_path(const std::string& name) { return testing::data(name);
 /// Both writers of every fixture must give the same files.
 class EdgeCells : public ::testing::TestWithParam<const char*> {
  protected:
-  XlsWorkbook workbook{workbook_path(GetParam())};
+  Workbook workbook = read_workbook(workbook_path(GetParam()));
   MemoryFolder folder;
-  std::filesystem::path no_marker{"/nonexistent/excel.bz"};
 };
 
 TEST_P(EdgeCells, IntervalLines) {
@@ -75,7 +77,7 @@ TEST_P(EdgeCells, IntervalLines) {
 
 TEST_P(EdgeCells, RunAnnotations) {
   OutputBatch batch(folder);
-  ASSERT_TRUE(render_run_annotations(workbook, no_marker, batch));
+  render_run_annotations(workbook, batch);
   folder.commit(batch.files());
   auto run = [](const std::string& y, std::initializer_list<const char*> texts) {
     const char* xs[] = {"2.7", "11.5", "20.9", "32.5", "42.5", "51.5"};
@@ -114,7 +116,7 @@ TEST_P(EdgeCells, LayerAnnotations) {
 
 TEST_P(EdgeCells, SampleAnnotations) {
   OutputBatch batch(folder);
-  ASSERT_TRUE(render_sample_annotations(workbook, no_marker, batch));
+  render_sample_annotations(workbook, batch);
   folder.commit(batch.files());
   auto sample = [](const std::string& y, const std::string& number, std::initializer_list<const char*> texts) {
     const char* xs[] = {"331.2", "341.2", "352", "362", "371.5"};
@@ -135,11 +137,10 @@ TEST_P(EdgeCells, SampleAnnotations) {
 }
 
 TEST_P(EdgeCells, LastRowComesFromColumnBAlone) {
-  workbook.openWorkbook();
   const int last[] = {5, 5, 9}, used[] = {5, 5, 12};  // sheet 3: column D runs three rows further
   for (int sheet = 1; sheet <= 3; ++sheet) {
-    EXPECT_EQ(workbook.lastRow(sheet), last[sheet - 1]) << sheet;
-    EXPECT_EQ(workbook.usedRows(sheet), used[sheet - 1]) << sheet;
+    EXPECT_EQ(workbook.sheet(sheet).last_row(), last[sheet - 1]) << sheet;
+    EXPECT_EQ(workbook.sheet(sheet).used_rows(), used[sheet - 1]) << sheet;
   }
 }
 
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(BothWriters, EdgeCells, ::testing::Values("edge-cells.x
 
 TEST(HeaderOnly, EmptyLayerSheetGivesOnlyTheHeaderRows) {
   for (const char* name : {"header-only.xls", "header-only.xlwt.xls"}) {
-    XlsWorkbook workbook(workbook_path(name));
+    const Workbook workbook = read_workbook(workbook_path(name));
     MemoryFolder folder;
     OutputBatch batch(folder);
     render_interval_lines(workbook, batch);
@@ -163,7 +164,7 @@ TEST(HeaderOnly, EmptyLayerSheetGivesOnlyTheHeaderRows) {
 TEST(SampleHole, BothWritersGiveTheSameFiles) {
   std::map<std::string, std::string> first;
   for (const char* name : {"sample-hole.xls", "sample-hole.xlwt.xls"}) {
-    XlsWorkbook workbook(workbook_path(name));
+    const Workbook workbook = read_workbook(workbook_path(name));
     MemoryFolder folder;
     render_chart_body(workbook, folder);
     if (first.empty())
@@ -189,30 +190,29 @@ TEST(WorkbookFailures, MessagesNameFileSheetRowAndColumn) {
   const std::string missing = workbook_path("missing.xls");
   const struct {
     std::string path;
-    void (*run)(DrillingWorkbook&, OutputBatch&);
+    void (*run)(const Workbook&, OutputBatch&);
     std::string message;
   } cases[] = {
-      {bad, [](DrillingWorkbook& w, OutputBatch& b) { render_interval_lines(w, b); },
+      {bad, [](const Workbook& w, OutputBatch& b) { render_interval_lines(w, b); },
        "钻孔工作簿 " + bad + "，第2个工作表（分层），第6行，B列（孔深）：文本 \"12..5m\" 不是数字，无法确定深度"},
-      {bad, [](DrillingWorkbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
+      {bad, [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
        "钻孔工作簿 " + bad + "，第2个工作表（分层），第6行，B列（孔深）：文本 \"12..5m\" 不是数字，无法确定深度"},
-      {two, [](DrillingWorkbook& w, OutputBatch& b) { render_interval_lines(w, b); },
+      {two, [](const Workbook& w, OutputBatch& b) { render_interval_lines(w, b); },
        "钻孔工作簿 " + two + " 只有 2 个工作表，缺少第3个工作表（样品）"},
-      {two, [](DrillingWorkbook& w, OutputBatch& b) { render_sample_annotations(w, "/nonexistent", b); },
+      {two, [](const Workbook& w, OutputBatch& b) { render_sample_annotations(w, b); },
        "钻孔工作簿 " + two + " 只有 2 个工作表，缺少第3个工作表（样品）"},
-      {csv, [](DrillingWorkbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
+      {csv, [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
        "无法打开钻孔工作簿 " + csv + "：不是 Excel 97-2003 工作簿（.xls），或文件已损坏"},
-      {missing, [](DrillingWorkbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
+      {missing, [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
        "无法打开钻孔工作簿 " + missing + "：文件不存在"},
-      {"/nonexistent/temp/bb.xls", [](DrillingWorkbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
+      {"/nonexistent/temp/bb.xls", [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
        "无法打开钻孔工作簿 /nonexistent/temp/bb.xls：文件夹 /nonexistent/temp 不存在"},
   };
   for (const auto& c : cases) {
-    XlsWorkbook workbook(c.path);
     MemoryFolder folder;
     OutputBatch batch(folder);
     try {
-      c.run(workbook, batch);
+      c.run(read_workbook(c.path), batch);
       ADD_FAILURE() << c.message;
     } catch (const Error& e) {
       EXPECT_EQ(e.what(), c.message);
@@ -221,7 +221,7 @@ TEST(WorkbookFailures, MessagesNameFileSheetRowAndColumn) {
 }
 
 TEST(WorkbookFailures, TwoSheetsStillServeTheLayerCommand) {
-  XlsWorkbook workbook(workbook_path("two-sheets.xlwt.xls"));
+  const Workbook workbook = read_workbook(workbook_path("two-sheets.xlwt.xls"));
   MemoryFolder folder;
   OutputBatch batch(folder);
   render_layer_annotations(workbook, batch);
@@ -229,22 +229,25 @@ TEST(WorkbookFailures, TwoSheetsStillServeTheLayerCommand) {
 }
 
 TEST(Marker, BlocksRunsAndSamplesWithoutOpeningTheWorkbook) {
-  const std::filesystem::path marker = std::string(ZELMAR_TEST_DATA) + "/not-a-workbook.xls";  // any ordinary file
-  XlsWorkbook workbook(workbook_path("missing.xls"));  // would fail if opened
+  CommandInputs inputs;
+  inputs.marker = std::string(ZELMAR_TEST_DATA) + "/not-a-workbook.xls";  // any ordinary file
+  inputs.workbook_path = workbook_path("missing.xls");                     // would fail if opened
   MemoryFolder folder;
-  OutputBatch batch(folder);
-  EXPECT_FALSE(render_run_annotations(workbook, marker, batch));
-  EXPECT_FALSE(render_sample_annotations(workbook, marker, batch));
-  EXPECT_TRUE(batch.files().empty());
+  const Command* list[] = {find_command("runs"), find_command("samples")};
+  const RunReport report = run_commands(list, inputs, folder);
+  ASSERT_EQ(report.lines.size(), 2u);
+  EXPECT_TRUE(report.lines[0].blocked && report.lines[1].blocked);
+  EXPECT_TRUE(folder.files.empty());
   // a folder of that name does not count
   EXPECT_FALSE(marker_present(ZELMAR_TEST_DATA));
-  EXPECT_THROW(render_run_annotations(workbook, ZELMAR_TEST_DATA, batch), Error);
+  inputs.marker = ZELMAR_TEST_DATA;
+  EXPECT_THROW(run_commands(list, inputs, folder), Error);
 }
 
 /// Rows past 32767 are written like any other: the row number is not 16-bit.
 TEST(LongSheets, EveryRowUpToTheLastIsWritten) {
   constexpr int kRows = 40000;
-  MemoryWorkbook workbook;
+  testing::WorkbookDraft workbook;
   for (int r = 2; r <= kRows; ++r) {
     const double from = (r - 2) * 0.5, to = from + 0.5;
     workbook.set_row(1, r, {CellValue::number(r - 1), CellValue::number(from), CellValue::number(to)});

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 
-#include "core/column/drilling_workbook.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "shell_fixture.h"
@@ -70,9 +69,8 @@ std::string workbook_case_name(const ::testing::TestParamInfo<WorkbookCase>& inf
 class WorkbookCommand : public ShellTest, public ::testing::WithParamInterface<WorkbookCase> {
  protected:
   Outcome core() {
-    XlsWorkbook workbook(services().workbook);
     CommandInputs inputs;
-    inputs.workbook = &workbook;
+    inputs.workbook_path = services().workbook;
     inputs.marker = services().marker;
     return core_outcome(command(GetParam().id), inputs);
   }

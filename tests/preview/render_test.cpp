@@ -123,10 +123,9 @@ TEST_F(SampleChart, TopAndBottomBordersRunAcrossTheFrame) {
 }
 
 TEST_F(SampleChart, RunBoundaryLiesAtItsDepthInTheRunColumnsOnly) {
-  DrillingWorkbook& workbook = hole_->workbook;
-  workbook.openWorkbook();
-  for (const int row : {2, 60, workbook.lastRow(1) - 1}) {  // the last run ends on the bottom border
-    const double y = -5 * workbook.cellValue(1, row, 3).as_number();  // column C, the run's lower end
+  const Workbook& workbook = hole_->workbook;
+  for (const int row : {2, 60, workbook.sheet(1).last_row() - 1}) {  // the last run ends on the bottom border
+    const double y = -5 * workbook.cell(1, row, 3).as_number();  // column C, the run's lower end
     for (double x = 0.5; x < 60; x += 2.5) EXPECT_TRUE(picture_->dark(x, y)) << "row " << row << ", x " << x;
     for (double x = 61; x < 539.5; x += 2) EXPECT_FALSE(picture_->dark(x, y)) << "row " << row << ", x " << x;
     EXPECT_FALSE(picture_->dark(30, y + 1.5)) << "row " << row;

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/read_workbook.h"
+#include "support/workbook_draft.h"
 #include "core/commands.h"
 
 namespace zelmar::testing {
@@ -13,7 +14,7 @@ namespace zelmar::testing {
 /// The sample hole (tests/data/sample-hole.xls, final depth 352.6 m) with the inputs of every
 /// command: the dialogs' defaults but for the depth, and a marker file that is not there.
 struct SampleHole {
-  XlsWorkbook workbook{std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls"};
+  const Workbook workbook = read_workbook(std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls");
   CommandInputs inputs;
 
   SampleHole() {

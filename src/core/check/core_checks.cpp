@@ -4,7 +4,8 @@
 #include "core/check/check_tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/workbook_messages.h"
+#include "core/workbook/workbook_schema.h"
 #include "core/exchange/numbers.h"
 
 namespace zelmar::check {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/workbook.h"
 
 namespace zelmar {
 
@@ -28,7 +28,7 @@ void FindingList::warning(int sheet, int row, int column, std::string message) {
 }
 
 void FindingList::add(Severity severity, int sheet, int row, int column, std::string message) {
-  out_.push_back({sheet, row, column, workbook_.cellValue(sheet, row, column).shown(), std::move(message), severity});
+  out_.push_back({sheet, row, column, workbook_.cell(sheet, row, column).shown(), std::move(message), severity});
 }
 
 }  // namespace check

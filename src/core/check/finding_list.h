@@ -6,7 +6,7 @@
 #include "core/check/finding.h"
 
 namespace zelmar {
-class DrillingWorkbook;
+class Workbook;
 }
 
 namespace zelmar::check {
@@ -14,13 +14,13 @@ namespace zelmar::check {
 /// Where the checks put what they find: each finding takes the cell's content from the workbook.
 class FindingList {
  public:
-  FindingList(const DrillingWorkbook& workbook, std::vector<Finding>& out) : workbook_(workbook), out_(out) {}
+  FindingList(const Workbook& workbook, std::vector<Finding>& out) : workbook_(workbook), out_(out) {}
   void error(int sheet, int row, int column, std::string message);
   void warning(int sheet, int row, int column, std::string message);
 
  private:
   void add(Severity severity, int sheet, int row, int column, std::string message);
-  const DrillingWorkbook& workbook_;
+  const Workbook& workbook_;
   std::vector<Finding>& out_;
 };
 

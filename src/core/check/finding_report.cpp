@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/workbook_messages.h"
+#include "core/workbook/workbook_schema.h"
 
 namespace zelmar {
 namespace {

@@ -7,7 +7,8 @@
 #include "core/check/finding_list.h"
 #include "core/check/sheet_rows.h"
 #include "core/column/cell_rules.h"
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/workbook.h"
+#include "core/workbook/workbook_schema.h"
 #include "core/exchange/numbers.h"
 
 namespace zelmar::check {
@@ -116,21 +117,21 @@ class CellReader {
 };
 
 std::string sample_key(const CellValue& cell) {
-  return cell.kind() == CellValue::Kind::Number ? format_double(cell.as_number()) : cell.as_text();
+  return cell.holds_number() ? format_double(cell.as_number()) : std::string(cell.as_text());
 }
 
 }  // namespace
 
-std::vector<SheetRow> read_sheet(const DrillingWorkbook& workbook, int sheet, FindingList& findings) {
+std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingList& findings) {
   const std::span<const ColumnRule> rules = rules_of(sheet);
   std::vector<SheetRow> rows;
-  const int last = workbook.lastRow(sheet);
+  const int last = workbook.sheet(sheet).last_row();
   rows.reserve(static_cast<std::size_t>(std::max(last - 1, 0)));
   std::array<CellValue, kMostColumns> cells;
   for (int row = 2; row <= last; ++row) {
     bool blank = true;
     for (std::size_t i = 0; i < rules.size(); ++i) {
-      cells[i] = workbook.cellValue(sheet, row, rules[i].column);
+      cells[i] = workbook.cell(sheet, row, rules[i].column);
       blank = blank && cells[i].is_empty();
     }
     if (blank) {
@@ -146,10 +147,10 @@ std::vector<SheetRow> read_sheet(const DrillingWorkbook& workbook, int sheet, Fi
     }
   }
   // the commands stop at the last row of column B: what stands below it is never drawn
-  const int used = workbook.usedRows(sheet);
+  const int used = workbook.sheet(sheet).used_rows();
   for (int row = last + 1; row <= used; ++row) {
     const bool held = std::any_of(rules.begin(), rules.end(), [&](const ColumnRule& rule) {
-      return !workbook.cellValue(sheet, row, rule.column).is_empty();
+      return !workbook.cell(sheet, row, rule.column).is_empty();
     });
     if (held)
       findings.warning(sheet, row, 2,

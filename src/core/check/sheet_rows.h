@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace zelmar {
-class DrillingWorkbook;
+class Workbook;
 }
 
 namespace zelmar::check {
@@ -36,6 +36,6 @@ struct SheetRow {
 /// Reads rows 2 to the last row of column B of a sheet, as the commands do. What is wrong
 /// within a single cell (empty, not a number, negative, out of range) and rows that are blank
 /// are reported here; the other rows come back, in order, for the checks across rows.
-std::vector<SheetRow> read_sheet(const DrillingWorkbook& workbook, int sheet, FindingList& findings);
+std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingList& findings);
 
 }  // namespace zelmar::check

@@ -5,13 +5,12 @@
 
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/workbook.h"
 
 namespace zelmar {
 
-std::vector<Finding> check_workbook(DrillingWorkbook& workbook) {
-  workbook.openWorkbook();
-  workbook.activateSheets({check::runs::kSheet, check::layers::kSheet, check::samples::kSheet});
+std::vector<Finding> check_workbook(const Workbook& workbook) {
+  workbook.require_sheets(check::samples::kSheet);
   std::vector<Finding> findings;
   check::FindingList list(workbook, findings);
   const auto runs = check::read_sheet(workbook, check::runs::kSheet, list);

@@ -6,12 +6,12 @@
 
 namespace zelmar {
 
-class DrillingWorkbook;
+class Workbook;
 
-/// Checks the drilling workbook before it is drawn: opens it, reads rows 2 to the last row of
+/// Checks the drilling workbook before it is drawn: reads rows 2 to the last row of
 /// column B of the three sheets as the commands do, and returns what it found, by sheet, row
-/// and column. A workbook that cannot be opened or lacks a sheet throws Error, as for the
-/// commands.
-std::vector<Finding> check_workbook(DrillingWorkbook& workbook);
+/// and column. A workbook that lacks a sheet throws Error, as for
+/// the commands.
+std::vector<Finding> check_workbook(const Workbook& workbook);
 
 }  // namespace zelmar

@@ -22,13 +22,12 @@ constexpr IntervalFile kIntervalFiles[] = {
 
 }  // namespace
 
-void render_interval_lines(DrillingWorkbook& workbook, OutputBatch& batch) {
-  workbook.openWorkbook();
-  workbook.activateSheets({1, 2, 3});
+void render_interval_lines(const Workbook& workbook, OutputBatch& batch) {
+  workbook.require_sheets(3);
   for (const auto& f : kIntervalFiles) {
     ExchangeWriter writer(batch);
     writer.open(f.file);
-    const int last = workbook.lastRow(f.sheet);
+    const int last = workbook.sheet(f.sheet).last_row();
     for (int row = 2; row <= last; ++row) {
       const ExchangeValue y = depth_y(workbook, f.sheet, row, f.depth_column);
       writer.writeSegment(ExchangeValue::real(f.pen), ExchangeValue::integer(f.left), y,

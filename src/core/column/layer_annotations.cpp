@@ -23,18 +23,17 @@ const LayerColumn kLayerColumns[] = {
 
 }  // namespace
 
-void render_layer_annotations(DrillingWorkbook& workbook, OutputBatch& batch) {
-  workbook.openWorkbook();
-  workbook.activateSheets({2});
+void render_layer_annotations(const Workbook& workbook, OutputBatch& batch) {
+  workbook.require_sheets(2);
   ExchangeWriter writer(batch);
   writer.open(files::kLayerPoints);
-  const int last = workbook.lastRow(2);
+  const int last = workbook.sheet(2).last_row();
   for (int row = 2; row <= last; ++row) {
     const ExchangeValue y = depth_y(workbook, 2, row, 2);
     const ExchangeValue y_single = ExchangeValue::single(static_cast<float>(y.number()));
     for (const auto& c : kLayerColumns)
       writer.writeAnnotation(annotation(c.x(), c.single_y ? y_single : y, 1,
-                                        ExchangeValue::text(pattern_text(workbook.cellValue(2, row, c.column), c.decimals))));
+                                        ExchangeValue::text(pattern_text(workbook.cell(2, row, c.column), c.decimals))));
   }
   writer.close();
 }

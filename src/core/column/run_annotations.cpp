@@ -18,22 +18,18 @@ constexpr RunColumn kRunColumns[] = {
 
 }  // namespace
 
-bool render_run_annotations(DrillingWorkbook& workbook, const std::filesystem::path& marker,
-                            OutputBatch& batch) {
-  if (marker_present(marker)) return false;
-  workbook.openWorkbook();
-  workbook.activateSheets({1, 2, 3});
+void render_run_annotations(const Workbook& workbook, OutputBatch& batch) {
+  workbook.require_sheets(3);
   ExchangeWriter writer(batch);
   writer.open(files::kRunPoints);
-  const int last = workbook.lastRow(1);
+  const int last = workbook.sheet(1).last_row();
   for (int row = 2; row <= last; ++row) {
     const ExchangeValue y = depth_y(workbook, 1, row, 3);
     for (const auto& c : kRunColumns)
       writer.writeAnnotation(annotation(ExchangeValue::real(c.x), y, 1,
-                                        ExchangeValue::text(pattern_text(workbook.cellValue(1, row, c.column), c.decimals))));
+                                        ExchangeValue::text(pattern_text(workbook.cell(1, row, c.column), c.decimals))));
   }
   writer.close();
-  return true;
 }
 
 }  // namespace zelmar

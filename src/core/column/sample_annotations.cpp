@@ -21,28 +21,24 @@ const SampleColumn kSampleColumns[] = {
 
 }  // namespace
 
-bool render_sample_annotations(DrillingWorkbook& workbook, const std::filesystem::path& marker,
-                               OutputBatch& batch) {
-  if (marker_present(marker)) return false;
-  workbook.openWorkbook();
-  workbook.activateSheets({1, 2, 3});
+void render_sample_annotations(const Workbook& workbook, OutputBatch& batch) {
+  workbook.require_sheets(3);
   ExchangeWriter writer(batch);
   writer.open(files::kSamplePoints);
   TextStyle number_style;
   number_style.height = ExchangeValue::real(2.5);
   number_style.width = ExchangeValue::real(2.5);
-  const int last = workbook.lastRow(3);
+  const int last = workbook.sheet(3).last_row();
   for (int row = 2; row <= last; ++row) {
     const ExchangeValue y = depth_y(workbook, 3, row, 4);
     // the sample number goes by what the cell holds: a number unquoted, a text quoted
     writer.writeAnnotation(annotation(ExchangeValue::integer(290), y, 1,
-                                      workbook.cellValue(3, row, 2).to_exchange(), number_style));
+                                      workbook.cell(3, row, 2).to_exchange(), number_style));
     for (const auto& c : kSampleColumns)
       writer.writeAnnotation(annotation(c.x(), y, 1,
-                                        ExchangeValue::text(pattern_text(workbook.cellValue(3, row, c.column), 2))));
+                                        ExchangeValue::text(pattern_text(workbook.cell(3, row, c.column), 2))));
   }
   writer.close();
-  return true;
 }
 
 }  // namespace zelmar

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <filesystem>
-
 namespace zelmar {
 
-class DrillingWorkbook;
+class Workbook;
 class OutputBatch;
 
 /// The four commands that fill the chart body from the drilling workbook. Each reads and
@@ -13,17 +11,15 @@ class OutputBatch;
 
 /// "回次线.wal", "分层线.wal", "样品线.wal": a boundary line at the lower end of every run,
 /// layer and sample.
-void render_interval_lines(DrillingWorkbook& workbook, OutputBatch& batch);
+void render_interval_lines(const Workbook& workbook, OutputBatch& batch);
 
-/// "回次点.wat": the run table. Returns false, writing nothing, when the marker file exists.
-bool render_run_annotations(DrillingWorkbook& workbook, const std::filesystem::path& marker,
-                            OutputBatch& batch);
+/// "回次点.wat": the run table.
+void render_run_annotations(const Workbook& workbook, OutputBatch& batch);
 
 /// "分层点.wat": the layer figures.
-void render_layer_annotations(DrillingWorkbook& workbook, OutputBatch& batch);
+void render_layer_annotations(const Workbook& workbook, OutputBatch& batch);
 
-/// "样品点.wat": the sample table. Returns false, writing nothing, when the marker file exists.
-bool render_sample_annotations(DrillingWorkbook& workbook, const std::filesystem::path& marker,
-                               OutputBatch& batch);
+/// "样品点.wat": the sample table.
+void render_sample_annotations(const Workbook& workbook, OutputBatch& batch);
 
 }  // namespace zelmar

@@ -11,7 +11,9 @@
 
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/read_workbook.h"
+#include "core/workbook/workbook_messages.h"
+#include "core/workbook/workbook_schema.h"
 #include "core/error.h"
 #include "gui/shell/utf8_text.h"
 
@@ -92,8 +94,8 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
 
 void CheckWindow::recheck() {
   findings_->removeRows(0, findings_->rowCount());
-  XlsWorkbook workbook(workbook_);
   try {
+    const Workbook workbook = read_workbook(workbook_);
     const std::vector<Finding> findings = check_workbook(workbook);
     for (const Finding& f : findings) findings_->appendRow(table_row(f));
     summary_->setText(qstring(findings_summary(workbook.name(), findings)));

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "core/column/drilling_workbook.h"
 #include "core/commands.h"
 #include "gui/frame/frame_dialog.h"
 #include "gui/shell/about_box.h"
@@ -148,9 +147,8 @@ QAction* MainWindow::addChartWindow(const QString& name, const QString& caption,
 }
 
 void MainWindow::runWorkbookCommand(const Command& command) {
-  XlsWorkbook workbook(services_.workbook);
   CommandInputs inputs;
-  inputs.workbook = &workbook;
+  inputs.workbook_path = services_.workbook;
   inputs.marker = services_.marker;
   runner_.run(command, inputs, this);
 }

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "core/column/drilling_workbook.h"
+#include "core/workbook/default_paths.h"
 
 namespace zelmar::gui {
 

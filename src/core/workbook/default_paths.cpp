@@ -1,0 +1,29 @@
+#include "core/workbook/default_paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace zelmar {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path scratch_folder() {
+#ifdef _WIN32
+  return fs::path("D:\\temp");
+#else
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / "temp";
+#endif
+}
+
+}  // namespace
+
+fs::path default_workbook_path() { return scratch_folder() / "bb.xls"; }
+fs::path default_marker_path() { return scratch_folder() / "excel.bz"; }
+
+bool marker_present(const fs::path& marker) {
+  std::error_code ec;
+  return fs::is_regular_file(marker, ec);
+}
+
+}  // namespace zelmar

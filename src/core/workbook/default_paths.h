@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+namespace zelmar {
+
+/// The fixed places: "D:\temp\bb.xls" and "D:\temp\excel.bz" on Windows,
+/// $HOME/temp/bb.xls and $HOME/temp/excel.bz elsewhere.
+std::filesystem::path default_workbook_path();
+std::filesystem::path default_marker_path();
+
+/// The blocking marker exists as an ordinary file (a folder of that name does not count).
+bool marker_present(const std::filesystem::path& marker);
+
+}  // namespace zelmar

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "core/workbook/workbook.h"
+
+namespace zelmar {
+
+/// One workbook format: how it is recognised and read.
+struct WorkbookFormat {
+  std::string_view id;           // "xls"
+  std::string_view description;  // "Excel 97-2003 工作簿（.xls）"
+  /// Whether the file, whose first bytes are `head`, is of this format.
+  bool (*recognises)(const std::filesystem::path& path, std::string_view head);
+  Workbook (*read)(const std::filesystem::path& path, const std::string& shown);
+};
+
+/// The formats read, in the order they are tried.
+std::span<const WorkbookFormat> workbook_formats();
+
+/// Reads the drilling workbook at `path` whole, whatever its name says, by its content. Throws
+/// Error naming the file and what is wrong with it.
+Workbook read_workbook(const std::filesystem::path& path);
+
+}  // namespace zelmar

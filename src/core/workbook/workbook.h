@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/workbook/cell_value.h"
+
+namespace zelmar {
+
+/// One sheet of a workbook as read: only the cells that hold something, in row order, with its
+/// last row and used rows computed once. Rows and columns are numbered from 1 (column A).
+class Sheet {
+ public:
+  /// One stored cell; a text lives in the sheet's text store.
+  struct Entry {
+    std::uint32_t row;
+    std::uint16_t column;
+    CellValue::Kind kind;
+    std::uint32_t text_length;
+    union {
+      double number;
+      std::uint64_t text_offset;
+    };
+  };
+
+  Sheet() = default;
+  const std::string& name() const { return name_; }
+  /// The cell's value; an empty value where nothing is stored.
+  CellValue cell(int row, int column) const;
+  /// The row of the last non-empty cell of column B; 1 when there is none below the headings.
+  int last_row() const { return last_row_; }
+  /// The last row holding any cell (at least 1): rows below last_row are never drawn.
+  int used_rows() const { return used_rows_; }
+  /// The cells of one row, by column.
+  std::span<const Entry> row(int row) const;
+  std::size_t cell_count() const { return entries_.size(); }
+  /// Every stored cell, in row and column order.
+  std::span<const Entry> entries() const { return entries_; }
+  CellValue value_of(const Entry& e) const;
+
+ private:
+  friend class SheetBuilder;
+  std::string name_;
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> row_start_;  // entries of row r: [row_start_[r], row_start_[r + 1])
+  std::string texts_;
+  int last_row_ = 1;
+  int used_rows_ = 1;
+};
+
+/// Collects a sheet's cells in any order. An empty value is not stored; a cell given twice
+/// keeps the later value.
+class SheetBuilder {
+ public:
+  explicit SheetBuilder(std::string name = {});
+  /// Rows from 1 to 1,048,576 and columns from 1 to 16,384; outside them throws std::out_of_range.
+  void add(int row, int column, const CellValue& value);
+  /// Fills a row from column A on.
+  void add_row(int row, std::span<const CellValue> values);
+  void add_row(int row, std::initializer_list<CellValue> values) { add_row(row, std::span(values.begin(), values.size())); }
+  Sheet finish() &&;
+
+ private:
+  Sheet sheet_;
+  bool ordered_ = true;
+};
+
+inline constexpr int kMaxSheetRows = 1048576;
+inline constexpr int kMaxSheetColumns = 16384;
+
+/// A drilling workbook read into memory: sheet 1 runs, sheet 2 layers, sheet 3 samples, each
+/// under a heading row, numbered from 1 by position. A plain value: every command of a run reads
+/// the same one.
+class Workbook {
+ public:
+  Workbook() = default;
+  /// `name` is the workbook as the user knows it (its path), for messages.
+  Workbook(std::string name, std::vector<Sheet> sheets) : name_(std::move(name)), sheets_(std::move(sheets)) {}
+
+  const std::string& name() const { return name_; }
+  int sheet_count() const { return static_cast<int>(sheets_.size()); }
+  /// Sheet n (from 1), which must exist.
+  const Sheet& sheet(int n) const { return sheets_.at(static_cast<std::size_t>(n - 1)); }
+  /// The value of a cell; empty for a sheet, row or column that does not exist.
+  CellValue cell(int sheet, int row, int column) const;
+  /// Throws Error naming the workbook and the first sheet of 1..count that it lacks.
+  void require_sheets(int count) const;
+
+ private:
+  std::string name_;
+  std::vector<Sheet> sheets_;
+};
+
+}  // namespace zelmar
