@@ -20,7 +20,7 @@ std::string point_file(const ExchangeFile& file, std::initializer_list<Annotatio
   OutputBatch batch(folder);
   ExchangeWriter w(batch);
   w.open(file);
-  for (const auto& r : records) w.writeAnnotation(r);
+  for (const auto& r : records) w.write_annotation(r);
   w.close();
   return batch.files().at(0).bytes;
 }
@@ -71,8 +71,8 @@ TEST(ExchangeWriter, LineRecordIsFiveRows) {
   OutputBatch batch(folder);
   ExchangeWriter w(batch);
   w.open(files::kRunLines);
-  w.writeSegment(V::real(0.2), V::integer(0), V::real(-62.5), V::integer(60), V::real(-62.5), V::integer(60));
-  w.writeSegment(V::real(0.1), V::integer(20), V::real(30), V::integer(20), V::real(-2500), V::real(2530));
+  w.write_segment(V::real(0.2), V::integer(0), V::real(-62.5), V::integer(60), V::real(-62.5), V::integer(60));
+  w.write_segment(V::real(0.1), V::integer(20), V::real(30), V::integer(20), V::real(-2500), V::real(2530));
   w.close();
   EXPECT_EQ(batch.files().at(0).bytes,
             rows({"WMAP9021", "500", "1,0,1,0.2,10,10,0,0,0", "2", "0,-62.5", "60,-62.5", "1,60",

@@ -74,14 +74,14 @@ void write_frame(MemoryFolder& folder) {
   ExchangeWriter lines(batch);
   lines.open(files::kFrameLines);
   const V pen = V::real(0.1), bottom = V::real(kBottom);
-  lines.writeSegment(pen, V::integer(0), V::real(40), V::integer(540), V::real(40), V::integer(540));
-  lines.writeSegment(pen, V::integer(0), bottom, V::integer(540), bottom, V::integer(540));
-  lines.writeSegment(pen, V::integer(0), V::real(40), V::integer(0), bottom, V::real(40 - kBottom));
-  lines.writeSegment(pen, V::integer(540), V::real(40), V::integer(540), bottom, V::real(40 - kBottom));
+  lines.write_segment(pen, V::integer(0), V::real(40), V::integer(540), V::real(40), V::integer(540));
+  lines.write_segment(pen, V::integer(0), bottom, V::integer(540), bottom, V::integer(540));
+  lines.write_segment(pen, V::integer(0), V::real(40), V::integer(0), bottom, V::real(40 - kBottom));
+  lines.write_segment(pen, V::integer(540), V::real(40), V::integer(540), bottom, V::real(40 - kBottom));
   lines.close();
   ExchangeWriter points(batch);
   points.open(files::kFramePoints);
-  points.writeAnnotation(annotation(V::real(kTitleX), V::real(kTitleY), 1, V::text(kTitle),
+  points.write_annotation(annotation(V::real(kTitleX), V::real(kTitleY), 1, V::text(kTitle),
                                     {V::integer(16), V::integer(16), V::integer(1), 0}));
   points.close();
   folder.commit(batch.files());

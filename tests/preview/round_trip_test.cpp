@@ -43,8 +43,8 @@ std::string written_again(const ExchangeFile& file, const ExchangeContent& conte
     f.count = block.count;
     ExchangeWriter writer(batch);
     writer.open(f);
-    for (const auto& r : block.annotations) writer.writeAnnotation(r);
-    for (const auto& s : block.segments) writer.writeSegment(s.pen, s.x1, s.y1, s.x2, s.y2, s.length);
+    for (const auto& r : block.annotations) writer.write_annotation(r);
+    for (const auto& s : block.segments) writer.write_segment(s.pen, s.x1, s.y1, s.x2, s.y2, s.length);
     writer.close();
   }
   return batch.files().at(0).bytes;

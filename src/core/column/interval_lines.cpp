@@ -30,7 +30,7 @@ void render_interval_lines(const Workbook& workbook, OutputBatch& batch) {
     const int last = workbook.sheet(f.sheet).last_row();
     for (int row = 2; row <= last; ++row) {
       const ExchangeValue y = depth_y(workbook, f.sheet, row, f.depth_column);
-      writer.writeSegment(ExchangeValue::real(f.pen), ExchangeValue::integer(f.left), y,
+      writer.write_segment(ExchangeValue::real(f.pen), ExchangeValue::integer(f.left), y,
                           ExchangeValue::integer(f.right), y, ExchangeValue::integer(f.right - f.left));
     }
     writer.close();

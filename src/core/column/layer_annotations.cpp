@@ -32,7 +32,7 @@ void render_layer_annotations(const Workbook& workbook, OutputBatch& batch) {
     const ExchangeValue y = depth_y(workbook, 2, row, 2);
     const ExchangeValue y_single = ExchangeValue::single(static_cast<float>(y.number()));
     for (const auto& c : kLayerColumns)
-      writer.writeAnnotation(annotation(c.x(), c.single_y ? y_single : y, 1,
+      writer.write_annotation(annotation(c.x(), c.single_y ? y_single : y, 1,
                                         ExchangeValue::text(pattern_text(workbook.cell(2, row, c.column), c.decimals))));
   }
   writer.close();

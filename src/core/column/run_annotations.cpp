@@ -26,7 +26,7 @@ void render_run_annotations(const Workbook& workbook, OutputBatch& batch) {
   for (int row = 2; row <= last; ++row) {
     const ExchangeValue y = depth_y(workbook, 1, row, 3);
     for (const auto& c : kRunColumns)
-      writer.writeAnnotation(annotation(ExchangeValue::real(c.x), y, 1,
+      writer.write_annotation(annotation(ExchangeValue::real(c.x), y, 1,
                                         ExchangeValue::text(pattern_text(workbook.cell(1, row, c.column), c.decimals))));
   }
   writer.close();

@@ -32,10 +32,10 @@ void render_sample_annotations(const Workbook& workbook, OutputBatch& batch) {
   for (int row = 2; row <= last; ++row) {
     const ExchangeValue y = depth_y(workbook, 3, row, 4);
     // the sample number goes by what the cell holds: a number unquoted, a text quoted
-    writer.writeAnnotation(annotation(ExchangeValue::integer(290), y, 1,
+    writer.write_annotation(annotation(ExchangeValue::integer(290), y, 1,
                                       workbook.cell(3, row, 2).to_exchange(), number_style));
     for (const auto& c : kSampleColumns)
-      writer.writeAnnotation(annotation(c.x(), y, 1,
+      writer.write_annotation(annotation(c.x(), y, 1,
                                         ExchangeValue::text(pattern_text(workbook.cell(3, row, c.column), 2))));
   }
   writer.close();

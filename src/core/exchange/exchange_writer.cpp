@@ -26,12 +26,12 @@ void ExchangeWriter::open(const ExchangeFile& file) {
   row(std::array{ExchangeValue::integer(file.count)});
 }
 
-void ExchangeWriter::writeAnnotation(const AnnotationRecord& record) {
+void ExchangeWriter::write_annotation(const AnnotationRecord& record) {
   if (!file_ || file_->layout != Layout::Point) throw std::logic_error("annotation outside a point file");
   row(record);
 }
 
-void ExchangeWriter::writeSegment(ExchangeValue pen, ExchangeValue x1, ExchangeValue y1,
+void ExchangeWriter::write_segment(ExchangeValue pen, ExchangeValue x1, ExchangeValue y1,
                                   ExchangeValue x2, ExchangeValue y2, ExchangeValue length) {
   if (!file_ || file_->layout != Layout::Line) throw std::logic_error("segment outside a line file");
   using V = ExchangeValue;

@@ -41,9 +41,9 @@ class ExchangeWriter {
 
   /// Starts the file and writes its magic line and count row.
   void open(const ExchangeFile& file);
-  void writeAnnotation(const AnnotationRecord& record);
+  void write_annotation(const AnnotationRecord& record);
   /// Parameter row with the pen width, vertex count 2, both ends, closing row 1 and the length.
-  void writeSegment(ExchangeValue pen, ExchangeValue x1, ExchangeValue y1, ExchangeValue x2,
+  void write_segment(ExchangeValue pen, ExchangeValue x1, ExchangeValue y1, ExchangeValue x2,
                     ExchangeValue y2, ExchangeValue length);
   void close();
 

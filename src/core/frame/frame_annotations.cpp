@@ -160,7 +160,7 @@ void write_frame_annotations(const HoleHeader& header, OutputBatch& batch) {
   ExchangeWriter writer(batch);
   writer.open(files::kFramePoints);
   for (const FrameRecord& r : kFrameRecords)
-    writer.writeAnnotation(annotation(ExchangeValue::real(kFrameXOrigin + r.x_offset), ExchangeValue::real(r.y),
+    writer.write_annotation(annotation(ExchangeValue::real(kFrameXOrigin + r.x_offset), ExchangeValue::real(r.y),
                                       r.ordinal, ExchangeValue::text(r.text.of(header)),
                                       fixed_style(r.height, r.width, r.spacing, r.arrangement)));
   writer.close();

@@ -60,12 +60,12 @@ void write_frame_lines(double depth, OutputBatch& batch) {
   writer.open(files::kFrameLines);
   for (const auto& r : kHorizontalRules) {
     const V y = V::real(r.y.value_or(bottom));
-    writer.writeSegment(pen, V::integer(kFrameXOrigin + r.from), y, V::integer(kFrameXOrigin + r.to), y,
+    writer.write_segment(pen, V::integer(kFrameXOrigin + r.from), y, V::integer(kFrameXOrigin + r.to), y,
                         V::integer(r.length));
   }
   for (const auto& r : kColumnRules) {
     const V x = V::integer(kFrameXOrigin + r.k);
-    writer.writeSegment(pen, x, V::real(r.top), x, V::real(bottom), V::real(5 * depth + r.top));
+    writer.write_segment(pen, x, V::real(r.top), x, V::real(bottom), V::real(5 * depth + r.top));
   }
   writer.close();
 }

@@ -13,14 +13,14 @@ void write_sheet_table(const SheetTable& table, std::span<const std::string> cel
   ExchangeWriter points(batch);
   points.open(table.points);
   for (const SheetText& t : table.texts)
-    points.writeAnnotation(annotation(V::real(t.x), V::real(y_e - t.below), t.ordinal, V::text(t.text.of(cells)),
+    points.write_annotation(annotation(V::real(t.x), V::real(y_e - t.below), t.ordinal, V::text(t.text.of(cells)),
                                       fixed_style(t.height, t.width, t.spacing)));
   points.close();
   const auto x = [&table](double v) { return table.integer_x ? V::integer(static_cast<int>(v)) : V::real(v); };
   ExchangeWriter lines(batch);
   lines.open(table.lines);
   for (const SheetRule& r : table.rules)
-    lines.writeSegment(V::real(0.1), x(r.x1), V::real(y_e - r.below1), x(r.x2), V::real(y_e - r.below2),
+    lines.write_segment(V::real(0.1), x(r.x1), V::real(y_e - r.below1), x(r.x2), V::real(y_e - r.below2),
                        V::integer(r.length));
   lines.close();
 }
