@@ -20,31 +20,7 @@ namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
 
-/// Which inputs a subcommand takes options for.
-enum InputGroup : unsigned {
-  kWorkbookInputs = 1,  // --workbook, --marker
-  kFrameInputs = 2,     // the frame dialog's fields
-  kSignOffInputs = 4,   // the responsibility dialog's cells
-  kDepthInput = 8,      // --depth, the final hole depth of every dialog
-  kAllInputs = kWorkbookInputs | kFrameInputs | kSignOffInputs | kDepthInput,
-};
-
-struct CommandInputGroups {
-  std::string_view id;
-  unsigned groups;
-};
-
-constexpr CommandInputGroups kInputGroups[] = {
-    {"frame", kFrameInputs | kDepthInput},
-    {"signoff", kSignOffInputs | kDepthInput},
-    {"depth-tables", kDepthInput},
-};
-
-unsigned input_groups(std::string_view id) {
-  for (const auto& g : kInputGroups)
-    if (g.id == id) return g.groups;
-  return kWorkbookInputs;
-}
+constexpr unsigned kAllInputs = kNeedsWorkbook | kNeedsMarker | kNeedsFrame | kNeedsSignOff | kNeedsDepth;
 
 /// A field of the frame dialog and its option.
 struct FrameOption {
@@ -98,7 +74,7 @@ struct ChartOptions {
   std::string out = ".";
   std::string marker = path_utf8(default_marker_path());
   HoleHeader frame;
-  SignOffSheet sign_off;
+  SignOffBlock sign_off;
   DepthTables depth_tables;
   std::string title;  // --title: the frame's title and Text2
   std::string depth;  // --depth: the final hole depth of the frame and both tables
@@ -128,26 +104,26 @@ struct ChartOptions {
 };
 
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned groups) {
-  if (groups & kWorkbookInputs)
+  if (groups & kNeedsWorkbook)
     sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls）")->capture_default_str();
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
-  if (groups & kWorkbookInputs)
+  if (groups & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();
-  if (groups & kDepthInput) {
+  if (groups & kNeedsDepth) {
     opt.depth = opt.depth_tables.depth;
     opt.depth_option = sub.add_option("--depth", opt.depth, "终孔孔深（米），决定图底和表格的位置")->capture_default_str();
   }
-  if (groups & (kFrameInputs | kSignOffInputs)) {
+  if (groups & (kNeedsFrame | kNeedsSignOff)) {
     opt.title = opt.frame.title;
-    const char* help = !(groups & kSignOffInputs) ? "柱状图标题（图框标题）"
-                       : !(groups & kFrameInputs) ? "柱状图标题（责任表 Text2）"
+    const char* help = !(groups & kNeedsSignOff) ? "柱状图标题（图框标题）"
+                       : !(groups & kNeedsFrame) ? "柱状图标题（责任表 Text2）"
                                                   : "柱状图标题（图框标题和责任表 Text2）";
     opt.title_option = sub.add_option("--title", opt.title, help)->capture_default_str();
   }
-  if (groups & kFrameInputs)
+  if (groups & kNeedsFrame)
     for (const auto& f : kFrameOptions)
       sub.add_option(f.name, opt.frame.*f.field, std::string("图框：") + f.help)->capture_default_str();
-  if (groups & kSignOffInputs) {
+  if (groups & kNeedsSignOff) {
     for (const auto& c : kCellOptions)
       sub.add_option(c.name, opt.sign_off.cell(c.cell), std::string("责任表：") + c.help)->capture_default_str();
     const CLI::Validator cell_format(
@@ -218,7 +194,7 @@ void add_chart_commands(CLI::App& app, CliContext& ctx) {
     auto opt = std::make_shared<ChartOptions>();
     CLI::App* sub = app.add_subcommand(std::string(c.id), std::string(c.caption) + "（" + joined(c.files, [](const ExchangeFile& f) { return f.name; }) + "）");
     sub->set_help_flag("-h,--help", "显示帮助");
-    add_options(*sub, *opt, input_groups(c.id));
+    add_options(*sub, *opt, c.needs);
     const Command* command = &c;
     sub->callback([opt, command, &ctx] {
       const Command* list[] = {command};

@@ -21,20 +21,26 @@ constexpr ExchangeFile kSignOffFiles[] = {files::kSignOffPoints, files::kSignOff
 constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines};
 
 const Command kCommands[] = {
-    {"lines", "shengchengxianwenjian", "生成线文件", "线文件生成完毕", "", kLinesFiles, true, false,
-     [](const CommandInputs&, const Workbook* wb, OutputBatch& b) { render_interval_lines(*wb, b); }},
-    {"runs", "huicidianwenjian", "回次点文件", "回次点文件生成完毕", "回次点文件未生成：存在锁定文件 ", kRunsFiles, true, true,
-     [](const CommandInputs&, const Workbook* wb, OutputBatch& b) { render_run_annotations(*wb, b); }},
-    {"layers", "fenchengdianwenjian", "分层点文件", "分层点文件生成完毕", "", kLayersFiles, true, false,
-     [](const CommandInputs&, const Workbook* wb, OutputBatch& b) { render_layer_annotations(*wb, b); }},
-    {"samples", "yangpindianwenjian", "样品点文件", "样品点生成完毕", "样品点文件未生成：存在锁定文件 ", kSamplesFiles, true, true,
-     [](const CommandInputs&, const Workbook* wb, OutputBatch& b) { render_sample_annotations(*wb, b); }},
-    {"frame", "shengchengtukuang", "生成图框", "图框生成完毕", "", kFrameFiles, false, false,
-     [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_frame(in.frame, b); }},
-    {"signoff", "shengchengzerenbiao", "生成责任表", "责任表生成完毕", "", kSignOffFiles, false, false,
-     [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_sign_off(in.sign_off, b); }},
-    {"depth-tables", "kongshengbiao", "生成孔深/弯曲度表", "孔深及弯曲度表生成完毕", "", kDepthTableFiles, false, false,
-     [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_depth_tables(in.depth_tables, b); }},
+    {"lines", "生成线文件", "线文件生成完毕", "", kLinesFiles, kNeedsWorkbook, 3,
+     [](const CommandInputs& in, const Workbook* wb, OutputBatch& b) { render_interval_lines(*wb, in.scale, b); }},
+    {"runs", "回次点文件", "回次点文件生成完毕", "回次点文件未生成：存在锁定文件 ", kRunsFiles, kNeedsWorkbook | kNeedsMarker, 3,
+     [](const CommandInputs& in, const Workbook* wb, OutputBatch& b) {
+       write_band_figures(Band::Runs, files::kRunPoints, *wb, in.scale, b);
+     }},
+    {"layers", "分层点文件", "分层点文件生成完毕", "", kLayersFiles, kNeedsWorkbook, 2,
+     [](const CommandInputs& in, const Workbook* wb, OutputBatch& b) {
+       write_band_figures(Band::Layers, files::kLayerPoints, *wb, in.scale, b);
+     }},
+    {"samples", "样品点文件", "样品点生成完毕", "样品点文件未生成：存在锁定文件 ", kSamplesFiles, kNeedsWorkbook | kNeedsMarker, 3,
+     [](const CommandInputs& in, const Workbook* wb, OutputBatch& b) {
+       write_band_figures(Band::Samples, files::kSamplePoints, *wb, in.scale, b);
+     }},
+    {"frame", "生成图框", "图框生成完毕", "", kFrameFiles, kNeedsFrame | kNeedsDepth, 0,
+     [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_frame(in.frame, in.scale, b); }},
+    {"signoff", "生成责任表", "责任表生成完毕", "", kSignOffFiles, kNeedsSignOff | kNeedsDepth, 0,
+     [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_sign_off(in.sign_off, in.scale, b); }},
+    {"depth-tables", "生成孔深/弯曲度表", "孔深及弯曲度表生成完毕", "", kDepthTableFiles, kNeedsDepth, 0,
+     [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_depth_tables(in.depth_tables, in.scale, b); }},
 };
 
 }  // namespace
@@ -57,15 +63,16 @@ RunReport run_commands(std::span<const Command* const> list, const CommandInputs
   OutputBatch batch(folder);
   std::optional<Workbook> read;  // read at most once, by the first command that needs it
   for (const Command* c : list) {
-    if (c->blocked_by_marker && marker_present(inputs.marker)) {
+    if ((c->needs & kNeedsMarker) && marker_present(inputs.marker)) {
       report.lines.push_back({c, true, std::string(c->blocked_notice) + path_utf8(inputs.marker)});
       continue;
     }
     const Workbook* workbook = inputs.workbook;
-    if (c->needs_workbook && !workbook) {
+    if ((c->needs & kNeedsWorkbook) && !workbook) {
       if (!read) read.emplace(read_workbook(inputs.workbook_path));
       workbook = &*read;
     }
+    if (workbook) workbook->require_sheets(c->sheets);
     c->render(inputs, workbook, batch);
     report.lines.push_back({c, false, std::string(c->completion)});
   }

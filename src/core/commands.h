@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chart/depth_scale.h"
 #include "core/exchange/exchange_files.h"
 #include "core/frame/hole_header.h"
-#include "core/tables/sheet_tables.h"
+#include "core/tables/chart_blocks.h"
 
 namespace zelmar {
 
@@ -25,21 +26,30 @@ struct CommandInputs {
   const Workbook* workbook = nullptr;
   std::filesystem::path marker;
   HoleHeader frame;
-  SignOffSheet sign_off;
+  SignOffBlock sign_off;
   DepthTables depth_tables;
+  DepthScale scale = default_depth_scale();
+};
+
+/// What a command takes, so that the command line offers its options, the desktop application
+/// runs it at once or opens its dialog, and run_commands reads the workbook and tests the marker.
+enum Needs : unsigned {
+  kNeedsWorkbook = 1,  // the drilling workbook
+  kNeedsMarker = 2,    // writes nothing while the marker file exists
+  kNeedsFrame = 4,     // the frame dialog's fields
+  kNeedsSignOff = 8,   // the responsibility dialog's cells
+  kNeedsDepth = 16,    // the final hole depth
 };
 
 /// One command of the chart. The table of them drives the menu, the command line and its help.
 struct Command {
   std::string_view id;              // command-line name: "lines"
-  std::string_view menu_name;       // object name of the menu item: "shengchengxianwenjian"
   std::string_view caption;         // menu caption: "生成线文件"
   std::string_view completion;      // completion text: "线文件生成完毕"
   std::string_view blocked_notice;  // for marker-blocked commands, followed by the marker path
   std::span<const ExchangeFile> files;
-  bool needs_workbook;
-  /// While the marker file exists the command writes nothing.
-  bool blocked_by_marker;
+  unsigned needs;
+  int sheets;  // how many sheets the workbook must have
   /// Adds the command's files to the batch; `workbook` is the one read for the run, or null
   /// when the command needs none.
   void (*render)(const CommandInputs&, const Workbook* workbook, OutputBatch&);

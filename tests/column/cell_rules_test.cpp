@@ -27,14 +27,14 @@ TEST(DepthY, ByWhatTheCellHolds) {
   wb.set(2, 2, 2, CellValue::number(12.5));
   wb.set(2, 3, 2, CellValue::text("12.5"));
   wb.set(2, 5, 2, CellValue::number(0));
-  EXPECT_EQ(depth_y(wb, 2, 2, 2), ExchangeValue::real(-62.5));
-  EXPECT_EQ(depth_y(wb, 2, 3, 2), ExchangeValue::real(-62.5));
-  EXPECT_EQ(depth_y(wb, 2, 4, 2), ExchangeValue::integer(0));  // empty: the collar
-  EXPECT_EQ(depth_y(wb, 2, 5, 2).written(), "0");              // never "-0"
+  EXPECT_EQ(depth_y(wb, 2, 2, 2, default_depth_scale()), ExchangeValue::real(-62.5));
+  EXPECT_EQ(depth_y(wb, 2, 3, 2, default_depth_scale()), ExchangeValue::real(-62.5));
+  EXPECT_EQ(depth_y(wb, 2, 4, 2, default_depth_scale()), ExchangeValue::integer(0));  // empty: the collar
+  EXPECT_EQ(depth_y(wb, 2, 5, 2, default_depth_scale()).written(), "0");              // never "-0"
 
   wb.set(2, 6, 2, CellValue::date("2012-03-23"));
   try {
-    depth_y(wb, 2, 6, 2);
+    depth_y(wb, 2, 6, 2, default_depth_scale());
     FAIL();
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(), "钻孔工作簿 bb.xls，第2个工作表（分层），第6行，B列（孔深）：单元格内容 \"2012-03-23\" 不是数字，无法确定深度");

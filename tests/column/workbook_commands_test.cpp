@@ -23,6 +23,11 @@ using testing::MemoryFolder;
 
 using testing::rows;
 
+const DepthScale& k200 = default_depth_scale();
+void render_run_annotations(const Workbook& w, OutputBatch& b) { write_band_figures(Band::Runs, files::kRunPoints, w, k200, b); }
+void render_layer_annotations(const Workbook& w, OutputBatch& b) { write_band_figures(Band::Layers, files::kLayerPoints, w, k200, b); }
+void render_sample_annotations(const Workbook& w, OutputBatch& b) { write_band_figures(Band::Samples, files::kSamplePoints, w, k200, b); }
+
 /// One line record of an interval file.
 std::string segment(const char* pen, const std::string& left, const std::string& right, const std::string& y,
                     const char* length) {
@@ -38,7 +43,7 @@ std::string record(const std::string& x, const std::string& y, const std::string
 /// All four workbook commands into one folder, without a marker.
 void render_chart_body(const Workbook& workbook, MemoryFolder& folder) {
   OutputBatch batch(folder);
-  render_interval_lines(workbook, batch);
+  render_interval_lines(workbook, k200, batch);
   render_run_annotations(workbook, batch);
   render_layer_annotations(workbook, batch);
   render_sample_annotations(workbook, batch);
@@ -56,7 +61,7 @@ class EdgeCells : public ::testing::TestWithParam<const char*> {
 
 TEST_P(EdgeCells, IntervalLines) {
   OutputBatch batch(folder);
-  render_interval_lines(workbook, batch);
+  render_interval_lines(workbook, k200, batch);
   folder.commit(batch.files());
   // runs: column C; row 3 holds the text "14.75", row 4 is empty (y 0, the collar)
   EXPECT_EQ(folder.files.at("回次线.wal"),
@@ -151,7 +156,7 @@ TEST(HeaderOnly, EmptyLayerSheetGivesOnlyTheHeaderRows) {
     const Workbook workbook = read_workbook(workbook_path(name));
     MemoryFolder folder;
     OutputBatch batch(folder);
-    render_interval_lines(workbook, batch);
+    render_interval_lines(workbook, k200, batch);
     render_layer_annotations(workbook, batch);
     folder.commit(batch.files());
     EXPECT_EQ(folder.files.at("分层线.wal"), rows({"WMAP9021", "200"})) << name;
@@ -185,7 +190,6 @@ TEST(SampleHole, BothWritersGiveTheSameFiles) {
 /// Every failure names where it is and leaves the batch unused.
 TEST(WorkbookFailures, MessagesNameFileSheetRowAndColumn) {
   const std::string bad = workbook_path("bad-depth.xls");
-  const std::string two = workbook_path("two-sheets.xls");
   const std::string csv = workbook_path("not-a-workbook.xls");
   const std::string missing = workbook_path("missing.xls");
   const struct {
@@ -193,14 +197,10 @@ TEST(WorkbookFailures, MessagesNameFileSheetRowAndColumn) {
     void (*run)(const Workbook&, OutputBatch&);
     std::string message;
   } cases[] = {
-      {bad, [](const Workbook& w, OutputBatch& b) { render_interval_lines(w, b); },
+      {bad, [](const Workbook& w, OutputBatch& b) { render_interval_lines(w, k200, b); },
        "钻孔工作簿 " + bad + "，第2个工作表（分层），第6行，B列（孔深）：文本 \"12..5m\" 不是数字，无法确定深度"},
       {bad, [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
        "钻孔工作簿 " + bad + "，第2个工作表（分层），第6行，B列（孔深）：文本 \"12..5m\" 不是数字，无法确定深度"},
-      {two, [](const Workbook& w, OutputBatch& b) { render_interval_lines(w, b); },
-       "钻孔工作簿 " + two + " 只有 2 个工作表，缺少第3个工作表（样品）"},
-      {two, [](const Workbook& w, OutputBatch& b) { render_sample_annotations(w, b); },
-       "钻孔工作簿 " + two + " 只有 2 个工作表，缺少第3个工作表（样品）"},
       {csv, [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
        "无法打开钻孔工作簿 " + csv + "：不是 Excel 97-2003 工作簿（.xls），或文件已损坏"},
       {missing, [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
@@ -220,12 +220,24 @@ TEST(WorkbookFailures, MessagesNameFileSheetRowAndColumn) {
   }
 }
 
-TEST(WorkbookFailures, TwoSheetsStillServeTheLayerCommand) {
-  const Workbook workbook = read_workbook(workbook_path("two-sheets.xlwt.xls"));
+TEST(WorkbookFailures, TwoSheetsServeOnlyTheLayerCommand) {
+  const std::string two = workbook_path("two-sheets.xlwt.xls");
+  CommandInputs inputs;
+  inputs.workbook_path = two;
+  inputs.marker = "/nonexistent/excel.bz";
+  for (const char* id : {"lines", "runs", "samples"}) {
+    MemoryFolder folder;
+    try {
+      run_command(*find_command(id), inputs, folder);
+      ADD_FAILURE() << id;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), "钻孔工作簿 " + two + " 只有 2 个工作表，缺少第3个工作表（样品）") << id;
+    }
+    EXPECT_TRUE(folder.files.empty()) << id;
+  }
   MemoryFolder folder;
-  OutputBatch batch(folder);
-  render_layer_annotations(workbook, batch);
-  ASSERT_EQ(batch.files().size(), 1u);
+  run_command(*find_command("layers"), inputs, folder);
+  EXPECT_EQ(folder.files.size(), 1u);
 }
 
 TEST(Marker, BlocksRunsAndSamplesWithoutOpeningTheWorkbook) {

@@ -23,7 +23,7 @@ class Frame : public ::testing::Test {
  protected:
   void render() {
     OutputBatch batch(folder);
-    render_frame(header, batch);
+    render_frame(header, default_depth_scale(), batch);
     folder.commit(batch.files());
   }
   std::string file(const std::string& name) const { return folder.files.at(name); }
@@ -109,7 +109,7 @@ TEST_P(FrameBadDepth, ThrowsBeforeAnyFileIsRendered) {
   header.depth = GetParam();
   OutputBatch batch(folder);
   try {
-    render_frame(header, batch);
+    render_frame(header, default_depth_scale(), batch);
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.what(), "终孔孔深 \"" + std::string(GetParam()) + "\" 不是数字");

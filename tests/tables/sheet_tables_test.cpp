@@ -5,7 +5,7 @@
 
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
-#include "core/tables/sheet_tables.h"
+#include "core/tables/chart_blocks.h"
 #include "support/expected_files.h"
 #include "support/memory_folder.h"
 
@@ -27,12 +27,12 @@ struct Table {
 };
 
 const Table kSignOff{"signoff", "责任表.wat", "责任表.wal", [](const std::string& depth, OutputBatch& b) {
-                       SignOffSheet sheet;
+                       SignOffBlock sheet;
                        sheet.depth = depth;
-                       render_sign_off(sheet, b);
+                       render_sign_off(sheet, default_depth_scale(), b);
                      }};
 const Table kSurveys{"depth-tables", "孔深孔斜.wat", "孔深孔斜.wal", [](const std::string& depth, OutputBatch& b) {
-                       render_depth_tables(DepthTables{depth}, b);
+                       render_depth_tables(DepthTables{depth}, default_depth_scale(), b);
                      }};
 
 void render_into(MemoryFolder& folder, const Table& table, const std::string& depth) {
@@ -100,12 +100,12 @@ INSTANTIATE_TEST_SUITE_P(Tables, TableRuns, ::testing::Values(&kSignOff, &kSurve
 TEST(SignOff, EveryCellGoesUnchangedIntoItsRecord) {
   // the cell of each record: company, title, then the four columns of the grid from the top down
   constexpr int kCellOfRecord[] = {1, 2, 3, 7, 11, 15, 19, 4, 8, 12, 16, 20, 5, 9, 13, 17, 21, 6, 10, 14, 18, 22};
-  SignOffSheet sheet;
+  SignOffBlock sheet;
   sheet.depth = "100";
   for (int n = 1; n <= 22; ++n) sheet.cell(n) = n == 18 ? "" : "T" + std::to_string(n) + ",\"😀";
   MemoryFolder folder;
   OutputBatch batch(folder);
-  render_sign_off(sheet, batch);
+  render_sign_off(sheet, default_depth_scale(), batch);
   folder.commit(batch.files());
 
   std::string expected = expected_file("signoff-100", "责任表.wat");

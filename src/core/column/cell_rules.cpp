@@ -1,17 +1,9 @@
 #include "core/column/cell_rules.h"
 
 #include "core/error.h"
-#include "core/workbook/workbook_messages.h"
-#include "core/workbook/workbook_schema.h"
 #include "core/exchange/numbers.h"
 
 namespace zelmar {
-
-std::string cell_place(const Workbook& workbook, int sheet, int row, int column) {
-  return "钻孔工作簿 " + workbook.name() + "，" + sheet_label(sheet) + "，第" + std::to_string(row) + "行，" +
-         column_letter(column) + "列" + (column_heading(sheet, column).empty() ? std::string()
-                                           : "（" + std::string(column_heading(sheet, column)) + "）");
-}
 
 std::optional<double> cell_depth(const CellValue& cell) {
   switch (cell.kind()) {
@@ -24,15 +16,15 @@ std::optional<double> cell_depth(const CellValue& cell) {
   return std::nullopt;
 }
 
-ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column) {
+ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale) {
   const CellValue cell = workbook.cell(sheet, row, column);
   if (cell.is_empty()) return ExchangeValue::integer(0);
   const auto depth = cell_depth(cell);
   if (!depth)
-    throw Error(cell_place(workbook, sheet, row, column) +
+    throw Error(cell_place(workbook.name(), sheet, row, column) +
                 (cell.kind() == CellValue::Kind::Text ? "：文本 " : "：单元格内容 ") + cell.shown() +
                 " 不是数字，无法确定深度");
-  return ExchangeValue::real(-5 * *depth);
+  return ExchangeValue::real(scale.y(*depth));
 }
 
 std::string pattern_text(const CellValue& cell, int decimals) {
@@ -46,6 +38,15 @@ std::string pattern_text(const CellValue& cell, int decimals) {
     default: break;
   }
   return std::string(cell.as_text());
+}
+
+ExchangeValue figure_value(const CellValue& cell, Pattern pattern) {
+  switch (pattern) {
+    case Pattern::Whole: return ExchangeValue::text(pattern_text(cell, 0));
+    case Pattern::Hundredths: return ExchangeValue::text(pattern_text(cell, 2));
+    case Pattern::AsHeld: break;
+  }
+  return cell.to_exchange();
 }
 
 }  // namespace zelmar

@@ -7,31 +7,32 @@ namespace {
 
 struct IntervalFile {
   const ExchangeFile& file;
-  int sheet;
-  int depth_column;
-  int left;
-  int right;
+  Band band;
   double pen;
 };
 
 constexpr IntervalFile kIntervalFiles[] = {
-    {files::kRunLines, 1, 3, 0, 60, 0.2},
-    {files::kLayerLines, 2, 2, 60, 270, 0.1},
-    {files::kSampleLines, 3, 4, 290, 430, 0.1},
+    {files::kRunLines, Band::Runs, 0.2},
+    {files::kLayerLines, Band::Layers, 0.1},
+    {files::kSampleLines, Band::Samples, 0.1},
 };
 
 }  // namespace
 
-void render_interval_lines(const Workbook& workbook, OutputBatch& batch) {
-  workbook.require_sheets(3);
+void render_interval_lines(const Workbook& workbook, const DepthScale& scale, OutputBatch& batch) {
   for (const auto& f : kIntervalFiles) {
+    const SheetKind kind = sheet_of(f.band);
+    const int sheet = static_cast<int>(kind);
+    const int depth_column = column_of(kind, Role::To);
+    const Span span = band_span(f.band);
+    const int left = static_cast<int>(span.left), right = static_cast<int>(span.right);
     ExchangeWriter writer(batch);
     writer.open(f.file);
-    const int last = workbook.sheet(f.sheet).last_row();
+    const int last = workbook.sheet(sheet).last_row();
     for (int row = 2; row <= last; ++row) {
-      const ExchangeValue y = depth_y(workbook, f.sheet, row, f.depth_column);
-      writer.write_segment(ExchangeValue::real(f.pen), ExchangeValue::integer(f.left), y,
-                          ExchangeValue::integer(f.right), y, ExchangeValue::integer(f.right - f.left));
+      const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
+      writer.write_segment(ExchangeValue::real(f.pen), ExchangeValue::integer(left), y, ExchangeValue::integer(right),
+                           y, ExchangeValue::integer(right - left));
     }
     writer.close();
   }

@@ -1,25 +1,24 @@
 #pragma once
 
+#include "core/chart/chart_layout.h"
+
 namespace zelmar {
 
 class Workbook;
 class OutputBatch;
+struct ExchangeFile;
 
-/// The four commands that fill the chart body from the drilling workbook. Each reads and
-/// converts all it needs before anything is committed: a bad cell throws Error and the batch
-/// is simply not committed.
+/// The commands that fill the chart body from the drilling workbook. Each reads and converts
+/// all it needs before anything is committed: a bad cell throws Error and the batch is simply
+/// not committed. Every y is a depth at the scale.
 
 /// "回次线.wal", "分层线.wal", "样品线.wal": a boundary line at the lower end of every run,
-/// layer and sample.
-void render_interval_lines(const Workbook& workbook, OutputBatch& batch);
+/// layer and sample, across the columns of its band.
+void render_interval_lines(const Workbook& workbook, const DepthScale& scale, OutputBatch& batch);
 
-/// "回次点.wat": the run table.
-void render_run_annotations(const Workbook& workbook, OutputBatch& batch);
-
-/// "分层点.wat": the layer figures.
-void render_layer_annotations(const Workbook& workbook, OutputBatch& batch);
-
-/// "样品点.wat": the sample table.
-void render_sample_annotations(const Workbook& workbook, OutputBatch& batch);
+/// The figures of a band's columns, one record per column with a figure and row of the band's
+/// sheet, at the row's depth: "回次点.wat", "分层点.wat", "样品点.wat".
+void write_band_figures(Band band, const ExchangeFile& file, const Workbook& workbook, const DepthScale& scale,
+                        OutputBatch& batch);
 
 }  // namespace zelmar

@@ -7,14 +7,13 @@
 
 namespace zelmar {
 
-/// Height, width, spacing and arrangement of a record of the chart's fixed tables. The tables
-/// give whole heights, widths and spacings as integers and the others (0.5, 1.5, 3.5) as
-/// doubles; so are they written.
+/// A value of the chart's fixed tables: they give whole heights, widths, spacings and figure x
+/// as integers and the others (0.5, 1.5, 3.5, 61.2) as doubles; so are they written.
+inline ExchangeValue whole_or_real(double v) {
+  return v == std::trunc(v) ? ExchangeValue::integer(static_cast<int>(v)) : ExchangeValue::real(v);
+}
 inline TextStyle fixed_style(double height, double width, double spacing, int arrangement = 0) {
-  const auto number = [](double v) {
-    return v == std::trunc(v) ? ExchangeValue::integer(static_cast<int>(v)) : ExchangeValue::real(v);
-  };
-  return {number(height), number(width), number(spacing), arrangement};
+  return {whole_or_real(height), whole_or_real(width), whole_or_real(spacing), arrangement};
 }
 
 /// True when the rows of a fixed table carry the record numbers first, first + 1, ... in order,

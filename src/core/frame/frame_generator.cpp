@@ -3,10 +3,10 @@
 
 namespace zelmar {
 
-void render_frame(const HoleHeader& header, OutputBatch& batch) {
+void render_frame(const HoleHeader& header, const DepthScale& scale, OutputBatch& batch) {
   const double depth = read_depth_field("终孔孔深", header.depth);
-  write_frame_annotations(header, batch);
-  write_frame_lines(depth, batch);
+  write_frame_annotations(header, scale, batch);
+  write_frame_lines(depth, scale, batch);
 }
 
 }  // namespace zelmar

@@ -1,5 +1,7 @@
 #include <optional>
 
+#include "core/chart/chart_layout.h"
+
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/fixed_records.h"
 #include "core/frame/hole_header.h"
@@ -7,66 +9,62 @@
 namespace zelmar {
 namespace {
 
-/// A horizontal rule from (x0 + from, y) to (x0 + to, y); y empty for the chart bottom.
-struct HorizontalRule {
+/// A rule across the frame at a height; y empty for the chart bottom.
+struct FrameRule {
   int record;
-  int from;
-  int to;
   std::optional<double> y;
-  int length;
 };
 
 /// The y of a rule on the chart bottom, which only the depth gives.
 constexpr std::optional<double> kChartBottom;
 
-constexpr HorizontalRule kHorizontalRules[] = {
-    // record, from x, to x, y, length
-    {1, 0, 540, 40, 540},            // top border
-    {2, 0, 540, 5, 540},             // under the column headings
-    {3, 0, 540, 0, 540},             // at the collar
-    {4, 0, 540, kChartBottom, 540},  // bottom border
-    {5, 10, 100, 30, 90},            // group heading rules
-    {6, 280, 430, 30, 150},
-    {7, 330, 430, 20, 100},
-    {8, 460, 510, 30, 50},
+constexpr FrameRule kFrameRules[] = {
+    {1, kHeadingTop},     // top border
+    {2, kNumberRowTop},   // under the column headings
+    {3, 0},               // at the collar
+    {4, kChartBottom},    // bottom border
 };
 
-/// A vertical rule at x0 + k from its top down to the chart bottom.
-struct ColumnRule {
+/// A rule under a group heading, from the left of its first column to the right of its last.
+struct GroupRule {
   int record;
-  int k;
-  double top;
+  int first_column;
+  int last_column;
+  double y;
 };
 
-constexpr ColumnRule kColumnRules[] = {
-    // record, k, top
-    {9, 0, 40},    {10, 10, 40},  {11, 20, 30},  {12, 30, 30},  {13, 40, 40},  {14, 50, 30},
-    {15, 60, 40},  {16, 70, 30},  {17, 80, 30},  {18, 90, 30},  {19, 100, 40}, {20, 110, 40},
-    {21, 145, 40}, {22, 270, 40}, {23, 280, 40}, {24, 290, 30}, {25, 310, 30}, {26, 330, 30},
-    {27, 340, 20}, {28, 350, 20}, {29, 360, 20}, {30, 370, 20}, {31, 380, 30}, {32, 390, 20},
-    {33, 400, 20}, {34, 410, 20}, {35, 420, 20}, {36, 430, 40}, {37, 440, 40}, {38, 460, 40},
-    {39, 510, 40}, {40, 520, 40}, {41, 540, 40},
+constexpr GroupRule kGroupRules[] = {
+    {5, 2, 10, 30},   // 回次进尺 … 分层
+    {6, 15, 27, 30},  // 化学分析结果
+    {7, 18, 27, 20},  // 取样位置, 分析结果
+    {8, 30, 30, 30},  // 水文地质
 };
 
-static_assert(numbered_from(kHorizontalRules, 1) && numbered_from(kColumnRules, 9));
+static_assert(numbered_from(kFrameRules, 1) && numbered_from(kGroupRules, 5));
+
+// records 9 to 41 follow: each column's left rule, then the frame's right border
 
 }  // namespace
 
-void write_frame_lines(double depth, OutputBatch& batch) {
+void write_frame_lines(double depth, const DepthScale& scale, OutputBatch& batch) {
   using V = ExchangeValue;
-  const double bottom = -5 * depth;
+  const double bottom = scale.y(depth);
   const V pen = V::real(0.1);
   ExchangeWriter writer(batch);
   writer.open(files::kFrameLines);
-  for (const auto& r : kHorizontalRules) {
-    const V y = V::real(r.y.value_or(bottom));
-    writer.write_segment(pen, V::integer(kFrameXOrigin + r.from), y, V::integer(kFrameXOrigin + r.to), y,
-                        V::integer(r.length));
-  }
-  for (const auto& r : kColumnRules) {
-    const V x = V::integer(kFrameXOrigin + r.k);
-    writer.write_segment(pen, x, V::real(r.top), x, V::real(bottom), V::real(5 * depth + r.top));
-  }
+  const auto across = [&](double from, double to, double y) {
+    writer.write_segment(pen, V::integer(static_cast<int>(kFrameXOrigin + from)), V::real(y),
+                         V::integer(static_cast<int>(kFrameXOrigin + to)), V::real(y),
+                         V::integer(static_cast<int>(to - from)));
+  };
+  for (const auto& r : kFrameRules) across(kFrameLeft, kFrameRight, r.y.value_or(bottom));
+  for (const auto& r : kGroupRules) across(chart_column(r.first_column).left, chart_column(r.last_column).right, r.y);
+  const auto down = [&](double k, double top) {
+    const V x = V::integer(static_cast<int>(kFrameXOrigin + k));
+    writer.write_segment(pen, x, V::real(top), x, V::real(bottom), V::real(top - bottom));
+  };
+  for (const ChartColumn& c : chart_columns()) down(c.left, c.rule_top);
+  down(kFrameRight, kHeadingTop);
   writer.close();
 }
 

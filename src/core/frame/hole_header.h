@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/chart/depth_scale.h"
+
 namespace zelmar {
 
 class OutputBatch;
@@ -24,14 +26,15 @@ inline constexpr int kFrameXOrigin = 0;
 
 /// "图框.wat" and "图框.wal". The depth is read first: a depth that is no number throws Error
 /// and nothing is added to the batch.
-void render_frame(const HoleHeader& header, OutputBatch& batch);
+void render_frame(const HoleHeader& header, const DepthScale& scale, OutputBatch& batch);
 
 /// "图框.wat": the title, the hole header block (collar coordinates included), the column
-/// headings, units and column numbers. No position depends on the depth.
-void write_frame_annotations(const HoleHeader& header, OutputBatch& batch);
+/// headings, units and column numbers. No position depends on the depth; the scale heading
+/// of the lithological column names the scale.
+void write_frame_annotations(const HoleHeader& header, const DepthScale& scale, OutputBatch& batch);
 
 /// "图框.wal": the frame's 41 rules, the bottom border and the column separators down to the
-/// chart bottom at y = -5 x depth.
-void write_frame_lines(double depth, OutputBatch& batch);
+/// chart bottom, the depth at the scale.
+void write_frame_lines(double depth, const DepthScale& scale, OutputBatch& batch);
 
 }  // namespace zelmar

@@ -1,11 +1,11 @@
 #include "core/exchange/fixed_records.h"
-#include "core/tables/sheet_layout.h"
-#include "core/tables/sheet_tables.h"
+#include "core/tables/block_layout.h"
+#include "core/tables/chart_blocks.h"
 
 namespace zelmar {
 namespace {
 
-constexpr SheetText kSurveyTitles[] = {
+constexpr BlockText kSurveyTitles[] = {
     // record, text, x, below y_E, ordinal, height, width, spacing
     {1, "孔深检查测量结果表", 32.518, 15.5, 1, 7, 7, 6},
     {2, "钻孔弯曲度测量结果表", 240.98, 15.5, 1, 7, 7, 6},
@@ -13,7 +13,7 @@ constexpr SheetText kSurveyTitles[] = {
 static_assert(numbered_from(kSurveyTitles, 1));
 
 // x integers; the deviation table (x 207 to 390) first, then the depth-check table (x 0 to 183)
-constexpr SheetRule kSurveyRules[] = {
+constexpr BlockRule kSurveyRules[] = {
     // record, x1, below y_E, x2, below y_E, length
     {1, 207, 66, 390, 66, 183},
     {2, 217, 58, 390, 58, 173},
@@ -57,9 +57,9 @@ static_assert(numbered_from(kSurveyRules, 1));
 
 }  // namespace
 
-void render_depth_tables(const DepthTables& tables, OutputBatch& batch) {
-  write_sheet_table({.points = files::kDepthTablePoints, .texts = kSurveyTitles, .lines = files::kDepthTableLines, .rules = kSurveyRules, .integer_x = true},
-                    {}, tables.depth, batch);
+void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch) {
+  write_block({.points = files::kDepthTablePoints, .texts = kSurveyTitles, .lines = files::kDepthTableLines, .rules = kSurveyRules, .integer_x = true},
+                    {}, tables.depth, scale, batch);
 }
 
 }  // namespace zelmar

@@ -1,12 +1,12 @@
 #include "core/exchange/fixed_records.h"
-#include "core/tables/sheet_layout.h"
-#include "core/tables/sheet_tables.h"
+#include "core/tables/block_layout.h"
+#include "core/tables/chart_blocks.h"
 
 namespace zelmar {
 namespace {
 
 // the company line, the title line, then the four columns of the grid, each from the top down
-constexpr SheetText kSignOffTexts[] = {
+constexpr BlockText kSignOffTexts[] = {
     // record, cell, x, below y_E, ordinal, height, width, spacing
     {1, 1, 468.21998, 14.3021, 1, 5, 5, 2},
     {2, 2, 453.5338, 24, 2, 4, 4, 0.5},
@@ -34,7 +34,7 @@ constexpr SheetText kSignOffTexts[] = {
 static_assert(numbered_from(kSignOffTexts, 1));
 
 // a box 90 wide from y_E - 6 to y_E - 66; the inner rules divide only the five lower rows
-constexpr SheetRule kSignOffRules[] = {
+constexpr BlockRule kSignOffRules[] = {
     // record, x1, below y_E, x2, below y_E, length
     {1, 450, 6, 540, 6, 90},
     {2, 450, 16, 540, 16, 90},
@@ -54,9 +54,9 @@ static_assert(numbered_from(kSignOffRules, 1));
 
 }  // namespace
 
-void render_sign_off(const SignOffSheet& sheet, OutputBatch& batch) {
-  write_sheet_table({.points = files::kSignOffPoints, .texts = kSignOffTexts, .lines = files::kSignOffLines, .rules = kSignOffRules, .integer_x = false},
-                    sheet.cells, sheet.depth, batch);
+void render_sign_off(const SignOffBlock& block, const DepthScale& scale, OutputBatch& batch) {
+  write_block({.points = files::kSignOffPoints, .texts = kSignOffTexts, .lines = files::kSignOffLines, .rules = kSignOffRules, .integer_x = false},
+                    block.cells, block.depth, scale, batch);
 }
 
 }  // namespace zelmar

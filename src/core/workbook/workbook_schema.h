@@ -1,10 +1,65 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace zelmar {
 
+/// The three sheets of the drilling workbook, by position.
+enum class SheetKind { Runs = 1, Layers = 2, Samples = 3 };
+
+/// What a workbook column holds.
+enum class Role {
+  Number,      // run number, sample number
+  Code,        // stratum and its code
+  From,        // 自
+  To,          // 至, 孔深: where the interval's boundary line lies
+  Length,      // footage, thickness, sample length
+  CoreLength,  // 岩矿芯长, 岩心长
+  Recovery,    // 采取率, per cent
+};
+
+/// How a cell is written under its figure: the patterns "0" and "0.00", or as the cell holds it.
+enum class Pattern { Whole, Hundredths, AsHeld };
+
+/// What is wrong with a single cell of the column, for the check.
+enum class CellRule {
+  WholeNumber,  // a whole number; worth a look when empty
+  Label,        // any text; worth a look when empty
+  Required,     // any value; never empty
+  StartDepth,   // a number of metres; never empty
+  EndDepth,     // places the boundary line; never empty
+  Figure,       // a number of metres; worth a look when empty
+  Percent,      // 0 to 100; worth a look when empty
+};
+
+/// One column of a sheet. A fixed column has its letter (`column` from 1 = A); a column found by
+/// its row-1 heading has column 0 and lists the headings it may have.
+struct WorkbookColumn {
+  SheetKind sheet;
+  int column;
+  std::string_view heading;  // as the user sees it in messages
+  Role role;
+  Pattern pattern;
+  CellRule rule;
+  std::span<const std::string_view> headings = {};
+};
+
+/// Every column of the three sheets, sheet by sheet, fixed columns by letter.
+std::span<const WorkbookColumn> workbook_schema();
+/// The columns of one sheet.
+std::span<const WorkbookColumn> columns_of(SheetKind sheet);
+/// The fixed column of a role on a sheet (1 = A), which must exist.
+int column_of(SheetKind sheet, Role role);
+/// The schema row of a fixed column; null for a column the schema does not name.
+const WorkbookColumn* schema_column(int sheet, int column);
+
 /// The heading of a column of the three sheets: (2, 2) -> "孔深"; empty for other columns.
 std::string_view column_heading(int sheet, int column);
+/// A column as a message names it: "B列（孔深）", or "H列" for a column without a heading.
+std::string column_name(int sheet, int column);
+/// Where a cell is, for messages: "钻孔工作簿 PATH，第2个工作表（分层），第6行，B列（孔深）".
+std::string cell_place(std::string_view workbook, int sheet, int row, int column);
 
 }  // namespace zelmar

@@ -21,34 +21,38 @@
 namespace zelmar::gui {
 namespace {
 
-enum class Reaction { None, Quit, Workbook, Window, Readme };
+enum class Reaction { None, Quit, Command, Window, Readme };
 
 using WindowMaker = QWidget* (*)(MainWindow&, const Command*);
 
-/// One item of the menu tree. An item is a submenu when the next row lies one level deeper.
+/// One item of the menu tree. An item is a submenu when the next row lies one level deeper. A
+/// command's item runs it at once when it needs no dialog's fields, and otherwise opens `make`.
 struct MenuRow {
   int level;
   std::string_view name;
-  std::string_view caption;  // empty: the caption of the core's command with this menu name
+  std::string_view caption;  // empty: the caption of the command
   Reaction reaction = Reaction::None;
   WindowMaker make = nullptr;
+  std::string_view command = {};  // the core's command id
 };
+
+constexpr unsigned kDialogInputs = kNeedsFrame | kNeedsSignOff | kNeedsDepth;
 
 constexpr MenuRow kMenu[] = {
     {1, "wenjian", "文件"},
     {2, "tuichu", "退出", Reaction::Quit},
     {1, "zhuzhuangtu", "柱状图"},
-    {2, "shengchengtukuang", "", Reaction::Window,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new FrameDialog(*c, w.runner()); }},
+    {2, "shengchengtukuang", "", Reaction::Command,
+     [](MainWindow& w, const Command* c) -> QWidget* { return new FrameDialog(*c, w.runner()); }, "frame"},
     {2, "shengchengzhuzhuangtu", "生成柱状图"},
-    {3, "shengchengxianwenjian", "", Reaction::Workbook},
-    {3, "huicidianwenjian", "", Reaction::Workbook},
-    {3, "fenchengdianwenjian", "", Reaction::Workbook},
-    {3, "yangpindianwenjian", "", Reaction::Workbook},
-    {2, "shengchengzerenbiao", "", Reaction::Window,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new ResponsibilityDialog(*c, w.runner()); }},
-    {2, "kongshengbiao", "", Reaction::Window,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new DepthCheckDialog(*c, w.runner()); }},
+    {3, "shengchengxianwenjian", "", Reaction::Command, nullptr, "lines"},
+    {3, "huicidianwenjian", "", Reaction::Command, nullptr, "runs"},
+    {3, "fenchengdianwenjian", "", Reaction::Command, nullptr, "layers"},
+    {3, "yangpindianwenjian", "", Reaction::Command, nullptr, "samples"},
+    {2, "shengchengzerenbiao", "", Reaction::Command,
+     [](MainWindow& w, const Command* c) -> QWidget* { return new ResponsibilityDialog(*c, w.runner()); }, "signoff"},
+    {2, "kongshengbiao", "", Reaction::Command,
+     [](MainWindow& w, const Command* c) -> QWidget* { return new DepthCheckDialog(*c, w.runner()); }, "depth-tables"},
     {1, "bangzhu", "帮助"},
     {2, "ruanjianbangzhu", "软件帮助"},  // has no handler
     {2, "lejiegengduo", "了解更多", Reaction::Readme},
@@ -57,12 +61,6 @@ constexpr MenuRow kMenu[] = {
 };
 
 constexpr std::string_view kChartMenu = "zhuzhuangtu";
-
-const Command* command_for_menu(std::string_view name) {
-  for (const Command& c : commands())
-    if (c.menu_name == name) return &c;
-  return nullptr;
-}
 
 constexpr ControlRow kText1{Kind::TextBox, 1, "功能还未完善！", {0, 0, 6375, 495}};
 constexpr int kClientWidth = 6450;
@@ -96,7 +94,7 @@ void MainWindow::buildMenus() {
   QMenu* parents[4] = {};  // the open submenu of each level
   for (std::size_t i = 0; i < std::size(kMenu); ++i) {
     const MenuRow& row = kMenu[i];
-    const Command* command = command_for_menu(row.name);
+    const Command* command = row.command.empty() ? nullptr : find_command(row.command);
     const QString name = qstring(row.name);
     const QString caption = qstring(row.caption.empty() && command ? command->caption : row.caption);
     if (i + 1 < std::size(kMenu) && kMenu[i + 1].level > row.level) {
@@ -107,7 +105,7 @@ void MainWindow::buildMenus() {
       continue;
     }
     QMenu* menu = parents[row.level - 1];
-    if (row.reaction == Reaction::Window) {
+    if (row.reaction == Reaction::Window || (command && (command->needs & kDialogInputs))) {
       addWindowItem(menu, name, caption, [this, make = row.make, command] { return make(*this, command); });
       continue;
     }
@@ -117,7 +115,7 @@ void MainWindow::buildMenus() {
       case Reaction::Quit:
         connect(action, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
         break;
-      case Reaction::Workbook:
+      case Reaction::Command:
         connect(action, &QAction::triggered, this, [this, command] { runWorkbookCommand(*command); });
         break;
       case Reaction::Readme:

@@ -9,8 +9,8 @@ namespace zelmar::gui {
 namespace {
 
 /// Text1 to Text22: the company line, the title line, then the five rows of four cells, each
-/// a label and its value. They are empty here and start with the defaults of SignOffSheet.
-constexpr int kCellCount = static_cast<int>(std::tuple_size_v<decltype(SignOffSheet::cells)>);
+/// a label and its value. They are empty here and start with the defaults of SignOffBlock.
+constexpr int kCellCount = static_cast<int>(std::tuple_size_v<decltype(SignOffBlock::cells)>);
 constexpr int kCellLeft[] = {240, 1440, 2640, 3840};
 constexpr int kRowTop[] = {1080, 1440, 1800, 2160, 2520};
 constexpr int kDepthBox = 23;
@@ -41,7 +41,7 @@ constexpr FormSpec kForm{"Form1", "生成责任表", 5535, 3750, kControls};
 
 ResponsibilityDialog::ResponsibilityDialog(const Command& command, CommandRunner& runner)
     : CommandDialog(kForm, 3, command, runner) {
-  const SignOffSheet defaults;
+  const SignOffBlock defaults;
   for (int n = 1; n <= kCellCount; ++n) setField(n, defaults.cell(n));
   setField(kDepthBox, defaults.depth);
 }

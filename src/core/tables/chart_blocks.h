@@ -3,13 +3,15 @@
 #include <array>
 #include <string>
 
+#include "core/chart/depth_scale.h"
+
 namespace zelmar {
 
 class OutputBatch;
 
 /// The responsibility dialog's 22 cells (Text1 to Text22, labels included) and its depth box
 /// (Text23), with the dialog's defaults.
-struct SignOffSheet {
+struct SignOffBlock {
   std::array<std::string, 22> cells = {
       "*****有限公司", "**矿区**矿段ZK****钻孔综合柱状图",
       "拟    编", "***", "资料来源", "实测",
@@ -25,7 +27,7 @@ struct SignOffSheet {
 };
 
 /// "责任表.wat" (appended) and "责任表.wal". A depth that is no number throws Error first.
-void render_sign_off(const SignOffSheet& sheet, OutputBatch& batch);
+void render_sign_off(const SignOffBlock& block, const DepthScale& scale, OutputBatch& batch);
 
 /// The depth-check dialog's one input that is written: the final hole depth (Text93).
 struct DepthTables {
@@ -33,6 +35,6 @@ struct DepthTables {
 };
 
 /// "孔深孔斜.wat" (appended) and "孔深孔斜.wal". A depth that is no number throws Error first.
-void render_depth_tables(const DepthTables& tables, OutputBatch& batch);
+void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch);
 
 }  // namespace zelmar

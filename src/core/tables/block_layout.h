@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "core/chart/depth_scale.h"
 #include "core/exchange/exchange_files.h"
 
 namespace zelmar {
@@ -23,9 +24,10 @@ class CellOrText {
   const char* text_ = "";
 };
 
-/// One text of a table below the chart at (x, y_E - below), where y_E = -5 x final hole depth.
+/// One text of a table below the chart at (x, y_E - below), where y_E is the final hole depth
+/// at the depth scale.
 /// Kind 0 and values 9 to 16 of the standard text style.
-struct SheetText {
+struct BlockText {
   int record;
   CellOrText text;
   double x;
@@ -38,7 +40,7 @@ struct SheetText {
 
 /// One rule of a table below the chart, from (x1, y_E - below1) to (x2, y_E - below2); its
 /// length is the constant of its row.
-struct SheetRule {
+struct BlockRule {
   int record;
   double x1;
   double below1;
@@ -49,18 +51,18 @@ struct SheetRule {
 
 /// A table below the chart: its point file with its texts, its line file with its rules, and
 /// whether the rules' x are written as integers or doubles.
-struct SheetTable {
+struct BlockLayout {
   const ExchangeFile& points;
-  std::span<const SheetText> texts;
+  std::span<const BlockText> texts;
   const ExchangeFile& lines;
-  std::span<const SheetRule> rules;
+  std::span<const BlockRule> rules;
   bool integer_x;
 };
 
 /// Reads the final hole depth (a depth that is no number throws Error before anything is
 /// added), then writes the table's point file and its line file. Rules have pen width 0.1, every
 /// x and y of a text and every y of a rule is a double.
-void write_sheet_table(const SheetTable& table, std::span<const std::string> cells, const std::string& depth,
-                       OutputBatch& batch);
+void write_block(const BlockLayout& table, std::span<const std::string> cells, const std::string& depth,
+                 const DepthScale& scale, OutputBatch& batch);
 
 }  // namespace zelmar

@@ -1,0 +1,42 @@
+#include "core/chart/chart_layout.h"
+#include "core/column/cell_rules.h"
+#include "core/column/workbook_commands.h"
+#include "core/exchange/exchange_writer.h"
+#include "core/exchange/fixed_records.h"
+
+namespace zelmar {
+
+void write_band_figures(Band band, const ExchangeFile& file, const Workbook& workbook, const DepthScale& scale,
+                        OutputBatch& batch) {
+  const SheetKind kind = sheet_of(band);
+  const int sheet = static_cast<int>(kind);
+  const int depth_column = column_of(kind, Role::To);
+  struct Placed {
+    ExchangeValue x;
+    int column;
+    Pattern pattern;
+    TextStyle style;
+    bool single_y;
+  };
+  std::vector<Placed> placed;
+  for (const ChartColumn& c : chart_columns()) {
+    if (c.band != band || !c.figure) continue;
+    const Figure& f = *c.figure;
+    const int column = column_of(kind, f.source);
+    placed.push_back({whole_or_real(f.x), column, schema_column(sheet, column)->pattern,
+                      fixed_style(f.size, f.size, 0), f.single_y});
+  }
+  ExchangeWriter writer(batch);
+  writer.open(file);
+  const int last = workbook.sheet(sheet).last_row();
+  for (int row = 2; row <= last; ++row) {
+    const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
+    const ExchangeValue y_single = ExchangeValue::single(static_cast<float>(y.number()));
+    for (const Placed& p : placed)
+      writer.write_annotation(annotation(p.x, p.single_y ? y_single : y, 1,
+                                         figure_value(workbook.cell(sheet, row, p.column), p.pattern), p.style));
+  }
+  writer.close();
+}
+
+}  // namespace zelmar
