@@ -14,83 +14,45 @@
 namespace zelmar::check {
 namespace {
 
-/// What a column holds, and so what is wrong with a single cell of it.
-enum class Role {
-  RunNumber,     // a whole number
-  Label,         // any text; worth a look when empty
-  SampleNumber,  // any value; never empty
-  StartDepth,    // 自: a number of metres
-  EndDepth,      // 至 or 孔深: places the boundary line
-  Length,        // footage, thickness, sample or core length
-  Recovery,      // percent, 0 to 100
-};
-
-struct ColumnRule {
-  int column;
-  Role role;
-};
-
-constexpr ColumnRule kRunColumns[] = {
-    {runs::kNumber, Role::RunNumber}, {runs::kFrom, Role::StartDepth}, {runs::kTo, Role::EndDepth},
-    {runs::kFootage, Role::Length},   {runs::kCore, Role::Length},      {runs::kRecovery, Role::Recovery},
-};
-constexpr ColumnRule kLayerColumns[] = {
-    {layers::kCode, Role::Label},       {layers::kDepth, Role::EndDepth}, {layers::kThickness, Role::Length},
-    {layers::kCore, Role::Length},      {layers::kRecovery, Role::Recovery},
-};
-constexpr ColumnRule kSampleColumns[] = {
-    {samples::kNumber, Role::SampleNumber}, {samples::kFrom, Role::StartDepth}, {samples::kTo, Role::EndDepth},
-    {samples::kLength, Role::Length},       {samples::kCore, Role::Length},     {samples::kRecovery, Role::Recovery},
-};
-constexpr std::size_t kMostColumns = 6;
-
-std::span<const ColumnRule> rules_of(int sheet) {
-  switch (sheet) {
-    case runs::kSheet: return kRunColumns;
-    case layers::kSheet: return kLayerColumns;
-    default: return kSampleColumns;
-  }
-}
-
-bool is_depth(Role role) { return role == Role::StartDepth || role == Role::EndDepth; }
-bool is_figure(Role role) { return role != Role::Label && role != Role::SampleNumber; }
+bool is_depth(CellRule rule) { return rule == CellRule::StartDepth || rule == CellRule::EndDepth; }
+bool is_figure(CellRule rule) { return rule != CellRule::Label && rule != CellRule::Required; }
 
 /// Reads one cell of a row that is not blank: its figure, if it has one, and what is wrong.
 class CellReader {
  public:
   CellReader(FindingList& findings, int sheet, int row) : findings_(findings), sheet_(sheet), row_(row) {}
 
-  std::optional<double> read(const ColumnRule& rule, const CellValue& cell) {
+  std::optional<double> read(const WorkbookColumn& rule, const CellValue& cell) {
     column_ = rule.column;
-    heading_ = column_heading(sheet_, rule.column);
+    heading_ = rule.heading;
     if (cell.is_empty()) {
-      empty(rule.role);
+      empty(rule.rule);
       return std::nullopt;
     }
-    if (!is_figure(rule.role)) return std::nullopt;
+    if (!is_figure(rule.rule)) return std::nullopt;
     const std::optional<double> value = cell_depth(cell);  // a number, or a text that reads as one
     if (!value) {
-      error(rule.role == Role::EndDepth ? "不是数字：无法确定分界线的位置，生成图件时会在这一行出错" : "不是数字");
+      error(rule.rule == CellRule::EndDepth ? "不是数字：无法确定分界线的位置，生成图件时会在这一行出错" : "不是数字");
       return std::nullopt;
     }
-    if (cell.kind() == CellValue::Kind::Text && is_depth(rule.role))
+    if (cell.kind() == CellValue::Kind::Text && is_depth(rule.rule))
       warning("是文本形式的数字，请改为数值");
-    figure_rules(rule.role, *value);
+    figure_rules(rule.rule, *value);
     return value;
   }
 
  private:
-  void empty(Role role) {
-    switch (role) {
-      case Role::EndDepth: error("为空：分界线会画在孔口（0 m）"); break;
-      case Role::StartDepth:
-      case Role::SampleNumber: error("为空"); break;
+  void empty(CellRule rule) {
+    switch (rule) {
+      case CellRule::EndDepth: error("为空：分界线会画在孔口（0 m）"); break;
+      case CellRule::StartDepth:
+      case CellRule::Required: error("为空"); break;
       default: warning("为空"); break;
     }
   }
 
-  void figure_rules(Role role, double value) {
-    if (role == Role::Recovery) {
+  void figure_rules(CellRule rule, double value) {
+    if (rule == CellRule::Percent) {
       if (value < -kRoundingSlack || value > 100 + kRoundingSlack)
         error("应在 0 到 100 之间");
       return;
@@ -99,7 +61,7 @@ class CellReader {
       error("为负数");
       return;
     }
-    if (role == Role::RunNumber && std::abs(value - std::round(value)) > kRoundingSlack)
+    if (rule == CellRule::WholeNumber && std::abs(value - std::round(value)) > kRoundingSlack)
       warning("不是整数：图上显示为 " + format_fixed(value, 0));
   }
 
@@ -123,11 +85,13 @@ std::string sample_key(const CellValue& cell) {
 }  // namespace
 
 std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingList& findings) {
-  const std::span<const ColumnRule> rules = rules_of(sheet);
+  const std::span<const WorkbookColumn> rules = columns_of(static_cast<SheetKind>(sheet));
+  std::size_t width = 0;
+  for (const WorkbookColumn& c : rules) width = std::max(width, static_cast<std::size_t>(c.column) + 1);
   std::vector<SheetRow> rows;
   const int last = workbook.sheet(sheet).last_row();
   rows.reserve(static_cast<std::size_t>(std::max(last - 1, 0)));
-  std::array<CellValue, kMostColumns> cells;
+  std::vector<CellValue> cells(rules.size());
   for (int row = 2; row <= last; ++row) {
     bool blank = true;
     for (std::size_t i = 0; i < rules.size(); ++i) {
@@ -140,16 +104,17 @@ std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingLis
     }
     SheetRow& out = rows.emplace_back();
     out.row = row;
+    out.figures.resize(width);
     CellReader reader(findings, sheet, row);
     for (std::size_t i = 0; i < rules.size(); ++i) {
       out.figures[static_cast<std::size_t>(rules[i].column)] = reader.read(rules[i], cells[i]);
-      if (rules[i].role == Role::SampleNumber && !cells[i].is_empty()) out.sample_number = sample_key(cells[i]);
+      if (rules[i].rule == CellRule::Required && !cells[i].is_empty()) out.sample_number = sample_key(cells[i]);
     }
   }
   // the commands stop at the last row of column B: what stands below it is never drawn
   const int used = workbook.sheet(sheet).used_rows();
   for (int row = last + 1; row <= used; ++row) {
-    const bool held = std::any_of(rules.begin(), rules.end(), [&](const ColumnRule& rule) {
+    const bool held = std::any_of(rules.begin(), rules.end(), [&](const WorkbookColumn& rule) {
       return !workbook.cell(sheet, row, rule.column).is_empty();
     });
     if (held)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/workbook/workbook_schema.h"
 
 namespace zelmar {
 class Workbook;
@@ -13,24 +14,38 @@ namespace zelmar::check {
 
 class FindingList;
 
-/// The columns of the three sheets that the commands read.
+/// The columns of the three sheets that the checks across rows read, from the schema.
 namespace runs {
-inline constexpr int kSheet = 1, kNumber = 1, kFrom = 2, kTo = 3, kFootage = 4, kCore = 5, kRecovery = 6;
+inline const int kSheet = 1, kNumber = column_of(SheetKind::Runs, Role::Number),
+                 kFrom = column_of(SheetKind::Runs, Role::From), kTo = column_of(SheetKind::Runs, Role::To),
+                 kFootage = column_of(SheetKind::Runs, Role::Length),
+                 kCore = column_of(SheetKind::Runs, Role::CoreLength),
+                 kRecovery = column_of(SheetKind::Runs, Role::Recovery);
 }
 namespace layers {
-inline constexpr int kSheet = 2, kCode = 1, kDepth = 2, kThickness = 3, kCore = 4, kRecovery = 5;
+inline const int kSheet = 2, kCode = column_of(SheetKind::Layers, Role::Code),
+                 kDepth = column_of(SheetKind::Layers, Role::To),
+                 kThickness = column_of(SheetKind::Layers, Role::Length),
+                 kCore = column_of(SheetKind::Layers, Role::CoreLength),
+                 kRecovery = column_of(SheetKind::Layers, Role::Recovery);
 }
 namespace samples {
-inline constexpr int kSheet = 3, kNumber = 2, kFrom = 3, kTo = 4, kLength = 5, kCore = 6, kRecovery = 7;
+inline const int kSheet = 3, kNumber = column_of(SheetKind::Samples, Role::Number),
+                 kFrom = column_of(SheetKind::Samples, Role::From), kTo = column_of(SheetKind::Samples, Role::To),
+                 kLength = column_of(SheetKind::Samples, Role::Length),
+                 kCore = column_of(SheetKind::Samples, Role::CoreLength),
+                 kRecovery = column_of(SheetKind::Samples, Role::Recovery);
 }
 
 /// One data row that is not blank: the figures its cells hold, nothing where a cell holds none.
 struct SheetRow {
   int row = 0;
-  std::array<std::optional<double>, 8> figures;  // by column, A = 1
-  std::string sample_number;                      // sheet 3: the number as a key for duplicates
+  std::vector<std::optional<double>> figures;  // by column, A = 1
+  std::string sample_number;                   // sheet 3: the number as a key for duplicates
 
-  std::optional<double> operator[](int column) const { return figures[static_cast<std::size_t>(column)]; }
+  std::optional<double> operator[](int column) const {
+    return static_cast<std::size_t>(column) < figures.size() ? figures[static_cast<std::size_t>(column)] : std::nullopt;
+  }
 };
 
 /// Reads rows 2 to the last row of column B of a sheet, as the commands do. What is wrong
