@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,40 +21,17 @@ namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr unsigned kAllInputs = kNeedsWorkbook | kNeedsMarker | kNeedsFrame | kNeedsSignOff | kNeedsDepth;
+constexpr unsigned kAllInputs =
+    kNeedsWorkbook | kNeedsMarker | kNeedsFrame | kNeedsSignOff | kNeedsSurveyTables | kNeedsDepth;
 
-/// A field of the frame dialog and its option.
-struct FrameOption {
-  const char* name;
-  std::string HoleHeader::*field;
-  const char* help;
-};
-
-constexpr FrameOption kFrameOptions[] = {
-    {"--start-date", &HoleHeader::start_date, "开孔时间"},
-    {"--end-date", &HoleHeader::end_date, "终孔时间"},
-    {"--azimuth", &HoleHeader::azimuth, "钻孔方位角"},
-    {"--dip", &HoleHeader::dip, "钻孔倾角"},
-    {"--x", &HoleHeader::x, "孔口坐标 X"},
-    {"--y", &HoleHeader::y, "孔口坐标 Y"},
-    {"--h", &HoleHeader::h, "孔口坐标 H"},
-};
-
-/// A value cell of the responsibility dialog and its option.
-struct CellOption {
-  const char* name;
-  int cell;
-  const char* help;
-};
-
-constexpr CellOption kCellOptions[] = {
-    {"--company", 1, "公司名称（Text1）"},     {"--compiler", 4, "拟编（Text4）"},
-    {"--reviewer", 8, "审核（Text8）"},        {"--leader", 12, "项目负责（Text12）"},
-    {"--chief-engineer", 16, "总工程师（Text16）"}, {"--manager", 20, "总经理（Text20）"},
-    {"--source", 6, "资料来源（Text6）"},      {"--scale", 10, "比例尺（Text10）"},
-    {"--date", 14, "日期（Text14）"},          {"--sheet-no", 18, "图号（Text18）"},
-    {"--serial-no", 22, "顺序号（Text22）"},
-};
+/// "1:100、1:200 或 1:500".
+std::string scale_names() {
+  std::string s;
+  const auto scales = depth_scales();
+  for (std::size_t i = 0; i < scales.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == scales.size() ? " 或 " : "、") + std::string(scales[i].label);
+  return s;
+}
 
 /// "TextN=VALUE" of --cell: the cell number 1 to 22 and the text, which may hold anything.
 std::optional<std::pair<int, std::string>> parse_cell(const std::string& arg) {
@@ -68,33 +46,47 @@ std::optional<std::pair<int, std::string>> parse_cell(const std::string& arg) {
   return std::pair{n, arg.substr(eq + 1)};
 }
 
+/// The names of a list joined by "、" for the help texts.
+template <typename Range, typename Name>
+std::string joined(const Range& items, Name name) {
+  std::string s;
+  for (const auto& item : items) s += (s.empty() ? "" : "、") + std::string(name(item));
+  return s;
+}
+
+/// A field as the help names it: "图框：开孔时间", "责任表：拟编（Text4）".
+std::string field_help(const InputField* f) {
+  const char* group = f->needs & kNeedsFrame ? "图框：" : f->needs & kNeedsSignOff ? "责任表：" : "孔深及弯曲度表：";
+  return group + std::string(f->label) + (f->cell ? "（Text" + std::to_string(f->cell) + "）" : "");
+}
+
+/// An option that sets dialog fields: one value, every field of the subcommand that it names.
+struct FieldOption {
+  std::string value;
+  CLI::Option* option = nullptr;
+  std::vector<const InputField*> fields;
+};
+
 /// Everything one subcommand's options fill in; every field starts at its dialog default.
 struct ChartOptions {
   std::string workbook = path_utf8(default_workbook_path());
   std::string out = ".";
   std::string marker = path_utf8(default_marker_path());
-  HoleHeader frame;
-  SignOffBlock sign_off;
-  DepthTables depth_tables;
-  std::string title;  // --title: the frame's title and Text2
-  std::string depth;  // --depth: the final hole depth of the frame and both tables
+  std::string depth_scale{default_depth_scale().label};
+  std::vector<std::unique_ptr<FieldOption>> fields;
   std::vector<std::string> cells;
   bool check = false;  // all --check: check the workbook first
-  CLI::Option* title_option = nullptr;
-  CLI::Option* depth_option = nullptr;
 
-  /// The dialogs as the options left them: --title and --depth where given, then every
+  /// The dialogs as the options left them: the scale, each field option given, then every
   /// --cell in the order given.
   CommandInputs inputs() const {
     CommandInputs in;
     in.workbook_path = utf8_path(workbook);
     in.marker = utf8_path(marker);
-    in.frame = frame;
-    in.sign_off = sign_off;
-    in.depth_tables = depth_tables;
-    if (title_option && title_option->count() > 0) in.frame.title = in.sign_off.cell(2) = title;
-    if (depth_option && depth_option->count() > 0)
-      in.frame.depth = in.sign_off.depth = in.depth_tables.depth = depth;
+    set_depth_scale(in, *find_depth_scale(depth_scale));
+    for (const auto& f : fields)
+      if (f->option->count() > 0)
+        for (const InputField* field : f->fields) field->member(in) = f->value;
     for (const auto& c : cells) {
       auto [n, text] = *parse_cell(c);
       in.sign_off.cell(n) = std::move(text);
@@ -103,29 +95,34 @@ struct ChartOptions {
   }
 };
 
-void add_options(CLI::App& sub, ChartOptions& opt, unsigned groups) {
-  if (groups & kNeedsWorkbook)
+void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
+  if (needs & kNeedsWorkbook)
     sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls）")->capture_default_str();
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
-  if (groups & kNeedsWorkbook)
+  if (needs & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();
-  if (groups & kNeedsDepth) {
-    opt.depth = opt.depth_tables.depth;
-    opt.depth_option = sub.add_option("--depth", opt.depth, "终孔孔深（米），决定图底和表格的位置")->capture_default_str();
+  const CLI::Validator scale_name(
+      [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + scale_names(); }, "");
+  sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + scale_names())
+      ->check(scale_name)
+      ->capture_default_str();
+  // one option per name, in the order of the field table, setting every field it names
+  for (const InputField& field : input_fields()) {
+    if (!(field.needs & needs) || field.option.empty()) continue;
+    auto it = std::find_if(opt.fields.begin(), opt.fields.end(),
+                           [&](const auto& f) { return f->option->get_name() == field.option; });
+    if (it != opt.fields.end()) {
+      (*it)->fields.push_back(&field);
+      (*it)->option->description(joined((*it)->fields, field_help));
+      continue;
+    }
+    auto f = std::make_unique<FieldOption>();
+    f->value = field_default(field);
+    f->fields.push_back(&field);
+    f->option = sub.add_option(std::string(field.option), f->value, field_help(&field))->capture_default_str();
+    opt.fields.push_back(std::move(f));
   }
-  if (groups & (kNeedsFrame | kNeedsSignOff)) {
-    opt.title = opt.frame.title;
-    const char* help = !(groups & kNeedsSignOff) ? "柱状图标题（图框标题）"
-                       : !(groups & kNeedsFrame) ? "柱状图标题（责任表 Text2）"
-                                                  : "柱状图标题（图框标题和责任表 Text2）";
-    opt.title_option = sub.add_option("--title", opt.title, help)->capture_default_str();
-  }
-  if (groups & kNeedsFrame)
-    for (const auto& f : kFrameOptions)
-      sub.add_option(f.name, opt.frame.*f.field, std::string("图框：") + f.help)->capture_default_str();
-  if (groups & kNeedsSignOff) {
-    for (const auto& c : kCellOptions)
-      sub.add_option(c.name, opt.sign_off.cell(c.cell), std::string("责任表：") + c.help)->capture_default_str();
+  if (needs & kNeedsSignOff) {
     const CLI::Validator cell_format(
         [](std::string& arg) {
           return parse_cell(arg) ? std::string() : "“" + arg + "”应写作 TextN=内容，N 为 1 到 22";
@@ -137,13 +134,6 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned groups) {
   }
 }
 
-/// The names of a list joined by "、" for the help texts.
-template <typename Range, typename Name>
-std::string joined(const Range& items, Name name) {
-  std::string s;
-  for (const auto& item : items) s += (s.empty() ? "" : "、") + std::string(name(item));
-  return s;
-}
 
 /// Runs the commands; with --check, the workbook is checked first and nothing is written when
 /// the check finds errors.

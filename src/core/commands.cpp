@@ -39,13 +39,19 @@ const Command kCommands[] = {
      [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_frame(in.frame, in.scale, b); }},
     {"signoff", "生成责任表", "责任表生成完毕", "", kSignOffFiles, kNeedsSignOff | kNeedsDepth, 0,
      [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_sign_off(in.sign_off, in.scale, b); }},
-    {"depth-tables", "生成孔深/弯曲度表", "孔深及弯曲度表生成完毕", "", kDepthTableFiles, kNeedsDepth, 0,
+    {"depth-tables", "生成孔深/弯曲度表", "孔深及弯曲度表生成完毕", "", kDepthTableFiles, kNeedsSurveyTables | kNeedsDepth, 0,
      [](const CommandInputs& in, const Workbook*, OutputBatch& b) { render_depth_tables(in.depth_tables, in.scale, b); }},
 };
 
 }  // namespace
 
 std::span<const Command> commands() { return kCommands; }
+
+void set_depth_scale(CommandInputs& inputs, const DepthScale& scale) {
+  std::string& cell = inputs.sign_off.cell(kScaleCell);
+  if (cell == inputs.scale.sign_off) cell = scale.sign_off;
+  inputs.scale = scale;
+}
 
 const Command* find_command(std::string_view id) {
   for (const auto& c : kCommands)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/chart/depth_scale.h"
+#include "core/chart/input_fields.h"
 #include "core/exchange/exchange_files.h"
 #include "core/frame/hole_header.h"
 #include "core/tables/chart_blocks.h"
@@ -31,6 +32,10 @@ struct CommandInputs {
   DepthScale scale = default_depth_scale();
 };
 
+/// Sets the depth scale of a run; the sign-off block's scale cell (Text10) follows it unless
+/// something else was typed there.
+void set_depth_scale(CommandInputs& inputs, const DepthScale& scale);
+
 /// What a command takes, so that the command line offers its options, the desktop application
 /// runs it at once or opens its dialog, and run_commands reads the workbook and tests the marker.
 enum Needs : unsigned {
@@ -39,6 +44,7 @@ enum Needs : unsigned {
   kNeedsFrame = 4,     // the frame dialog's fields
   kNeedsSignOff = 8,   // the responsibility dialog's cells
   kNeedsDepth = 16,    // the final hole depth
+  kNeedsSurveyTables = 32,  // the depth-check dialog's fields
 };
 
 /// One command of the chart. The table of them drives the menu, the command line and its help.

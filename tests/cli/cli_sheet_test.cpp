@@ -88,7 +88,7 @@ TEST_F(CliSheet, FrameOptionsFillTheirRecords) {
 TEST_F(CliSheet, SignOffOptionsFillTheirCells) {
   const CliRun r = cli({"signoff", "--depth", "100", "--company", "C1", "--title", "T,\"😀", "--compiler", "C4",
                         "--reviewer", "C8", "--leader", "C12", "--chief-engineer", "C16", "--manager", "C20",
-                        "--source", "C6", "--scale", "C10", "--date", "C14", "--sheet-no", "C18", "--serial-no", "C22",
+                        "--source", "C6", "--scale-text", "C10", "--date", "C14", "--sheet-no", "C18", "--serial-no", "C22",
                         "--cell", "Text3=L=3", "--cell", "Text20=", "--cell", "Text1=first", "--cell", "Text1=last"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string wat = expected_file("signoff-100", "责任表.wat");

@@ -1,4 +1,5 @@
 // Every control of the dialogs and the About box: names, kinds, texts, places, sizes, fonts.
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -53,7 +54,7 @@ TEST_P(DialogWindow, HasFixedBorderWithoutMinimiseOrMaximiseAndIsCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DialogWindow,
-                         ::testing::Values(WindowCase{"shengchengtukuang", "Form3", "生成图框", 5655, 3975},
+                         ::testing::Values(WindowCase{"shengchengtukuang", "Form3", "生成图框", 5655, 4275},
                                            WindowCase{"shengchengzerenbiao", "Form1", "生成责任表", 5535, 3750},
                                            WindowCase{"kongshengbiao", "Form4", "生成孔深检查表", 11805, 5295},
                                            WindowCase{"guanyuruanjian", "Form5", "关于软件", 3975, 2055}),
@@ -137,7 +138,7 @@ void expect_control(QWidget* form, const ControlCase& c) {
 
 TEST_F(ShellTest, FrameDialogHasEveryControlWithItsDefault) {
   const ControlCase controls[] = {
-      {"Frame1", Look::Frame, "生成图框", "Form3", px(120, 120, 5415, 3735)},
+      {"Frame1", Look::Frame, "生成图框", "Form3", px(120, 120, 5415, 4035)},
       {"Frame2", Look::Frame, "矿区名称及钻孔编号", "Frame1", px(120, 240, 5055, 855)},
       {"Text1", Look::Field, "**矿区**矿段ZK****钻孔综合柱状图", "Frame2", px(120, 360, 4815, 270)},
       {"Frame4", Look::Frame, "施工日期及点位坐标", "Frame1", px(120, 1200, 5055, 975)},
@@ -151,19 +152,27 @@ TEST_F(ShellTest, FrameDialogHasEveryControlWithItsDefault) {
       {"Text16", Look::Field, "0", "Frame4", px(2040, 600, 1215, 270)},
       {"Text17", Look::CentredCaption, "H：", "Frame4", px(3240, 600, 360, 270)},
       {"Text18", Look::Field, "0", "Frame4", px(3720, 600, 1215, 270)},
-      {"Frame3", Look::Frame, "钻孔情况", "Frame1", px(120, 2280, 5055, 855)},
+      {"Frame3", Look::Frame, "钻孔情况", "Frame1", px(120, 2280, 5055, 1155)},
       {"Text8", Look::Caption, "终孔孔深：", "Frame3", px(120, 360, 975, 270)},
       {"Text3", Look::Field, "500", "Frame3", px(1080, 345, 975, 270)},
       {"Text6", Look::Caption, "方位角", "Frame3", px(2160, 360, 615, 270)},
       {"Text7", Look::Field, "0", "Frame3", px(2760, 360, 735, 270)},
       {"Text20", Look::Caption, "倾角", "Frame3", px(3600, 360, 495, 270)},
       {"Text21", Look::Field, "90", "Frame3", px(4080, 360, 855, 270)},
-      {"Command1", Look::Button, "生成图框", "Frame1", px(1800, 3240, 1695, 375)},
+      {"Text22", Look::Caption, "深度比例尺：", "Frame3", px(120, 705, 975, 270)},
+      {"Command1", Look::Button, "生成图框", "Frame1", px(1800, 3540, 1695, 375)},
   };
   QWidget* form = open("shengchengtukuang", "Form3");
   ASSERT_NE(form, nullptr);
   for (const auto& c : controls) expect_control(form, c);
-  EXPECT_EQ(form->findChildren<QLineEdit*>().size(), 17);
+  EXPECT_EQ(form->findChildren<QLineEdit*>().size(), 18);
+  // the depth scale to choose, 1:200 at first
+  auto* scale = form->findChild<QComboBox*>("Combo1");
+  ASSERT_NE(scale, nullptr);
+  EXPECT_EQ(scale->parentWidget()->objectName(), "Frame3");
+  EXPECT_EQ(scale->geometry(), px(1080, 675, 975, 330));
+  EXPECT_EQ(scale->count(), 3);
+  EXPECT_EQ(scale->currentText(), "1:200");
 }
 
 TEST_F(ShellTest, AboutBoxHasEveryControl) {

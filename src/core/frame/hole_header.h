@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/chart/depth_scale.h"
+#include "core/chart/input_fields.h"
 
 namespace zelmar {
 
@@ -10,10 +11,10 @@ class OutputBatch;
 
 /// The frame dialog's fields as typed, with the dialog's defaults.
 struct HoleHeader {
-  std::string title = "**矿区**矿段ZK****钻孔综合柱状图";
+  std::string title{kDefaultTitle};
   std::string start_date = "2012年3月23日";  // 开孔时间
   std::string end_date = "2012年4月5日";     // 终孔时间
-  std::string depth = "500";                 // 孔深, metres as typed
+  std::string depth{kDefaultDepth};          // 孔深, metres as typed
   std::string azimuth = "0";                 // 方位角
   std::string dip = "90";                    // 倾角
   std::string x = "0";

@@ -1,15 +1,13 @@
-#include "gui/frame/frame_dialog.h"
-
-#include <iterator>
-
 #include "core/commands.h"
+#include "gui/shell/command_dialog.h"
 
 namespace zelmar::gui {
 namespace {
 
-/// The fields are empty here: they start with the defaults of HoleHeader (see kFields).
+/// The fields are empty here: they start with the core's defaults (see kFields). The depth
+/// scale's choice box lies under the depth.
 constexpr ControlRow kControls[] = {
-    {Kind::Frame, 1, "生成图框", {120, 120, 5415, 3735}},
+    {Kind::Frame, 1, "生成图框", {120, 120, 5415, 4035}},
     {Kind::Frame, 2, "矿区名称及钻孔编号", {120, 240, 5055, 855}, 1},
     {Kind::TextBox, 1, "", {120, 360, 4815, 270}, 2},
     {Kind::Frame, 4, "施工日期及点位坐标", {120, 1200, 5055, 975}, 1},
@@ -23,42 +21,31 @@ constexpr ControlRow kControls[] = {
     {Kind::TextBox, 16, "", {2040, 600, 1215, 270}, 4},
     {Kind::TextBox, 17, "H：", {3240, 600, 360, 270}, 4, kCaptionBox | kCentred},
     {Kind::TextBox, 18, "", {3720, 600, 1215, 270}, 4},
-    {Kind::Frame, 3, "钻孔情况", {120, 2280, 5055, 855}, 1},
+    {Kind::Frame, 3, "钻孔情况", {120, 2280, 5055, 1155}, 1},
     {Kind::TextBox, 8, "终孔孔深：", {120, 360, 975, 270}, 3, kCaptionBox},
     {Kind::TextBox, 3, "", {1080, 345, 975, 270}, 3},
     {Kind::TextBox, 6, "方位角", {2160, 360, 615, 270}, 3, kCaptionBox},
     {Kind::TextBox, 7, "", {2760, 360, 735, 270}, 3},
     {Kind::TextBox, 20, "倾角", {3600, 360, 495, 270}, 3, kCaptionBox},
     {Kind::TextBox, 21, "", {4080, 360, 855, 270}, 3},
-    {Kind::Button, 1, "生成图框", {1800, 3240, 1695, 375}, 1},
+    {Kind::TextBox, 22, "深度比例尺：", {120, 705, 975, 270}, 3, kCaptionBox},
+    {Kind::ComboBox, 1, "", {1080, 675, 975, 330}, 3},
+    {Kind::Button, 1, "生成图框", {1800, 3540, 1695, 375}, 1},
 };
 
-constexpr FormSpec kForm{"Form3", "生成图框", 5655, 3975, kControls};
+constexpr FormSpec kForm{"Form3", "生成图框", 5655, 4275, kControls};
 
 /// Which text box fills which field of the hole header, and takes its default from it.
-struct HeaderField {
-  std::string HoleHeader::*field;
-  int text;
+constexpr FieldBox kFields[] = {
+    {1, kNeedsFrame, "--title"}, {9, kNeedsFrame, "--start-date"}, {10, kNeedsFrame, "--end-date"},
+    {3, kNeedsFrame, "--depth"}, {7, kNeedsFrame, "--azimuth"},    {21, kNeedsFrame, "--dip"},
+    {14, kNeedsFrame, "--x"},    {16, kNeedsFrame, "--y"},         {18, kNeedsFrame, "--h"},
 };
 
-constexpr HeaderField kFields[] = {
-    {&HoleHeader::title, 1},   {&HoleHeader::start_date, 9}, {&HoleHeader::end_date, 10},
-    {&HoleHeader::depth, 3},   {&HoleHeader::azimuth, 7},    {&HoleHeader::dip, 21},
-    {&HoleHeader::x, 14},      {&HoleHeader::y, 16},         {&HoleHeader::h, 18},
-};
+constexpr DialogSpec kDialog{kForm, 1, kFields, 1};
 
 }  // namespace
 
-FrameDialog::FrameDialog(const Command& command, CommandRunner& runner)
-    : CommandDialog(kForm, 1, command, runner) {
-  const HoleHeader defaults;
-  for (const HeaderField& f : kFields) setField(f.text, defaults.*f.field);
-}
-
-CommandInputs FrameDialog::inputs() const {
-  CommandInputs in;
-  for (const HeaderField& f : kFields) in.frame.*f.field = field(f.text).toStdString();
-  return in;
-}
+const DialogSpec& frame_dialog() { return kDialog; }
 
 }  // namespace zelmar::gui

@@ -2,37 +2,63 @@
 
 #include <QWidget>
 
+#include <span>
+#include <string_view>
+
 #include "gui/shell/form_layout.h"
 
 namespace zelmar {
 struct Command;
 struct CommandInputs;
+struct InputField;
 }  // namespace zelmar
 
 namespace zelmar::gui {
 
 class CommandRunner;
 
+/// Which text box of a dialog holds which field of the core's field table: the field of the
+/// command's needs with this option, or the sign-off block's cell TextN.
+struct FieldBox {
+  int box;
+  unsigned needs;
+  std::string_view option;
+  int cell = 0;
+};
+
+/// A dialog of one command: its window, its button, its fields and, when it has one, the choice
+/// box of the depth scale (ComboN).
+struct DialogSpec {
+  const FormSpec& form;
+  int button;
+  std::span<const FieldBox> fields;
+  int scale_box = 0;
+};
+
 /// A dialog whose one button runs its command: the button collects the fields, runs the
 /// command into the current folder, shows its completion text and closes the dialog. When the
-/// command fails the error is shown and the dialog stays open with what was typed.
+/// command fails the error is shown and the dialog stays open with what was typed. The fields
+/// start with the core's defaults (at the runner's depth scale).
 class CommandDialog : public QWidget {
   Q_OBJECT
  public:
-  CommandDialog(const FormSpec& form, int button, const Command& command, CommandRunner& runner);
+  CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner);
 
- protected:
   /// The dialog's fields as the command takes them.
-  virtual CommandInputs inputs() const = 0;
-  QString field(int number) const { return text_of(this, number); }
-  /// Fills a field, with the default that the core's inputs hold for it.
-  void setField(int number, std::string_view text) { set_text(this, number, qstring(text)); }
+  CommandInputs inputs() const;
 
  private:
   void generate();
 
+  const DialogSpec& spec_;
   const Command& command_;
   CommandRunner& runner_;
 };
+
+/// The three dialogs: the frame (Form3), the responsibility table (Form1) and the depth-check
+/// and deviation tables (Form4).
+const DialogSpec& frame_dialog();
+const DialogSpec& responsibility_dialog();
+const DialogSpec& depth_check_dialog();
 
 }  // namespace zelmar::gui

@@ -12,8 +12,9 @@ namespace zelmar::gui {
 
 CommandRunner::CommandRunner(MessageSink& messages, QObject* parent) : QObject(parent), messages_(messages) {}
 
-bool CommandRunner::run(const Command& command, const CommandInputs& inputs, QWidget* window) {
+bool CommandRunner::run(const Command& command, CommandInputs inputs, QWidget* window) {
   using Kind = MessageSink::Kind;
+  inputs.scale = scale_;
   QString folder;
   RunReport report;
   try {

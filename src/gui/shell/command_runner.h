@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "core/chart/depth_scale.h"
+
 namespace zelmar {
 struct Command;
 struct CommandInputs;
@@ -21,8 +23,13 @@ class CommandRunner : public QObject {
  public:
   explicit CommandRunner(MessageSink& messages, QObject* parent = nullptr);
 
-  /// False when the command failed; then no file has changed.
-  bool run(const Command& command, const CommandInputs& inputs, QWidget* window);
+  /// False when the command failed; then no file has changed. The command draws at the
+  /// runner's depth scale.
+  bool run(const Command& command, CommandInputs inputs, QWidget* window);
+
+  /// The depth scale of every command, as the frame dialog last chose it (1:200 at first).
+  const DepthScale& scale() const { return scale_; }
+  void set_scale(const DepthScale& scale) { scale_ = scale; }
 
  signals:
   /// A command has written these files (UTF-8 names) into `folder`.
@@ -30,6 +37,7 @@ class CommandRunner : public QObject {
 
  private:
   MessageSink& messages_;
+  DepthScale scale_ = default_depth_scale();
 };
 
 }  // namespace zelmar::gui

@@ -1,6 +1,7 @@
 #include "gui/shell/form_layout.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,7 @@ QWidget* make_control(const ControlRow& row, QWidget* parent) {
       return button;
     }
     case Kind::Label: return new QLabel(qstring(row.text), parent);
+    case Kind::ComboBox: return new QComboBox(parent);
     case Kind::Picture: {
       auto* picture = new QLabel(parent);
       picture->setPixmap(app_pixmap(place.size()));
@@ -75,7 +77,7 @@ QWidget* make_control(const ControlRow& row, QWidget* parent) {
 }  // namespace
 
 QString control_name(Kind kind, int number) {
-  static constexpr const char* kPrefix[] = {"Frame", "Text", "Text", "Command", "Label", "Picture"};
+  static constexpr const char* kPrefix[] = {"Frame", "Text", "Text", "Command", "Label", "Picture", "Combo"};
   return QString::fromLatin1(kPrefix[static_cast<int>(kind)]) + QString::number(number);
 }
 

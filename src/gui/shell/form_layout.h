@@ -35,6 +35,7 @@ enum class Kind {
   Button,    // a push button
   Label,
   Picture,   // the tool's icon
+  ComboBox,  // a drop-down list to choose from
 };
 
 /// How a text box looks; flags that combine.

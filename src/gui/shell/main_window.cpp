@@ -9,14 +9,12 @@
 #include <string_view>
 
 #include "core/commands.h"
-#include "gui/frame/frame_dialog.h"
+#include "gui/shell/command_dialog.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/app_icon.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/form_layout.h"
 #include "gui/shell/help_paths.h"
-#include "gui/tables/depth_check_dialog.h"
-#include "gui/tables/responsibility_dialog.h"
 
 namespace zelmar::gui {
 namespace {
@@ -43,16 +41,16 @@ constexpr MenuRow kMenu[] = {
     {2, "tuichu", "退出", Reaction::Quit},
     {1, "zhuzhuangtu", "柱状图"},
     {2, "shengchengtukuang", "", Reaction::Command,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new FrameDialog(*c, w.runner()); }, "frame"},
+     [](MainWindow& w, const Command* c) -> QWidget* { return new CommandDialog(frame_dialog(), *c, w.runner()); }, "frame"},
     {2, "shengchengzhuzhuangtu", "生成柱状图"},
     {3, "shengchengxianwenjian", "", Reaction::Command, nullptr, "lines"},
     {3, "huicidianwenjian", "", Reaction::Command, nullptr, "runs"},
     {3, "fenchengdianwenjian", "", Reaction::Command, nullptr, "layers"},
     {3, "yangpindianwenjian", "", Reaction::Command, nullptr, "samples"},
     {2, "shengchengzerenbiao", "", Reaction::Command,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new ResponsibilityDialog(*c, w.runner()); }, "signoff"},
+     [](MainWindow& w, const Command* c) -> QWidget* { return new CommandDialog(responsibility_dialog(), *c, w.runner()); }, "signoff"},
     {2, "kongshengbiao", "", Reaction::Command,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new DepthCheckDialog(*c, w.runner()); }, "depth-tables"},
+     [](MainWindow& w, const Command* c) -> QWidget* { return new CommandDialog(depth_check_dialog(), *c, w.runner()); }, "depth-tables"},
     {1, "bangzhu", "帮助"},
     {2, "ruanjianbangzhu", "软件帮助"},  // has no handler
     {2, "lejiegengduo", "了解更多", Reaction::Readme},

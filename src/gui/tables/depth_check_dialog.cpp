@@ -1,4 +1,4 @@
-#include "gui/tables/depth_check_dialog.h"
+#include "gui/shell/command_dialog.h"
 
 #include <array>
 
@@ -76,17 +76,12 @@ constexpr auto kControls = [] {
 
 constexpr FormSpec kForm{"Form4", "生成孔深检查表", 11805, 5295, kControls};
 
+constexpr FieldBox kFields[] = {{kDepthBox, kNeedsSurveyTables, "--depth"}};
+
+constexpr DialogSpec kDialog{kForm, 1, kFields};
+
 }  // namespace
 
-DepthCheckDialog::DepthCheckDialog(const Command& command, CommandRunner& runner)
-    : CommandDialog(kForm, 1, command, runner) {
-  setField(kDepthBox, DepthTables{}.depth);
-}
-
-CommandInputs DepthCheckDialog::inputs() const {
-  CommandInputs in;
-  in.depth_tables.depth = field(kDepthBox).toStdString();
-  return in;
-}
+const DialogSpec& depth_check_dialog() { return kDialog; }
 
 }  // namespace zelmar::gui

@@ -1,4 +1,4 @@
-#include "gui/tables/responsibility_dialog.h"
+#include "gui/shell/command_dialog.h"
 
 #include <array>
 #include <tuple>
@@ -37,20 +37,18 @@ constexpr auto kControls = [] {
 
 constexpr FormSpec kForm{"Form1", "生成责任表", 5535, 3750, kControls};
 
+/// Text1 to Text22 hold the cells of the same numbers, Text23 the depth.
+constexpr auto kFields = [] {
+  std::array<FieldBox, kCellCount + 1> fields{};
+  for (int n = 1; n <= kCellCount; ++n) fields[static_cast<std::size_t>(n - 1)] = {n, kNeedsSignOff, "", n};
+  fields[kCellCount] = {kDepthBox, kNeedsSignOff, "--depth"};
+  return fields;
+}();
+
+constexpr DialogSpec kDialog{kForm, 3, kFields};
+
 }  // namespace
 
-ResponsibilityDialog::ResponsibilityDialog(const Command& command, CommandRunner& runner)
-    : CommandDialog(kForm, 3, command, runner) {
-  const SignOffBlock defaults;
-  for (int n = 1; n <= kCellCount; ++n) setField(n, defaults.cell(n));
-  setField(kDepthBox, defaults.depth);
-}
-
-CommandInputs ResponsibilityDialog::inputs() const {
-  CommandInputs in;
-  for (int n = 1; n <= kCellCount; ++n) in.sign_off.cell(n) = field(n).toStdString();
-  in.sign_off.depth = field(kDepthBox).toStdString();
-  return in;
-}
+const DialogSpec& responsibility_dialog() { return kDialog; }
 
 }  // namespace zelmar::gui

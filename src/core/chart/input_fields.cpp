@@ -1,0 +1,72 @@
+#include "core/chart/input_fields.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "core/commands.h"
+
+namespace zelmar {
+namespace {
+
+template <std::string HoleHeader::*field>
+std::string& frame(CommandInputs& in) {
+  return in.frame.*field;
+}
+
+template <int n>
+std::string& sign_off(CommandInputs& in) {
+  return in.sign_off.cell(n);
+}
+
+std::string& frame_depth(CommandInputs& in) { return in.frame.depth; }
+std::string& sign_off_depth(CommandInputs& in) { return in.sign_off.depth; }
+std::string& tables_depth(CommandInputs& in) { return in.depth_tables.depth; }
+
+// The sign-off block's cells: the company line, the title line, then five rows of a label and
+// its value twice. The labels have no option of their own; --cell sets any cell.
+#define ZELMAR_CELL(n, option, label) {kNeedsSignOff, option, label, &sign_off<n>, n}
+// clang-format off
+constexpr InputField kFields[] = {
+    {kNeedsFrame, "--title", "柱状图标题", &frame<&HoleHeader::title>},
+    {kNeedsFrame, "--start-date", "开孔时间", &frame<&HoleHeader::start_date>},
+    {kNeedsFrame, "--end-date", "终孔时间", &frame<&HoleHeader::end_date>},
+    {kNeedsFrame, "--azimuth", "钻孔方位角", &frame<&HoleHeader::azimuth>},
+    {kNeedsFrame, "--dip", "钻孔倾角", &frame<&HoleHeader::dip>},
+    {kNeedsFrame, "--x", "孔口坐标 X", &frame<&HoleHeader::x>},
+    {kNeedsFrame, "--y", "孔口坐标 Y", &frame<&HoleHeader::y>},
+    {kNeedsFrame, "--h", "孔口坐标 H", &frame<&HoleHeader::h>},
+    ZELMAR_CELL(1, "--company", "公司名称"),
+    ZELMAR_CELL(2, "--title", "柱状图标题"),
+    ZELMAR_CELL(3, "", "标签"),  ZELMAR_CELL(4, "--compiler", "拟编"),
+    ZELMAR_CELL(5, "", "标签"),  ZELMAR_CELL(6, "--source", "资料来源"),
+    ZELMAR_CELL(7, "", "标签"),  ZELMAR_CELL(8, "--reviewer", "审核"),
+    ZELMAR_CELL(9, "", "标签"),  ZELMAR_CELL(10, "--scale-text", "比例尺"),
+    ZELMAR_CELL(11, "", "标签"), ZELMAR_CELL(12, "--leader", "项目负责"),
+    ZELMAR_CELL(13, "", "标签"), ZELMAR_CELL(14, "--date", "日期"),
+    ZELMAR_CELL(15, "", "标签"), ZELMAR_CELL(16, "--chief-engineer", "总工程师"),
+    ZELMAR_CELL(17, "", "标签"), ZELMAR_CELL(18, "--sheet-no", "图号"),
+    ZELMAR_CELL(19, "", "标签"), ZELMAR_CELL(20, "--manager", "总经理"),
+    ZELMAR_CELL(21, "", "标签"), ZELMAR_CELL(22, "--serial-no", "顺序号"),
+    {kNeedsFrame, "--depth", "终孔孔深（米）", &frame_depth},
+    {kNeedsSignOff, "--depth", "终孔孔深（米）", &sign_off_depth},
+    {kNeedsSurveyTables, "--depth", "终孔孔深（米）", &tables_depth},
+};
+// clang-format on
+#undef ZELMAR_CELL
+
+}  // namespace
+
+std::span<const InputField> input_fields() { return kFields; }
+
+std::string field_default(const InputField& field) {
+  CommandInputs defaults;
+  return field.member(defaults);
+}
+
+const InputField& sign_off_field(int cell) {
+  for (const InputField& f : kFields)
+    if (f.cell == cell) return f;
+  throw std::out_of_range("no such cell of the sign-off block");
+}
+
+}  // namespace zelmar
