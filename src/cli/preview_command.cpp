@@ -24,7 +24,7 @@ struct PreviewOptions {
   std::string svg;
   std::string png;
   std::string pdf;
-  double scale = kDefaultPngScale;
+  double dpi = kDefaultPngScale * kMmPerInch;
   std::string paper;
 };
 
@@ -42,10 +42,11 @@ std::vector<Output> render_outputs(const PreviewOptions& opt, const ChartScene& 
   std::vector<Output> outputs;
   if (!opt.svg.empty()) outputs.push_back({utf8_path(opt.svg), svg_bytes(scene), "已写出 SVG：" + opt.svg});
   if (!opt.png.empty()) {
-    const QSize size = png_size(scene.extent(), opt.scale);
-    outputs.push_back({utf8_path(opt.png), png_bytes(scene, opt.scale),
+    const double scale = opt.dpi / kMmPerInch;
+    const QSize size = png_size(scene.extent(), scale);
+    outputs.push_back({utf8_path(opt.png), png_bytes(scene, scale),
                        "已写出 PNG：" + opt.png + "（" + std::to_string(size.width()) + " × " +
-                           std::to_string(size.height()) + " 像素，每单位 " + format_double(opt.scale) + " 像素）"});
+                           std::to_string(size.height()) + " 像素，" + format_double(opt.dpi) + " dpi）"});
   }
   if (!opt.pdf.empty()) {
     const Paper paper = opt.paper == "A4" ? Paper::A4 : opt.paper == "A3" ? Paper::A3 : Paper::Roll;
@@ -123,7 +124,7 @@ void add_preview_command(CLI::App& app, CliContext& ctx) {
   sub->add_option("--svg", opt->svg, "写出 SVG 图（实际尺寸，单位毫米）");
   CLI::Option* png = sub->add_option("--png", opt->png, "写出 PNG 图");
   CLI::Option* pdf = sub->add_option("--pdf", opt->pdf, "写出 PDF：默认实际尺寸的一整页（如卷筒绘图仪）");
-  sub->add_option("--scale", opt->scale, "PNG 每绘图单位（毫米）的像素数")
+  sub->add_option("--dpi", opt->dpi, "PNG 的分辨率：印出的图每英寸的像素数（默认每毫米 4 像素）")
       ->capture_default_str()
       ->check(CLI::PositiveNumber)
       ->needs(png);

@@ -29,16 +29,16 @@ void check_drawable(const ChartBox& extent) {
 }
 
 QSize png_size(const ChartBox& extent, double scale) {
-  if (!(scale > 0) || !std::isfinite(scale)) throw Error("PNG 比例必须是大于 0 的数（每单位像素数），现为 " + format_double(scale));
+  if (!(scale > 0) || !std::isfinite(scale)) throw Error("PNG 分辨率必须是大于 0 的数（dpi），现为 " + format_double(scale * kMmPerInch));
   const double w = std::ceil(extent.width() * scale);
   const double h = std::ceil(extent.height() * scale);
   if (w > kMaxPngSide || h > kMaxPngSide || w * h > kMaxPngPixels) {
     const double fit = std::min({kMaxPngSide / extent.width(), kMaxPngSide / extent.height(),
                                  std::sqrt(kMaxPngPixels / (extent.width() * extent.height()))});
-    throw Error("PNG 图像太大：每单位 " + format_double(scale) + " 像素时为 " + format_double(w) + " × " +
+    throw Error("PNG 图像太大：" + format_double(scale * kMmPerInch) + " dpi 时为 " + format_double(w) + " × " +
                 format_double(h) + " 像素，上限为每边 " + std::to_string(kMaxPngSide) + " 像素、共 " +
                 format_double(kMaxPngPixels / 1e8) + " 亿像素；" +
-                "请把比例减到每单位 " + format_fixed(std::floor(fit * 100) / 100, 2) + " 像素以下，或改用 SVG、PDF");
+                "请把分辨率减到 " + format_fixed(std::floor(fit * kMmPerInch), 0) + " dpi 以下，或改用 SVG、PDF");
   }
   return QSize(static_cast<int>(w), static_cast<int>(h));
 }

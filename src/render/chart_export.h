@@ -12,6 +12,8 @@ namespace zelmar {
 /// PNG resolution when none is asked for: pixels per drawing unit (per millimetre of the
 /// printed chart).
 inline constexpr double kDefaultPngScale = 4;
+/// A drawing unit is a millimetre of the printed chart: pixels per unit = dpi / 25.4.
+inline constexpr double kMmPerInch = 25.4;
 /// The largest image drawn: no side above 32767 pixels (what image viewers and Qt's raster
 /// engine take) and at most 150 million pixels (150 MB in memory, grey).
 inline constexpr int kMaxPngSide = 32767;

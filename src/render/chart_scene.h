@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chart/chart_layout.h"
 #include "core/exchange/exchange_reader.h"
 #include "render/chart_box.h"
 #include "render/text_cells.h"
@@ -63,7 +64,7 @@ class ChartScene {
 
   std::vector<ChartSegment> segments_;
   std::vector<ChartText> texts_;
-  ChartBox bounds_{0, 0, 540, 40};
+  ChartBox bounds_{kFrameLeft, 0, kFrameRight, kHeadingTop};
   mutable std::optional<Index> index_;
 };
 

@@ -20,7 +20,7 @@ PdfLayout pdf_layout(const ChartBox& extent, Paper paper) {
   layout.page_height_mm = a4 ? 297 : 420;
   layout.mm_per_unit = (layout.page_width_mm - 2 * kPaperMargin) / extent.width();
   const double page_units = (layout.page_height_mm - 2 * kPaperMargin) / layout.mm_per_unit;
-  const double heading_units = kHeadingTop - kHeadingBottom;
+  const double heading_units = kPagedHeadingTop - kHeadingBottom;
   const double body_units = page_units - heading_units;  // on the pages after the first
 
   const double needed = 1 + std::ceil(std::max(0.0, extent.height() - page_units) / body_units);
@@ -39,7 +39,7 @@ PdfLayout pdf_layout(const ChartBox& extent, Paper paper) {
       top -= page_units;
       continue;
     }
-    const ChartBox heading{extent.left, kHeadingBottom, extent.right, kHeadingTop};
+    const ChartBox heading{extent.left, kHeadingBottom, extent.right, kPagedHeadingTop};
     layout.pages.push_back({{heading, kPaperMargin, kPaperMargin},
                             {window(top, body_units), kPaperMargin, kPaperMargin + heading_units * layout.mm_per_unit}});
     top -= body_units;

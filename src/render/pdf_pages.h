@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/chart/chart_layout.h"
 #include "render/chart_box.h"
 
 namespace zelmar {
@@ -31,8 +32,9 @@ struct PdfLayout {
 PdfLayout pdf_layout(const ChartBox& extent, Paper paper);
 
 inline constexpr double kPaperMargin = 10;  // mm, on A4 and A3
-inline constexpr double kHeadingBottom = -0.5;  // the heading block with its rules
-inline constexpr double kHeadingTop = 40.5;
+/// The heading block with half a millimetre for its rules.
+inline constexpr double kHeadingBottom = -0.5;
+inline constexpr double kPagedHeadingTop = kHeadingTop + 0.5;
 inline constexpr int kMaxPages = 2000;
 
 }  // namespace zelmar

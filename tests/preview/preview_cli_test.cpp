@@ -47,14 +47,14 @@ class PreviewCommand : public ::testing::Test {
 };
 
 TEST_F(PreviewCommand, WritesEachFormatAndSaysWhatItRead) {
-  const CliRun run = preview({"--svg", out("c.svg"), "--png", out("c.png"), "--pdf", out("c.pdf"), "--scale", "2"});
+  const CliRun run = preview({"--svg", out("c.svg"), "--png", out("c.png"), "--pdf", out("c.pdf"), "--dpi", "50.8"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const ChartBox extent = load_chart(DiskFolder(chart)).scene.extent();
   const QSize size = png_size(extent, 2);
   EXPECT_EQ(run.out, "文件夹 " + chart.string() + "：" + all_found + "已写出 SVG：" + out("c.svg") + "\n已写出 PNG：" +
                          out("c.png") + "（" + std::to_string(size.width()) + " × " + std::to_string(size.height()) +
-                         " 像素，每单位 2 像素）\n已写出 PDF：" + out("c.pdf") + "（一页，实际尺寸 560 × 1930 毫米）\n");
+                         " 像素，50.8 dpi）\n已写出 PDF：" + out("c.pdf") + "（一页，实际尺寸 560 × 1930 毫米）\n");
   EXPECT_EQ(names_in_out(), (std::vector<std::string>{"c.pdf", "c.png", "c.svg"}));
   EXPECT_EQ(QImage(QString::fromStdString(out("c.png"))).size(), size);
   EXPECT_EQ(testing::TempDir::snapshot_of(dir / "out")[0].second.substr(0, 5), "%PDF-");
@@ -95,9 +95,9 @@ TEST_F(PreviewCommand, FailuresWriteNoPicture) {
        {"--svg", out("c.svg"), "--png", out("c.png")},
        "无法读取：回次线.wal 第6行：线记录（从第3行起）不完整，缺少第二个顶点行（文件在此结束）\n"
        "有 1 个文件无法读取，没有输出图\n"},
-      {"a picture too large", [] {}, {"--svg", out("c.svg"), "--png", out("c.png"), "--scale", "100"},
-       "PNG 图像太大：每单位 100 像素时为 56000 × 193002 像素，上限为每边 32767 像素、共 1.5 亿像素；"
-       "请把比例减到每单位 11.78 像素以下，或改用 SVG、PDF\n"},
+      {"a picture too large", [] {}, {"--svg", out("c.svg"), "--png", out("c.png"), "--dpi", "2540"},
+       "PNG 图像太大：2540 dpi 时为 56000 × 193002 像素，上限为每边 32767 像素、共 1.5 亿像素；"
+       "请把分辨率减到 299 dpi 以下，或改用 SVG、PDF\n"},
       {"one file for two pictures", [] {}, {"--svg", out("c"), "--png", out("c")}, "输出文件 " + out("c") + " 指定了两次\n"},
       {"no exchange file", [&] {
          std::filesystem::remove_all(chart);
@@ -136,9 +136,10 @@ TEST_F(PreviewCommand, OptionsThatDoNotGoTogether) {
   const std::vector<std::vector<std::string>> cases = {
       {"--paper", "A4"},                         // paper without a PDF
       {"--pdf", out("c.pdf"), "--paper", "A5"},  // no such paper
-      {"--scale", "2"},                          // scale without a PNG
-      {"--png", out("c.png"), "--scale", "0"},
-      {"--png", out("c.png"), "--scale", "abc"},
+      {"--dpi", "50.8"},                         // a resolution without a PNG
+      {"--png", out("c.png"), "--dpi", "0"},
+      {"--png", out("c.png"), "--dpi", "abc"},
+      {"--png", out("c.png"), "--scale", "4"},   // the old name of --dpi
   };
   for (const auto& args : cases) {
     const CliRun run = preview(args);

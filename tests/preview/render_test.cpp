@@ -264,13 +264,13 @@ TEST(PdfPages, PaperPagesRepeatTheHeadingAndContinueTheBody) {
       const auto& parts = layout.pages[p];
       ASSERT_EQ(parts.size(), p == 0 ? 1u : 2u) << "page " << p;
       if (p > 0) {
-        EXPECT_EQ(parts[0].window, (ChartBox{c.extent.left, kHeadingBottom, c.extent.right, kHeadingTop}));
+        EXPECT_EQ(parts[0].window, (ChartBox{c.extent.left, kHeadingBottom, c.extent.right, kPagedHeadingTop}));
       }
       const PagePart& body = parts.back();
       EXPECT_NEAR(body.window.top, next_top, 1e-6) << "page " << p;
       EXPECT_LE(body.top_mm + body.window.height() * layout.mm_per_unit, c.height_mm - kPaperMargin + 1e-6);
       if (p > 0) {
-        EXPECT_NEAR(body.top_mm, parts[0].top_mm + (kHeadingTop - kHeadingBottom) * layout.mm_per_unit, 1e-9);
+        EXPECT_NEAR(body.top_mm, parts[0].top_mm + (kPagedHeadingTop - kHeadingBottom) * layout.mm_per_unit, 1e-9);
       }
       next_top = body.window.bottom;
     }
@@ -303,8 +303,8 @@ TEST(PngSize, FitsOrSaysWhichScaleWould) {
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     EXPECT_STREQ(e.what(),
-                 "PNG 图像太大：每单位 4 像素时为 2240 × 400404 像素，上限为每边 32767 像素、共 1.5 亿像素；"
-                 "请把比例减到每单位 0.32 像素以下，或改用 SVG、PDF");
+                 "PNG 图像太大：101.6 dpi 时为 2240 × 400404 像素，上限为每边 32767 像素、共 1.5 亿像素；"
+                 "请把分辨率减到 8 dpi 以下，或改用 SVG、PDF");
   }
   EXPECT_THROW(png_size({0, 0, 540, 40}, 0), Error);
   EXPECT_THROW(png_size({0, 0, 540, 40}, std::nan("")), Error);
