@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <functional>
+#include <map>
 
 #include "render/chart_export.h"
 #include "render/chart_loader.h"
@@ -58,6 +59,24 @@ TEST_F(PreviewCommand, WritesEachFormatAndSaysWhatItRead) {
   EXPECT_EQ(names_in_out(), (std::vector<std::string>{"c.pdf", "c.png", "c.svg"}));
   EXPECT_EQ(QImage(QString::fromStdString(out("c.png"))).size(), size);
   EXPECT_EQ(testing::TempDir::snapshot_of(dir / "out")[0].second.substr(0, 5), "%PDF-");
+}
+
+/// The same hole at 1:500: the chart body from the collar to the bottom is 2/5 as tall as at
+/// 1:200, everything above and below it the same.
+TEST_F(PreviewCommand, ChartBodyAtOneToFiveHundredIsTwoFifthsAsTall) {
+  std::map<std::string, int> heights;
+  for (const char* scale : {"1:200", "1:500"}) {
+    TempDir folder;
+    const CliRun all = testing::cli({"all", "--workbook", testing::data("sample-hole.xls"), "--marker", "/nonexistent/m",
+                                     "--depth", "352.6", "--depth-scale", scale, "--out", folder.path().string()});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const CliRun run = testing::cli({"preview", "--out", folder.path().string(), "--png", out("c.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    heights[scale] = QImage(QString::fromStdString(out("c.png"))).height();
+  }
+  const double body200 = 5 * 352.6 * kDefaultPngScale;  // pixels from the collar to the bottom at 1:200
+  const double rest = heights["1:200"] - body200;
+  EXPECT_NEAR(heights["1:500"] - rest, body200 * 2 / 5, 2);
 }
 
 TEST_F(PreviewCommand, PaperPagesAreCounted) {
