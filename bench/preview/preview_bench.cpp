@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/column/drilling_workbook.h"
 #include "core/commands.h"
 #include "core/exchange/exchange_reader.h"
 #include "render/chart_export.h"
@@ -18,6 +17,7 @@
 #include "render/chart_painter.h"
 #include "render/gui_application.h"
 #include "preview/sample_hole.h"
+#include "support/workbook_draft.h"
 #include "support/memory_folder.h"
 
 namespace zelmar {
@@ -39,7 +39,7 @@ const MemoryFolder& sample_folder() {
 
 const MemoryFolder& long_folder() {
   static const MemoryFolder folder = [] {
-    MemoryWorkbook wb("long-hole");
+    testing::WorkbookDraft wb("long-hole");
     auto n = [](double v) { return CellValue::number(v); };
     for (int i = 0; i < kLongRows; ++i) {
       const int row = i + 2;
@@ -51,8 +51,9 @@ const MemoryFolder& long_folder() {
       wb.set_row(3, row, {n(i + 1), CellValue::text(sample), n(top), n(bottom), n(0.25), n(0.2), n(80)});
     }
     MemoryFolder f;
+    const Workbook workbook = wb.build();
     CommandInputs inputs;
-    inputs.workbook = &wb;
+    inputs.workbook = &workbook;
     inputs.marker = "/nonexistent-zelmar-folder/excel.bz";
     inputs.frame.depth = std::to_string(static_cast<int>(kLongRows * kLongRowMetres));
     const std::vector<const Command*> body = {find_command("lines"), find_command("runs"), find_command("layers"),
