@@ -1,0 +1,52 @@
+// The floor of `all`: FreeXL reading every cell of the workbook, then writing as many bytes as
+// `all` writes, file by file, into a folder. No chart can be made faster than this.
+//
+//   all_floor WORKBOOK OUT_DIR [NAME=BYTES ...]
+#include <freexl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: all_floor WORKBOOK OUT_DIR [NAME=BYTES ...]\n");
+    return 2;
+  }
+  const void* h = nullptr;
+  if (freexl_open(argv[1], &h) != FREEXL_OK) return 1;
+  unsigned int sheets = 0;
+  freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets);
+  unsigned long cells = 0;
+  for (unsigned short s = 0; s < sheets; ++s) {
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    freexl_select_active_worksheet(h, s);
+    freexl_worksheet_dimensions(h, &rows, &columns);
+    for (unsigned int r = 0; r < rows; ++r)
+      for (unsigned short c = 0; c < columns; ++c) {
+        FreeXL_CellValue v;
+        if (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK && v.type != FREEXL_CELL_NULL) ++cells;
+      }
+  }
+  freexl_close(h);
+  std::vector<char> block(1 << 16, 'x');
+  for (int i = 3; i < argc; ++i) {
+    const char* eq = std::strrchr(argv[i], '=');
+    if (!eq) return 2;
+    const std::string path = std::string(argv[2]) + "/" + std::string(argv[i], static_cast<std::size_t>(eq - argv[i]));
+    unsigned long left = std::strtoul(eq + 1, nullptr, 10);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 1;
+    while (left > 0) {
+      const std::size_t n = left < block.size() ? left : block.size();
+      if (std::fwrite(block.data(), 1, n, f) != n) return 1;
+      left -= n;
+    }
+    if (std::fclose(f) != 0) return 1;
+  }
+  std::printf("%lu\n", cells);
+  return 0;
+}
