@@ -159,7 +159,7 @@ TEST_F(ShellTest, FrameDialogHasEveryControlWithItsDefault) {
       {"Text7", Look::Field, "0", "Frame3", px(2760, 360, 735, 270)},
       {"Text20", Look::Caption, "倾角", "Frame3", px(3600, 360, 495, 270)},
       {"Text21", Look::Field, "90", "Frame3", px(4080, 360, 855, 270)},
-      {"Text22", Look::Caption, "深度比例尺：", "Frame3", px(120, 705, 975, 270)},
+      {"Text22", Look::Caption, "比例尺：", "Frame3", px(120, 705, 975, 270)},
       {"Command1", Look::Button, "生成图框", "Frame1", px(1800, 3540, 1695, 375)},
   };
   QWidget* form = open("shengchengtukuang", "Form3");

@@ -28,7 +28,7 @@ constexpr ControlRow kControls[] = {
     {Kind::TextBox, 7, "", {2760, 360, 735, 270}, 3},
     {Kind::TextBox, 20, "倾角", {3600, 360, 495, 270}, 3, kCaptionBox},
     {Kind::TextBox, 21, "", {4080, 360, 855, 270}, 3},
-    {Kind::TextBox, 22, "深度比例尺：", {120, 705, 975, 270}, 3, kCaptionBox},
+    {Kind::TextBox, 22, "比例尺：", {120, 705, 975, 270}, 3, kCaptionBox},
     {Kind::ComboBox, 1, "", {1080, 675, 975, 330}, 3},
     {Kind::Button, 1, "生成图框", {1800, 3540, 1695, 375}, 1},
 };
