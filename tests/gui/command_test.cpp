@@ -1,5 +1,6 @@
 // The commands as the windows run them: the same files as the core writes, in the current
 // folder, and one message each.
+#include <QComboBox>
 #include <QPushButton>
 
 #include <fstream>
@@ -261,6 +262,30 @@ TEST_F(ShellTest, AppendedFilesGrowWithEveryRunFromTheDialog) {
   run_command(command("depth-tables"), inputs, core);
   EXPECT_EQ(folder_files(), core.files);
   EXPECT_EQ(sink.messages.size(), 2u);
+}
+
+/// The scale chosen in the frame dialog holds for every command after it: the frame, the
+/// sign-off block (whose 比例尺 cell now starts at "1：500") and the workbook commands.
+TEST_F(ShellTest, TheFrameDialogsScaleHoldsForEveryCommandAfterIt) {
+  QWidget* frame = open("shengchengtukuang", "Form3");
+  ASSERT_TRUE(frame);
+  frame->findChild<QComboBox*>("Combo1")->setCurrentText("1:500");
+  frame->findChild<QPushButton*>("Command1")->click();
+  flush_deletes();
+  QWidget* sign_off = open("shengchengzerenbiao", "Form1");
+  ASSERT_TRUE(sign_off);
+  EXPECT_EQ(box(sign_off, 10)->text(), "1：500");
+  sign_off->findChild<QPushButton*>("Command3")->click();
+  flush_deletes();
+  EXPECT_EQ(open("shengchengtukuang", "Form3")->findChild<QComboBox*>("Combo1")->currentText(), "1:500");
+
+  CommandInputs inputs;
+  set_depth_scale(inputs, *find_depth_scale("1:500"));
+  MemoryFolder core;
+  run_command(command("frame"), inputs, core);
+  run_command(command("signoff"), inputs, core);
+  EXPECT_EQ(folder_files(), core.files);
+  EXPECT_NE(core.files.at("图框.wal").find("\r\n0,-1000\r\n"), std::string::npos);  // 500 m at 2 units a metre
 }
 
 }  // namespace
