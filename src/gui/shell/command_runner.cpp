@@ -1,6 +1,7 @@
 #include "gui/shell/command_runner.h"
 
 #include <filesystem>
+#include <new>
 
 #include "core/commands.h"
 #include "core/error.h"
@@ -25,8 +26,12 @@ bool CommandRunner::run(const Command& command, CommandInputs inputs, QWidget* w
   } catch (const Error& e) {
     messages_.show(window, Kind::Failure, QString::fromUtf8(e.what()));
     return false;
-  } catch (const std::exception& e) {
-    messages_.show(window, Kind::Failure, QStringLiteral("命令未能完成：") + QString::fromLocal8Bit(e.what()));
+  } catch (const std::bad_alloc&) {
+    messages_.show(window, Kind::Failure, QStringLiteral("命令未能完成：内存不足，没有文件被改动"));
+    return false;
+  } catch (const std::exception&) {
+    // the library's own text is English and says nothing a user can act on
+    messages_.show(window, Kind::Failure, QStringLiteral("命令未能完成：程序内部出错，没有文件被改动"));
     return false;
   }
   QStringList written;
