@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/chart/depth_scale.h"
+#include "core/exchange/fixed_records.h"
 #include "core/workbook/workbook_schema.h"
 
 namespace zelmar {
@@ -20,18 +21,8 @@ struct HeadingText {
 };
 
 /// One record of the heading block (y 0 to 40) of "图框.wat": a heading, a unit or a column
-/// number. Kind, angle and the tenth to sixteenth values are those of every frame record.
-struct HeadingRecord {
-  int record;
-  HeadingText text;
-  double x;
-  double y;
-  int ordinal;
-  double height;
-  double width;
-  double spacing;
-  int arrangement;
-};
+/// number.
+using HeadingRecord = FrameTextRecord<HeadingText>;
 
 /// Whose boundary lines cross a column: a run's, a layer's or a sample's.
 enum class Band { None, Runs, Layers, Samples };

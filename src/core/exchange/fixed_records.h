@@ -16,6 +16,21 @@ inline TextStyle fixed_style(double height, double width, double spacing, int ar
   return {whole_or_real(height), whole_or_real(width), whole_or_real(spacing), arrangement};
 }
 
+/// One record of "图框.wat", of its title, header block or heading block. Kind, angle and the
+/// tenth to sixteenth values are those of every record: 0, 0 and 1, 0, 0, arrangement, 1, 0, 0.
+template <typename Text>
+struct FrameTextRecord {
+  int record;
+  Text text;
+  double x;
+  double y;
+  int ordinal;
+  double height;
+  double width;
+  double spacing;
+  int arrangement;
+};
+
 /// True when the rows of a fixed table carry the record numbers first, first + 1, ... in order,
 /// so that each row can be held against its numbered row of the chart's tables.
 template <typename Row, std::size_t N>

@@ -23,25 +23,13 @@ struct FrameText {
   std::string HoleHeader::*field = nullptr;
 };
 
-/// One record of "图框.wat". Kind, angle and the tenth to sixteenth values are those of every
-/// record: 0, 0 and 1, 0, 0, arrangement, 1, 0, 0.
-struct FrameRecord {
-  int record;
-  FrameText text;
-  double x_offset;
-  double y;
-  int ordinal;
-  double height;
-  double width;
-  double spacing;
-  int arrangement;
-};
+using FrameRecord = FrameTextRecord<FrameText>;
 
 // clang-format off
 /// The title and the hole header block above the heading block; the heading block itself is
 /// the chart layout's.
 constexpr FrameRecord kHeaderRecords[] = {
-    // record, text, x offset, y, ordinal, height, width, spacing, arrangement
+    // record, text, x, y, ordinal, height, width, spacing, arrangement
     {80, "开孔日期:", 2.6343, 52.16, 15, 4, 4, 0, 0},
     {81, "终孔日期:", 2.6343, 47.16, 15, 4, 4, 0, 0},
     {82, "终孔孔深:", 2.6343, 42.16, 15, 4, 4, 0, 0},
@@ -76,7 +64,7 @@ void write_frame_annotations(const HoleHeader& header, const DepthScale& scale, 
                                             ExchangeValue::text(std::move(text)), style));
   };
   for (const FrameRecord& r : kHeaderRecords)
-    add(r.record, r.x_offset, r.y, r.ordinal, r.text.of(header), fixed_style(r.height, r.width, r.spacing, r.arrangement));
+    add(r.record, r.x, r.y, r.ordinal, r.text.of(header), fixed_style(r.height, r.width, r.spacing, r.arrangement));
   for (const ChartColumn& c : chart_columns())
     for (const HeadingRecord& r : c.headings)
       add(r.record, r.x, r.y, r.ordinal, r.text.of(scale), fixed_style(r.height, r.width, r.spacing, r.arrangement));
