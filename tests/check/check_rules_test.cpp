@@ -98,6 +98,18 @@ const std::vector<Case>& cases() {
       {"thickness of another kind of cell",
        [](testing::WorkbookDraft& wb) { wb.set(2, 2, 3, CellValue::date("1900-01-03")); },
        {error(2, 2, 3, "\"1900-01-03\"", "层厚度不是数字")}},
+      {"formula with an error result",
+       [](testing::WorkbookDraft& wb) { wb.set(1, 2, 6, CellValue::error("#DIV/0!")); },
+       {error(1, 2, 6, "\"#DIV/0!\"", "公式结果为错误值 #DIV/0!")}},
+      {"formula saved without its result, in a depth",
+       [](testing::WorkbookDraft& wb) { wb.set(2, 3, 2, CellValue::no_result()); },
+       {error(2, 3, 2, "（公式，无计算结果）", "公式没有保存计算结果，请用 Excel、WPS 或 LibreOffice 打开并保存后再试")}},
+      {"formula results in a column no command reads pass",
+       [](testing::WorkbookDraft& wb) {
+         wb.set(3, 2, 1, CellValue::error("#REF!"));
+         wb.set(3, 3, 8, CellValue::no_result());
+       },
+       {}},
       {"empty recovery",
        [](testing::WorkbookDraft& wb) { wb.set(3, 3, 7, kEmpty); },
        {warning(3, 3, 7, "（空）", "采取率为空")}},

@@ -256,6 +256,36 @@ TEST(Marker, BlocksRunsAndSamplesWithoutOpeningTheWorkbook) {
   EXPECT_THROW(run_commands(list, inputs, folder), Error);
 }
 
+/// A formula cell a command draws from must hold a result; elsewhere it is never read.
+TEST(FormulaCells, ErrorResultsAndMissingResultsNameTheirCell) {
+  const struct {
+    int sheet, row, column;
+    CellValue value;
+    std::string message;
+  } cases[] = {
+      {1, 3, 6, CellValue::error("#DIV/0!"), "第1个工作表（回次），第3行，F列（采取率）：公式结果为错误值 #DIV/0!"},
+      {2, 2, 2, CellValue::error("#REF!"), "第2个工作表（分层），第2行，B列（孔深）：公式结果为错误值 #REF!"},
+      {3, 2, 2, CellValue::no_result(),
+       "第3个工作表（样品），第2行，B列（样品编号）：公式没有保存计算结果，请用 Excel、WPS 或 LibreOffice 打开并保存后再试"},
+  };
+  for (const auto& c : cases) {
+    testing::WorkbookDraft wb("bb.xls");
+    for (int sheet = 1; sheet <= 3; ++sheet)
+      for (int row = 2; row <= 3; ++row) wb.set_row(sheet, row, {CellValue::number(1), CellValue::number(row)});
+    wb.set(c.sheet, c.row, c.column, c.value);
+    wb.set(3, 4, 1, CellValue::error("#N/A"));  // column A of the samples: no command reads it
+    const Workbook workbook = wb.build();
+    MemoryFolder folder;
+    try {
+      render_chart_body(workbook, folder);
+      ADD_FAILURE() << c.message;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), "钻孔工作簿 bb.xls，" + c.message);
+    }
+    EXPECT_TRUE(folder.files.empty());
+  }
+}
+
 /// Rows past 32767 are written like any other: the row number is not 16-bit.
 TEST(LongSheets, EveryRowUpToTheLastIsWritten) {
   constexpr int kRows = 40000;

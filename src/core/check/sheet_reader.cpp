@@ -25,6 +25,10 @@ class CellReader {
   std::optional<double> read(const WorkbookColumn& rule, const CellValue& cell) {
     column_ = rule.column;
     heading_ = rule.heading;
+    if (const std::string problem = formula_problem(cell); !problem.empty()) {
+      findings_.error(sheet_, row_, column_, problem);  // as the commands say it
+      return std::nullopt;
+    }
     if (cell.is_empty()) {
       empty(rule.rule);
       return std::nullopt;

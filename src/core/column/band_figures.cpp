@@ -34,7 +34,7 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
     const ExchangeValue y_single = ExchangeValue::single(static_cast<float>(y.number()));
     for (const Placed& p : placed)
       writer.write_annotation(annotation(p.x, p.single_y ? y_single : y, 1,
-                                         figure_value(workbook.cell(sheet, row, p.column), p.pattern), p.style));
+                                         figure_value(used_cell(workbook, sheet, row, p.column), p.pattern), p.style));
   }
   writer.close();
 }

@@ -5,6 +5,22 @@
 
 namespace zelmar {
 
+std::string formula_problem(const CellValue& cell) {
+  switch (cell.kind()) {
+    case CellValue::Kind::Error: return "公式结果为错误值 " + std::string(cell.as_text());
+    case CellValue::Kind::NoResult: return "公式没有保存计算结果，请用 Excel、WPS 或 LibreOffice 打开并保存后再试";
+    default: break;
+  }
+  return {};
+}
+
+CellValue used_cell(const Workbook& workbook, int sheet, int row, int column) {
+  const CellValue cell = workbook.cell(sheet, row, column);
+  if (const std::string problem = formula_problem(cell); !problem.empty())
+    throw Error(cell_place(workbook.name(), sheet, row, column) + "：" + problem);
+  return cell;
+}
+
 std::optional<double> cell_depth(const CellValue& cell) {
   switch (cell.kind()) {
     case CellValue::Kind::Empty: return 0.0;
@@ -17,7 +33,7 @@ std::optional<double> cell_depth(const CellValue& cell) {
 }
 
 ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale) {
-  const CellValue cell = workbook.cell(sheet, row, column);
+  const CellValue cell = used_cell(workbook, sheet, row, column);
   if (cell.is_empty()) return ExchangeValue::integer(0);
   const auto depth = cell_depth(cell);
   if (!depth)

@@ -10,6 +10,14 @@
 
 namespace zelmar {
 
+/// What is wrong with a formula cell that no figure can come from: an error result ("公式结果为
+/// 错误值 #DIV/0!") or no stored result; empty for every other cell.
+std::string formula_problem(const CellValue& cell);
+
+/// A cell that a command draws from: its value, or Error naming the cell when it is a formula
+/// whose result is an error or was not saved.
+CellValue used_cell(const Workbook& workbook, int sheet, int row, int column);
+
 /// The depth a cell holds in metres: a number, a text that reads as a decimal number, or 0 for
 /// an empty cell; nothing for any other text or kind.
 std::optional<double> cell_depth(const CellValue& cell);
