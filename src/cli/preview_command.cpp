@@ -12,7 +12,7 @@
 #include "core/exchange/output_folder.h"
 #include "render/chart_export.h"
 #include "render/chart_font.h"
-#include "render/chart_loader.h"
+#include "drawing/chart_loader.h"
 #include "render/gui_application.h"
 
 namespace zelmar {

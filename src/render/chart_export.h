@@ -4,8 +4,8 @@
 #include <QSize>
 #include <string>
 
-#include "render/chart_scene.h"
-#include "render/pdf_pages.h"
+#include "drawing/chart_scene.h"
+#include "drawing/pdf_pages.h"
 
 namespace zelmar {
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <unordered_map>
 
-#include "render/chart_scene.h"
+#include "drawing/chart_scene.h"
 
 class QPainter;
 

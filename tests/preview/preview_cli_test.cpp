@@ -5,7 +5,7 @@
 #include <map>
 
 #include "render/chart_export.h"
-#include "render/chart_loader.h"
+#include "drawing/chart_loader.h"
 #include "preview/sample_hole.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <QPoint>
 
 #include "render/chart_painter.h"
-#include "render/chart_scene.h"
+#include "drawing/chart_scene.h"
 
 namespace zelmar::gui {
 

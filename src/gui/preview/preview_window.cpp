@@ -10,7 +10,7 @@
 #include "core/exchange/output_folder.h"
 #include "gui/preview/chart_view.h"
 #include "render/chart_export.h"
-#include "render/chart_loader.h"
+#include "drawing/chart_loader.h"
 
 namespace zelmar::gui {
 

@@ -1,4 +1,4 @@
-#include "render/chart_scene.h"
+#include "drawing/chart_scene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "render/pdf_pages.h"
+#include "drawing/pdf_pages.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "render/chart_loader.h"
+#include "drawing/chart_loader.h"
 
 #include "core/error.h"
 #include "core/exchange/exchange_files.h"

@@ -1,4 +1,4 @@
-#include "render/text_cells.h"
+#include "drawing/text_cells.h"
 
 namespace zelmar {
 namespace {

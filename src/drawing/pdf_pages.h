@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/chart/chart_layout.h"
-#include "render/chart_box.h"
+#include "drawing/chart_box.h"
 
 namespace zelmar {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/exchange/output_folder.h"
-#include "render/chart_scene.h"
+#include "drawing/chart_scene.h"
 
 namespace zelmar {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/chart_box.h"
+#include "drawing/chart_box.h"
 
 namespace zelmar {
 

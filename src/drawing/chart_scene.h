@@ -7,8 +7,8 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/exchange/exchange_reader.h"
-#include "render/chart_box.h"
-#include "render/text_cells.h"
+#include "drawing/chart_box.h"
+#include "drawing/text_cells.h"
 
 namespace zelmar {
 
