@@ -13,6 +13,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   app.set_help_flag("-h,--help", "显示帮助");
   add_chart_commands(app, ctx);
   add_check_command(app, ctx);
+  add_cells_command(app, ctx);
   add_preview_command(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -33,6 +33,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 /// callback that fails throws zelmar::Error: run_cli prints its message and exits 1.
 void add_chart_commands(CLI::App& app, CliContext& ctx);
 void add_check_command(CLI::App& app, CliContext& ctx);
+void add_cells_command(CLI::App& app, CliContext& ctx);
 void add_preview_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace zelmar

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/workbook/cell_listing.h"
 #include "core/workbook/workbook.h"
 
 namespace zelmar {
@@ -63,6 +64,36 @@ TEST(Workbook, RequiresSheetsByCount) {
     EXPECT_STREQ(e.what(), "钻孔工作簿 bb.xls 只有 2 个工作表，缺少第3个工作表（样品）");
   }
   EXPECT_TRUE(wb.cell(3, 2, 2).is_empty());
+}
+
+/// The listing shows every kind of cell as the commands see it.
+TEST(CellListing, EveryKindWithItsValue) {
+  SheetBuilder b("回次");
+  b.add(1, 1, CellValue::text("a\tb\nc\\d"));
+  b.add(2, 2, CellValue::number(0.1 + 0.2));
+  b.add(2, 3, CellValue::number(-12.5));
+  b.add(3, 1, CellValue::date("2012-03-23"));
+  b.add(3, 2, CellValue::boolean(true));
+  b.add(3, 3, CellValue::error("#DIV/0!"));
+  b.add(3, 28, CellValue::no_result());
+  std::vector<Sheet> sheets;
+  sheets.push_back(std::move(b).finish());
+  sheets.push_back(SheetBuilder("空").finish());
+  const Workbook wb("bb.xls", std::move(sheets));
+  EXPECT_EQ(cells_tsv(wb),
+            "工作表\t名称\t单元格\t类型\t值\n"
+            "1\t回次\tA1\t文本\ta\\tb\\nc\\\\d\n"
+            "1\t回次\tB2\t数字\t0.30000000000000004\n"
+            "1\t回次\tC2\t数字\t-12.5\n"
+            "1\t回次\tA3\t日期\t2012-03-23\n"
+            "1\t回次\tB3\t逻辑值\tTRUE\n"
+            "1\t回次\tC3\t错误值\t#DIV/0!\n"
+            "1\t回次\tAB3\t无结果的公式\t\n");
+  EXPECT_EQ(cells_json(wb, 2), "{\n  \"workbook\": \"bb.xls\",\n  \"cells\": []\n}\n");
+  const std::string json = cells_json(wb, 1);
+  EXPECT_NE(json.find("{\"sheet\": 1, \"name\": \"回次\", \"cell\": \"AB3\", \"kind\": \"no-result\", \"value\": \"\"}"),
+            std::string::npos)
+      << json;
 }
 
 }  // namespace

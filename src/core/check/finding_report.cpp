@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/exchange/json_text.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
 
@@ -33,32 +34,6 @@ std::size_t display_width(std::string_view text) {
     i += length;
   }
   return width;
-}
-
-/// Text as a JSON string, quotes included.
-std::string json_string(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
 }
 
 constexpr std::size_t kTableColumns = 6;
