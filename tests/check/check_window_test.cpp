@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -74,6 +75,20 @@ TEST(CheckWindow, SortsRowsAsNumbersAndSheetsBackIntoOrder) {
   w.table->sortByColumn(0, Qt::AscendingOrder);
   EXPECT_EQ(w.line(0).mid(0, 3), QStringList({"第2个工作表（分层）", "6", "B（孔深）"}));
   EXPECT_EQ(w.line(1).mid(0, 3), QStringList({"第3个工作表（样品）", "2", "D（至）"}));
+}
+
+TEST(CheckWindow, ShowsTheCellsOfTheSelectedFindingsRow) {
+  Window w(data("bad-depth.xls"));
+  w.table->sortByColumn(0, Qt::AscendingOrder);
+  w.table->setCurrentIndex(w.table->model()->index(0, 2));  // sheet 2, row 6
+  auto* button = w.window.findChild<QPushButton*>("cellsButton");
+  ASSERT_TRUE(button);
+  button->click();
+  auto* text = w.window.findChild<QPlainTextEdit*>("cellsText");
+  ASSERT_TRUE(text);
+  const QString shown = text->toPlainText();
+  EXPECT_TRUE(shown.startsWith("第2个工作表（分层），第6行\n")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("B（孔深）：文本 12..5m\n")) << shown.toStdString();
 }
 
 TEST(CheckWindow, ShowsWhyAWorkbookCannotBeRead) {

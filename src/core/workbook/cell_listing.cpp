@@ -64,6 +64,20 @@ std::string listed_value(const CellValue& cell) {
   return std::string(cell.as_text());
 }
 
+std::string row_listing(const Workbook& workbook, int sheet, int row) {
+  std::string out = sheet_label(sheet) + "，第" + std::to_string(row) + "行\n";
+  if (sheet < 1 || sheet > workbook.sheet_count()) return out;
+  const Sheet& s = workbook.sheet(sheet);
+  if (s.row(row).empty()) return out + "（这一行没有任何内容）\n";
+  for (const Sheet::Entry& e : s.row(row)) {
+    const CellValue v = s.value_of(e);
+    const CellValue heading = s.cell(1, e.column);
+    out += column_letter(e.column) + (heading.holds_text() ? "（" + std::string(heading.as_text()) + "）" : "") + "：" +
+           std::string(kind_name(v.kind())) + " " + listed_value(v) + "\n";
+  }
+  return out;
+}
+
 std::string cells_tsv(const Workbook& workbook, int only) {
   std::string out = "工作表\t名称\t单元格\t类型\t值\n";
   each_cell(workbook, only, [&](int s, const Sheet& sheet, const Sheet::Entry& e) {

@@ -17,6 +17,10 @@ std::string cells_tsv(const Workbook& workbook, int sheet = 0);
 /// text, date, boolean, error, no-result) and value (a text).
 std::string cells_json(const Workbook& workbook, int sheet = 0);
 
+/// One row as read, for a finding's cell: "第2个工作表（分层），第6行" and then a line for each
+/// cell of the row: "B（孔深）：文本 12..5m", with the heading row-1 gives its column.
+std::string row_listing(const Workbook& workbook, int sheet, int row);
+
 /// A cell's value as the listing shows it: "12.5", "H12", "TRUE", "#DIV/0!", "" for a formula
 /// without a result.
 std::string listed_value(const CellValue& cell);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -11,6 +12,7 @@
 
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
+#include "core/workbook/cell_listing.h"
 #include "core/workbook/read_workbook.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
@@ -67,7 +69,7 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
   sorted->setSourceModel(findings_);
   sorted->setSortRole(kSortRole);
 
-  auto* table = new QTableView(this);
+  auto* table = table_ = new QTableView(this);
   table->setObjectName("findingsTable");
   table->setModel(sorted);
   table->setSortingEnabled(true);
@@ -81,8 +83,15 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
   again->setObjectName("recheckButton");
   connect(again, &QPushButton::clicked, this, &CheckWindow::recheck);
 
+  auto* cells = new QPushButton("读到的内容", this);
+  cells->setObjectName("cellsButton");
+  cells->setToolTip("显示所选问题那一行的单元格：Zelmar 从工作簿读到的类型和值");
+  connect(cells, &QPushButton::clicked, this, &CheckWindow::showCells);
+  connect(table, &QTableView::doubleClicked, this, &CheckWindow::showCells);
+
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  buttons->addWidget(cells);
   buttons->addWidget(again);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(summary_);
@@ -94,8 +103,9 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
 
 void CheckWindow::recheck() {
   findings_->removeRows(0, findings_->rowCount());
+  read_.reset();
   try {
-    const Workbook workbook = read_workbook(workbook_);
+    const Workbook& workbook = read_.emplace(read_workbook(workbook_));
     const std::vector<Finding> findings = check_workbook(workbook);
     for (const Finding& f : findings) findings_->appendRow(table_row(f));
     summary_->setText(qstring(findings_summary(workbook.name(), findings)));
@@ -104,6 +114,25 @@ void CheckWindow::recheck() {
     summary_->setText(QString::fromUtf8(e.what()));
     summary_->setStyleSheet("color: red;");
   }
+}
+
+void CheckWindow::showCells() {
+  const QModelIndex current = table_->currentIndex();
+  if (!read_ || !current.isValid()) return;
+  const QModelIndex place = table_->model()->index(current.row(), kSheet);
+  const qlonglong key = table_->model()->data(place, kSortRole).toLongLong();
+  const int sheet = static_cast<int>(key >> 40), row = static_cast<int>((key >> 16) & 0xFFFFFF);
+  auto* window = new QWidget(this, Qt::Window);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setObjectName("CellsWindow");
+  window->setWindowTitle("读到的内容");
+  auto* text = new QPlainTextEdit(qstring(row_listing(*read_, sheet, row)), window);
+  text->setObjectName("cellsText");
+  text->setReadOnly(true);
+  auto* layout = new QVBoxLayout(window);
+  layout->addWidget(text);
+  window->resize(480, 320);
+  window->show();
 }
 
 }  // namespace zelmar::gui
