@@ -59,6 +59,7 @@ TEST(ExchangeWriter, TextsAreGbkAndUnknownCharactersBecomeQuestionMarks) {
       {"x\xF0\x9F\x98\x80y", "\"x?y\""},  // an emoji has no GBK code
       {"a\xFFz", "\"a?z\""},              // a byte that is no UTF-8
       {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"岩\"石\"", "\"\xD1\xD2\"\"\xCA\xAF\"\"\""},  // a quote between characters that are recoded
   };
   for (const auto& c : cases) {
     const std::string bytes = point_file(files::kFramePoints, {annotation(V::integer(0), V::integer(0), 1, V::text(c.text))});

@@ -1,5 +1,8 @@
 #include "core/exchange/exchange_value.h"
 
+#include <charconv>
+
+#include "core/exchange/gbk.h"
 #include "core/exchange/numbers.h"
 
 namespace zelmar {
@@ -10,6 +13,32 @@ double ExchangeValue::number() const {
     case Kind::Single: return as_single();
     case Kind::Double: return as_double();
     default: return 0;
+  }
+}
+
+void ExchangeValue::append_to(std::string& out) const {
+  switch (kind()) {
+    case Kind::Integer: {
+      char buf[16];
+      out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, as_integer()).ptr - buf));
+      return;
+    }
+    case Kind::Single: append_single(out, as_single()); return;
+    case Kind::Double: append_double(out, as_double()); return;
+    case Kind::Text: {
+      out.push_back('"');
+      const std::string& text = as_text();
+      std::size_t start = 0;
+      for (std::size_t q = text.find('"'); q != std::string::npos; q = text.find('"', start)) {
+        append_gbk(out, std::string_view(text).substr(start, q + 1 - start));
+        out.push_back('"');
+        start = q + 1;
+      }
+      append_gbk(out, std::string_view(text).substr(start));
+      out.push_back('"');
+      return;
+    }
+    case Kind::Empty: return;
   }
 }
 

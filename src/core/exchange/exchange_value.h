@@ -28,6 +28,8 @@ class ExchangeValue {
 
   /// The value as it stands in a row, text still UTF-8 (the writer recodes it).
   std::string written() const;
+  /// The value as it stands in a row of the file, texts in GBK, appended to `out`.
+  void append_to(std::string& out) const;
 
   bool operator==(const ExchangeValue& other) const = default;
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
 
 namespace zelmar {
@@ -55,7 +54,7 @@ void ExchangeWriter::row(std::span<const ExchangeValue> values) {
   for (const auto& v : values) {
     if (!first) block_.push_back(',');
     first = false;
-    block_ += utf8_to_gbk(v.written());
+    v.append_to(block_);
   }
   block_ += "\r\n";
 }

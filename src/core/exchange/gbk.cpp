@@ -53,11 +53,17 @@ std::size_t utf8_length(unsigned char lead) {
 }  // namespace
 
 std::string utf8_to_gbk(std::string_view utf8) {
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return std::string(utf8);  // ASCII is the same in GBK
-  thread_local Iconv cv("GBK", "UTF-8");
   std::string out;
-  out.reserve(utf8.size());
+  append_gbk(out, utf8);
+  return out;
+}
+
+void append_gbk(std::string& out, std::string_view utf8) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out += utf8;  // ASCII is the same in GBK
+    return;
+  }
+  thread_local Iconv cv("GBK", "UTF-8");
   cv.convert(utf8, out, [](char*& src, std::size_t& left, std::string& o) {
     std::size_t skip = std::min(left, utf8_length(static_cast<unsigned char>(*src)));
     // a truncated or broken sequence: skip only its first byte
@@ -68,7 +74,6 @@ std::string utf8_to_gbk(std::string_view utf8) {
     o.push_back('?');
     return true;
   });
-  return out;
 }
 
 bool gbk_to_utf8(std::string_view gbk, std::string& utf8) {

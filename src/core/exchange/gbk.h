@@ -8,6 +8,8 @@ namespace zelmar {
 /// UTF-8 to GBK (code page 936). A character GBK cannot hold, or a byte that is no UTF-8,
 /// becomes '?'.
 std::string utf8_to_gbk(std::string_view utf8);
+/// The same, appended to `out`.
+void append_gbk(std::string& out, std::string_view utf8);
 
 /// GBK to UTF-8; false when the bytes are no GBK.
 bool gbk_to_utf8(std::string_view gbk, std::string& utf8);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace zelmar {
@@ -12,7 +11,8 @@ namespace {
 /// Significant digits and decimal exponent of a value: value = 0.d1d2d3... x 10^exponent.
 struct Decimal {
   bool negative = false;
-  std::string digits;  // no leading zeros; empty for zero
+  char digits[24];  // no leading zeros; none for zero
+  int count = 0;
   int exponent = 0;
 };
 
@@ -21,85 +21,106 @@ Decimal to_decimal(double value, int significant) {
   if (value == 0.0 || !std::isfinite(value)) return d;
   char buf[64];
   // d.dddde+XX with `significant` digits in all
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                           significant - 1);
-  std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
-  if (s.front() == '-') {
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
+  const char* p = buf;
+  if (*p == '-') {
     d.negative = true;
-    s.remove_prefix(1);
+    ++p;
   }
-  const auto e = s.find('e');
-  for (char c : s.substr(0, e))
-    if (c != '.') d.digits.push_back(c);
-  d.exponent = std::atoi(std::string(s.substr(e + 1)).c_str()) + 1;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  for (; p < res.ptr && *p != 'e'; ++p)
+    if (*p != '.') d.digits[d.count++] = *p;
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
+  d.exponent = exponent + 1;
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }
 
 /// Rounds the decimal digits to `decimals` fraction digits, half away from zero.
-Decimal round_fraction(Decimal d, int decimals) {
+void round_fraction(Decimal& d, int decimals) {
   const int keep = d.exponent + decimals;  // digits that stay
-  if (keep < 0 || static_cast<int>(d.digits.size()) <= keep) {
-    if (keep < 0) d.digits.clear();
-    return d;
+  if (keep < 0) {
+    d.count = 0;
+    return;
   }
-  const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-  d.digits.resize(static_cast<std::size_t>(keep));
+  if (d.count <= keep) return;
+  const bool up = d.digits[keep] >= '5';
+  d.count = keep;
   if (up) {
     int i = keep - 1;
-    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-      d.digits[static_cast<std::size_t>(i)] = '0';
-      --i;
-    }
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
     if (i >= 0) {
-      ++d.digits[static_cast<std::size_t>(i)];
+      ++d.digits[i];
     } else {
-      d.digits.insert(d.digits.begin(), '1');
+      for (int k = d.count; k > 0; --k) d.digits[k] = d.digits[k - 1];
+      d.digits[0] = '1';
+      ++d.count;
       ++d.exponent;
     }
   }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  return d;
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
 }
 
-/// Plain notation with at least `min_fraction` fraction digits (zeros added) and no trailing
-/// zeros beyond them.
-std::string plain(const Decimal& d, int min_fraction) {
-  const int n = static_cast<int>(d.digits.size());
+/// Appends plain notation with at least `min_fraction` fraction digits (zeros added) and no
+/// trailing zeros beyond them.
+void append_plain(std::string& out, const Decimal& d, int min_fraction) {
+  const int n = d.count;
   const int e = d.exponent;
-  std::string integer_part = "0";
-  std::string fraction;
-  if (n > 0) {
-    if (e > 0) {
-      integer_part = d.digits.substr(0, static_cast<std::size_t>(std::min(e, n)));
-      if (e > n) integer_part.append(static_cast<std::size_t>(e - n), '0');
-      if (e < n) fraction = d.digits.substr(static_cast<std::size_t>(e));
-    } else {
-      fraction = std::string(static_cast<std::size_t>(-e), '0') + d.digits;
+  if (d.negative && n > 0) out.push_back('-');
+  int fraction = 0;
+  if (n == 0) {
+    out.push_back('0');
+  } else if (e > 0) {
+    out.append(d.digits, static_cast<std::size_t>(std::min(e, n)));
+    if (e > n) out.append(static_cast<std::size_t>(e - n), '0');
+    if (e < n) {
+      out.push_back('.');
+      out.append(d.digits + e, static_cast<std::size_t>(n - e));
+      fraction = n - e;
     }
+  } else {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-e), '0');
+    out.append(d.digits, static_cast<std::size_t>(n));
+    fraction = n - e;
   }
-  while (static_cast<int>(fraction.size()) < min_fraction) fraction.push_back('0');
-  std::string out;
-  if (d.negative && !d.digits.empty()) out.push_back('-');
-  out += integer_part;
-  if (!fraction.empty()) {
-    out.push_back('.');
-    out += fraction;
+  if (fraction < min_fraction) {
+    if (fraction == 0) out.push_back('.');
+    out.append(static_cast<std::size_t>(min_fraction - fraction), '0');
   }
-  return out;
 }
 
 }  // namespace
 
-std::string format_double(double value) { return plain(to_decimal(value, 15), 0); }
+void append_double(std::string& out, double value) { append_plain(out, to_decimal(value, 15), 0); }
+
+void append_single(std::string& out, float value) {
+  // 7 significant digits of the float itself; the float is exactly representable as double
+  append_plain(out, to_decimal(static_cast<double>(value), 7), 0);
+}
+
+void append_fixed(std::string& out, double value, int decimals) {
+  Decimal d = to_decimal(value, 15);
+  round_fraction(d, decimals);
+  append_plain(out, d, decimals);
+}
+
+std::string format_double(double value) {
+  std::string s;
+  append_double(s, value);
+  return s;
+}
 
 std::string format_single(float value) {
-  // 7 significant digits of the float itself; the float is exactly representable as double
-  return plain(to_decimal(static_cast<double>(value), 7), 0);
+  std::string s;
+  append_single(s, value);
+  return s;
 }
 
 std::string format_fixed(double value, int decimals) {
-  return plain(round_fraction(to_decimal(value, 15), decimals), decimals);
+  std::string s;
+  append_fixed(s, value, decimals);
+  return s;
 }
 
 std::optional<double> read_decimal(std::string_view text) {

@@ -18,6 +18,11 @@ std::string format_single(float value);
 /// (2.675 -> "2.68" with 2 decimals, 7.6 -> "8" with 0).
 std::string format_fixed(double value, int decimals);
 
+/// The same, appended to `out` without a string of their own.
+void append_double(std::string& out, double value);
+void append_single(std::string& out, float value);
+void append_fixed(std::string& out, double value, int decimals);
+
 /// A text that reads as a decimal number: after leading and trailing blanks, an optional sign,
 /// digits with an optional fraction ("12", "12.", "12.5") or a fraction alone (".5"), then an
 /// optional exponent ("1.25e1"). Anything else ("12,5", "12..5m", "") gives nothing.
