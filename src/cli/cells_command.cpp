@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "cli/cli_messages.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/workbook/cell_listing.h"
@@ -34,9 +35,9 @@ void add_cells_command(CLI::App& app, CliContext& ctx) {
   CLI::App* sub = app.add_subcommand("cells", "显示 Zelmar 从工作簿读到的内容（用于查找数字为空或不对的原因）");
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--workbook", opt->workbook, "钻孔工作簿（.xls）")->capture_default_str();
-  sub->add_option("--sheet", opt->sheet, "只列第几个工作表（从 1 起）；不指定时列出全部")->check(CLI::PositiveNumber);
+  sub->add_option("--sheet", opt->sheet, "只列第几个工作表（从 1 起）；不指定时列出全部")->check(positive_number());
   sub->add_option("--format", opt->format, "输出格式：tsv（制表符分隔）或 json")
-      ->check(CLI::IsMember({"tsv", "json"}))
+      ->check(one_of({"tsv", "json"}))
       ->capture_default_str();
   sub->callback([opt, &ctx] { ctx.status = run_cells(*opt, ctx); });
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "cli/cli_messages.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/default_paths.h"
@@ -33,7 +34,7 @@ void add_check_command(CLI::App& app, CliContext& ctx) {
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--workbook", opt->workbook, "钻孔工作簿（.xls）")->capture_default_str();
   sub->add_option("--format", opt->format, "输出格式：table（表格）或 json")
-      ->check(CLI::IsMember({"table", "json"}))
+      ->check(one_of({"table", "json"}))
       ->capture_default_str();
   sub->callback([opt, &ctx] { ctx.status = run_check(*opt, ctx); });
 }

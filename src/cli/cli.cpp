@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/cli_messages.h"
 #include "core/error.h"
 
 namespace zelmar {
@@ -26,7 +27,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << app.help("", CLI::AppFormatMode::All);
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    err << "命令行有误：" << e.what() << "\n" << "用 zelmar-cli --help 查看用法\n";
+    err << "命令行有误：" << usage_message(e) << "\n" << "用 zelmar-cli --help 查看用法\n";
     return kExitUsage;
   } catch (const Error& e) {
     // a subcommand failed: its message says what and where, and it changed no file

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/cli.h"
+#include "cli/cli_messages.h"
 #include "core/error.h"
 #include "core/exchange/numbers.h"
 #include "core/exchange/output_folder.h"
@@ -126,10 +127,10 @@ void add_preview_command(CLI::App& app, CliContext& ctx) {
   CLI::Option* pdf = sub->add_option("--pdf", opt->pdf, "写出 PDF：默认实际尺寸的一整页（如卷筒绘图仪）");
   sub->add_option("--dpi", opt->dpi, "PNG 的分辨率：印出的图每英寸的像素数（默认每毫米 4 像素）")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber)
+      ->check(positive_number())
       ->needs(png);
   sub->add_option("--paper", opt->paper, "PDF 改用 A4 或 A3 纸：按纸宽缩放、分页，每页顶部重复表头")
-      ->check(CLI::IsMember({"A4", "A3"}))
+      ->check(one_of({"A4", "A3"}))
       ->needs(pdf);
   sub->callback([opt, &ctx] { ctx.status = run_preview(*opt, ctx); });
 }
