@@ -7,6 +7,11 @@
 #include "core/exchange/output_folder.h"
 
 namespace zelmar {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+}  // namespace
 
 AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, ExchangeValue text,
                             const TextStyle& style) {
@@ -20,6 +25,7 @@ AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, Excha
 void ExchangeWriter::open(const ExchangeFile& file) {
   if (file_) throw std::logic_error("exchange file opened twice");
   file_ = file;
+  begun_ = false;
   block_.clear();
   block_ += magic_line(file.layout);
   block_ += "\r\n";
@@ -45,9 +51,15 @@ void ExchangeWriter::write_segment(ExchangeValue pen, ExchangeValue x1, Exchange
 
 void ExchangeWriter::close() {
   if (!file_) throw std::logic_error("exchange file closed twice");
-  batch_.add_block(std::string(file_->name), file_->mode == OpenMode::Append, std::move(block_));
-  block_.clear();
+  flush();
   file_.reset();
+}
+
+void ExchangeWriter::flush() {
+  if (!begun_) batch_.begin_file(std::string(file_->name), file_->mode == OpenMode::Append);
+  begun_ = true;
+  batch_.write(block_);
+  block_.clear();
 }
 
 void ExchangeWriter::row(std::span<const ExchangeValue> values) {
@@ -58,6 +70,7 @@ void ExchangeWriter::row(std::span<const ExchangeValue> values) {
     block_ += utf8_to_gbk(v.written());
   }
   block_ += "\r\n";
+  if (block_.size() >= kBufferSize) flush();
 }
 
 }  // namespace zelmar
