@@ -85,9 +85,10 @@ bool StagedFiles::roll_back(std::size_t done) {
   return whole;
 }
 
-void StagedFiles::fail_rename(std::size_t at, std::error_code ec, const fs::path* journal_folder) {
-  const std::string what = platform::file_failure(files_[at]->shown(), ec);
-  const bool whole = roll_back(at);
+void StagedFiles::fail_rename(std::size_t done, const fs::path& file, std::error_code ec,
+                              const fs::path* journal_folder) {
+  const std::string what = platform::file_failure(file, ec);
+  const bool whole = roll_back(done);
   if (whole && (!journal_folder || !CommitJournal(fs_, *journal_folder).remove()))
     throw Error(what + "（所有输出文件均未改动）");
   keep_journal_files_ = journal_folder != nullptr;
@@ -106,15 +107,17 @@ void StagedFiles::publish(const fs::path* journal_folder) {
   }
   std::set<fs::path> folders;
   for (std::size_t i = 0; i < files_.size(); ++i) {
-    if (auto ec = fs_.rename(files_[i]->temp(), files_[i]->target())) fail_rename(i, ec, journal_folder);
+    if (auto ec = fs_.rename(files_[i]->temp(), files_[i]->target()))
+      fail_rename(i, files_[i]->shown(), ec, journal_folder);
     files_[i]->placed();
     folders.insert(folder_of(files_[i]->target()));
   }
   for (const auto& folder : folders)
-    if (auto ec = fs_.sync_folder(folder)) fail_rename(files_.size(), ec, journal_folder);
+    if (auto ec = fs_.sync_folder(folder)) fail_rename(files_.size(), folder, ec, journal_folder);
   // Removing the journal is the moment the commit is done.
   if (journal_folder)
-    if (auto ec = CommitJournal(fs_, *journal_folder).remove()) fail_rename(files_.size(), ec, journal_folder);
+    if (auto ec = CommitJournal(fs_, *journal_folder).remove())
+      fail_rename(files_.size(), *journal_folder / fs::path(kJournalFileName), ec, journal_folder);
   files_.clear();
 }
 

@@ -34,7 +34,9 @@ class StagedFiles {
   void keep_old_copies();
   /// Undoes the first `done` renames; false when one of them could not be undone.
   bool roll_back(std::size_t done);
-  [[noreturn]] void fail_rename(std::size_t at, std::error_code ec, const std::filesystem::path* journal_folder);
+  /// Undoes the first `done` renames and throws the failure of `file`.
+  [[noreturn]] void fail_rename(std::size_t done, const std::filesystem::path& file, std::error_code ec,
+                                const std::filesystem::path* journal_folder);
 
   platform::FileSystem& fs_;
   std::vector<std::shared_ptr<TempFile>> files_;
