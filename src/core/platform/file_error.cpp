@@ -76,8 +76,11 @@ std::string describe(std::error_code ec, Access access, const std::filesystem::p
 }
 
 std::string file_failure(const std::filesystem::path& path, std::error_code ec, Access access) {
-  return std::string(access == Access::Read ? "无法读取文件 " : "无法写入文件 ") + utf8_of(path) + "：" +
-         describe(ec, access, path);
+  std::string message = access == Access::Read ? "无法读取文件 " : "无法写入文件 ";
+  message += utf8_of(path);
+  message += "：";
+  message += describe(ec, access, path);
+  return message;
 }
 
 }  // namespace zelmar::platform

@@ -18,7 +18,9 @@ FileHandle file_of(HANDLE h) { return {reinterpret_cast<std::intptr_t>(h)}; }
 
 // Long paths: the \\?\ prefix lifts the 260-character limit of the Win32 calls.
 std::wstring long_path(const fs::path& path) {
-  const std::wstring p = fs::absolute(path).wstring();
+  std::error_code ec;
+  const fs::path whole = fs::absolute(path, ec);
+  const std::wstring p = (ec ? path : whole).wstring();
   if (p.rfind(L"\\\\?\\", 0) == 0) return p;
   if (p.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + p.substr(2);
   return L"\\\\?\\" + p;
