@@ -93,8 +93,8 @@ void commit_pieces(const fs::path& dir) {
   DiskFolder folder(dir);
   OutputBatch batch(folder);
   for (const auto& f : kFiles) {
-    batch.begin_file(std::string(f.file.name), f.file.mode == OpenMode::Append);
-    each_piece(f.new_bytes, [&](std::string_view s) { batch.write(s); });
+    const std::size_t file = batch.begin_file(std::string(f.file.name), f.file.mode == OpenMode::Append);
+    each_piece(f.new_bytes, [&](std::string_view s) { batch.write(file, s); });
   }
   folder.commit(batch.files());
 }

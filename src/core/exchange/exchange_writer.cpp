@@ -25,7 +25,7 @@ AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, Excha
 void ExchangeWriter::open(const ExchangeFile& file) {
   if (file_) throw std::logic_error("exchange file opened twice");
   file_ = file;
-  begun_ = false;
+  begun_.reset();
   block_.clear();
   block_ += magic_line(file.layout);
   block_ += "\r\n";
@@ -56,9 +56,8 @@ void ExchangeWriter::close() {
 }
 
 void ExchangeWriter::flush() {
-  if (!begun_) batch_.begin_file(std::string(file_->name), file_->mode == OpenMode::Append);
-  begun_ = true;
-  batch_.write(block_);
+  if (!begun_) begun_ = batch_.begin_file(std::string(file_->name), file_->mode == OpenMode::Append);
+  batch_.write(*begun_, block_);
   block_.clear();
 }
 

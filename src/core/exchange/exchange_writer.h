@@ -57,7 +57,7 @@ class ExchangeWriter {
   OutputBatch& batch_;
   std::optional<ExchangeFile> file_;
   std::string block_;
-  bool begun_ = false;
+  std::optional<std::size_t> begun_;  // the file's number in the batch once it is begun
 };
 
 }  // namespace zelmar

@@ -20,10 +20,11 @@ class OutputBatch {
   OutputBatch& operator=(const OutputBatch&) = delete;
 
   /// Starts a file anew or, with `append`, continues it: from what this batch wrote to it
-  /// already, else from the folder's current content. Throws Error.
-  void begin_file(const std::string& name, bool append);
-  /// Adds bytes to the file begun last; throws Error.
-  void write(std::string_view bytes);
+  /// already, else from the folder's current content. Returns the file's number for `write`;
+  /// throws Error.
+  std::size_t begin_file(const std::string& name, bool append);
+  /// Adds bytes to a file begun before; throws Error.
+  void write(std::size_t file, std::string_view bytes);
   /// A whole block at once: begin_file and write.
   void add_block(const std::string& name, bool append, std::string_view block);
 
@@ -32,7 +33,6 @@ class OutputBatch {
  private:
   const OutputFolder& folder_;
   std::vector<PendingFile> files_;
-  std::size_t current_ = 0;  // index into files_ of the file begun last
 };
 
 }  // namespace zelmar

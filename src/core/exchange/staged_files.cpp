@@ -64,6 +64,10 @@ void StagedFiles::keep_old_copies() {
       old = scratch_path(fs_, folder_of(f->target()), ".old");
       std::error_code ec = fs_.link(f->target(), old);
       if (ec) ec = copy_file(fs_, f->target(), old);
+      if (ec == std::errc::no_such_file_or_directory) {  // gone since it was staged: now a new file
+        ec.clear();
+        old.clear();
+      }
       if (ec) {
         if (ec == std::errc::permission_denied) throw Error(platform::file_failure(f->shown(), ec, Access::Read));
         throw Error(platform::file_failure(f->shown(), ec) + "（所有输出文件均未改动）");
