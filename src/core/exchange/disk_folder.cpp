@@ -27,7 +27,7 @@ std::optional<std::string> DiskFolder::read(const std::string& name) const {
   platform::FileStatus st;
   if (auto ec = fs_.status(p, st)) throw Error(platform::file_failure(p, ec, Access::Read));
   if (st.kind == FileKind::None) return std::nullopt;
-  if (st.kind == FileKind::Directory) throw Error("无法读取文件 " + path_utf8(p) + "：这是一个文件夹");
+  if (st.kind == FileKind::Directory) throw Error(platform::file_failure(p, "这是一个文件夹", Access::Read));
   platform::FileHandle file;
   if (auto ec = fs_.open_read(p, file)) {
     if (ec == std::errc::no_such_file_or_directory) return std::nullopt;  // a link that leads nowhere

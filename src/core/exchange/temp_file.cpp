@@ -60,7 +60,7 @@ void TempFile::resolve() {
     }
     if (st.kind == FileKind::Symlink) fail(std::make_error_code(std::errc::too_many_symbolic_link_levels), Access::Write);
     if (st.kind == FileKind::Directory || st.kind == FileKind::Other)
-      throw Error("无法写入文件 " + path_utf8(shown_) + "：同名的文件夹或特殊文件已存在");
+      throw Error(platform::file_failure(shown_, "同名的文件夹或特殊文件已存在"));
     replaces_ = st.kind == FileKind::Regular;
     permissions_ = st.permissions;
     return;

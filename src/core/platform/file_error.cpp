@@ -75,12 +75,16 @@ std::string describe(std::error_code ec, Access access, const std::filesystem::p
   return describe(ec, access);
 }
 
-std::string file_failure(const std::filesystem::path& path, std::error_code ec, Access access) {
+std::string file_failure(const std::filesystem::path& path, const std::string& reason, Access access) {
   std::string message = access == Access::Read ? "无法读取文件 " : "无法写入文件 ";
   message += utf8_of(path);
   message += "：";
-  message += describe(ec, access, path);
+  message += reason;
   return message;
+}
+
+std::string file_failure(const std::filesystem::path& path, std::error_code ec, Access access) {
+  return file_failure(path, describe(ec, access, path), access);
 }
 
 }  // namespace zelmar::platform

@@ -16,7 +16,8 @@ std::string describe(std::error_code ec, Access access = Access::Write);
 /// `describe`, with a too long name told apart from a too long path by looking at `path`.
 std::string describe(std::error_code ec, Access access, const std::filesystem::path& path);
 
-/// "无法写入文件 PATH：REASON" (or 读取 for a read).
+/// "无法写入文件 PATH：REASON" (or 读取 for a read), the reason from the code or given in words.
 std::string file_failure(const std::filesystem::path& path, std::error_code ec, Access access = Access::Write);
+std::string file_failure(const std::filesystem::path& path, const std::string& reason, Access access = Access::Write);
 
 }  // namespace zelmar::platform
