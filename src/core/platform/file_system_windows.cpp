@@ -1,7 +1,9 @@
 #ifdef _WIN32
 
+#define NOMINMAX
 #include <windows.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/platform/file_system.h"
