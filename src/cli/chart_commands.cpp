@@ -155,7 +155,7 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
     ctx.out << format_findings_table(workbook.name(), findings);
     inputs.workbook = &workbook;
   }
-  DiskFolder folder(out);
+  DiskFolder folder(out, {.notice = [&ctx](const std::string& notice) { ctx.err << notice << "\n"; }});
   const RunReport report = run_commands(list, inputs, folder);
   for (const auto& line : report.lines) (line.blocked ? ctx.err : ctx.out) << line.text << "\n";
   return report.any_blocked() ? kExitBlocked : kExitOk;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/output_folder.h"
 #include "support/memory_folder.h"
 #include "support/expected_files.h"
+#include "support/temp_dir.h"
 
 namespace zelmar {
 namespace {
@@ -105,6 +107,45 @@ TEST(OutputBatch, AppendingTwiceInOneBatchLeavesTwoBlocks) {
   }
   ASSERT_EQ(batch.files().size(), 1u);
   EXPECT_EQ(batch.files()[0].bytes, rows({"WMAP9022", "200", "WMAP9022", "200"}));
+}
+
+// Two files open side by side, each far past the writer's buffer, on disk and in memory: each
+// holds its own rows, in order, and the same bytes either way.
+TEST(ExchangeWriter, FilesOpenSideBySideKeepTheirOwnRows) {
+  auto render = [](OutputFolder& folder) {
+    OutputBatch batch(folder);
+    ExchangeWriter points(batch), lines(batch);
+    points.open(files::kRunPoints);
+    lines.open(files::kRunLines);
+    for (int i = 1; i <= 5000; ++i) {
+      points.write_annotation(annotation(V::integer(i), V::integer(-i), i, V::text("回次")));
+      lines.write_segment(V::real(0.2), V::integer(0), V::integer(-i), V::integer(60), V::integer(-i), V::integer(60));
+    }
+    points.close();
+    lines.close();
+    folder.commit(batch.files());
+  };
+  MemoryFolder memory;
+  memory.files["回次点.wat"] = "OLD\r\n";
+  render(memory);
+  std::vector<std::string> point_rows{"OLD", "WMAP9022", "10000"}, line_rows{"WMAP9021", "500"};
+  for (int i = 1; i <= 5000; ++i) {
+    const std::string n = std::to_string(i);
+    point_rows.push_back(n + ",-" + n + "," + n + ",0," + testing::rows_of(utf8_to_gbk("\"回次\""))[0] +
+                         ",3,3,0,0,1,0,0,0,1,0,0");
+    for (const std::string& r : {std::string("1,0,1,0.2,10,10,0,0,0"), std::string("2"), "0,-" + n, "60,-" + n, std::string("1,60")})
+      line_rows.push_back(r);
+  }
+  EXPECT_EQ(testing::rows_of(memory.files.at("回次点.wat")), point_rows);
+  EXPECT_EQ(testing::rows_of(memory.files.at("回次线.wal")), line_rows);
+  EXPECT_GT(memory.files.at("回次线.wal").size(), 2u * 64 * 1024);
+
+  testing::TempDir dir;
+  dir.write("回次点.wat", "OLD\r\n");
+  DiskFolder disk(dir.path());
+  render(disk);
+  EXPECT_EQ(dir.read("回次点.wat"), memory.files.at("回次点.wat"));
+  EXPECT_EQ(dir.read("回次线.wal"), memory.files.at("回次线.wal"));
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 namespace zelmar::testing {
 
-/// An output folder in memory: file names to their bytes.
+/// An output folder in memory: file names to their bytes. It stages nothing (the base's
+/// `stage`), so a batch keeps the files' bytes itself and commits them here whole.
 class MemoryFolder : public OutputFolder {
  public:
   std::map<std::string, std::string> files;

@@ -6,6 +6,11 @@
 #include "core/exchange/output_folder.h"
 
 namespace zelmar {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+}  // namespace
 
 AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, ExchangeValue text,
                             const TextStyle& style) {
@@ -19,6 +24,7 @@ AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, Excha
 void ExchangeWriter::open(const ExchangeFile& file) {
   if (file_) throw std::logic_error("exchange file opened twice");
   file_ = file;
+  begun_.reset();
   block_.clear();
   block_ += magic_line(file.layout);
   block_ += "\r\n";
@@ -44,9 +50,14 @@ void ExchangeWriter::write_segment(ExchangeValue pen, ExchangeValue x1, Exchange
 
 void ExchangeWriter::close() {
   if (!file_) throw std::logic_error("exchange file closed twice");
-  batch_.add_block(std::string(file_->name), file_->mode == OpenMode::Append, std::move(block_));
-  block_.clear();
+  flush();
   file_.reset();
+}
+
+void ExchangeWriter::flush() {
+  if (!begun_) begun_ = batch_.begin_file(std::string(file_->name), file_->mode == OpenMode::Append);
+  batch_.write(*begun_, block_);
+  block_.clear();
 }
 
 void ExchangeWriter::row(std::span<const ExchangeValue> values) {
@@ -57,6 +68,7 @@ void ExchangeWriter::row(std::span<const ExchangeValue> values) {
     v.append_to(block_);
   }
   block_ += "\r\n";
+  if (block_.size() >= kBufferSize) flush();
 }
 
 }  // namespace zelmar

@@ -31,8 +31,9 @@ inline TextStyle standard_text_style() { return {}; }
 AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, ExchangeValue text,
                             const TextStyle& style = standard_text_style());
 
-/// One exchange file being written. The rows are rendered in memory (UTF-8 texts recoded to
-/// GBK, rows ended by CR LF) and handed to the batch at close.
+/// One exchange file being written. The rows (UTF-8 texts recoded to GBK, rows ended by CR LF)
+/// are gathered in a buffer that goes to the batch whenever it is full and at close; a file
+/// that fits in it reaches the batch only at close.
 class ExchangeWriter {
  public:
   explicit ExchangeWriter(OutputBatch& batch) : batch_(batch) {}
@@ -50,10 +51,13 @@ class ExchangeWriter {
  private:
   /// Appends one row: the values joined by commas, texts in GBK, ended by CR LF.
   void row(std::span<const ExchangeValue> values);
+  /// Hands the buffer to the batch, beginning the file there the first time.
+  void flush();
 
   OutputBatch& batch_;
   std::optional<ExchangeFile> file_;
   std::string block_;
+  std::optional<std::size_t> begun_;  // the file's number in the batch once it is begun
 };
 
 }  // namespace zelmar

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/exchange/output_interface.h"
+
+namespace zelmar {
+
+/// The files one command (or a run of several) will commit, built up by its writers. Each file
+/// goes where its folder stages it (a temporary file on disk) as it is written, so that the
+/// batch holds only what a folder in memory keeps. Dropping the batch uncommitted drops every
+/// staged file with it.
+class OutputBatch {
+ public:
+  explicit OutputBatch(const OutputFolder& folder) : folder_(folder) {}
+  OutputBatch(const OutputBatch&) = delete;
+  OutputBatch& operator=(const OutputBatch&) = delete;
+
+  /// Starts a file anew or, with `append`, continues it: from what this batch wrote to it
+  /// already, else from the folder's current content. Returns the file's number for `write`;
+  /// throws Error.
+  std::size_t begin_file(const std::string& name, bool append);
+  /// Adds bytes to a file begun before; throws Error.
+  void write(std::size_t file, std::string_view bytes);
+  /// A whole block at once: begin_file and write.
+  void add_block(const std::string& name, bool append, std::string_view block);
+
+  const std::vector<PendingFile>& files() const { return files_; }
+
+ private:
+  const OutputFolder& folder_;
+  std::vector<PendingFile> files_;
+};
+
+}  // namespace zelmar

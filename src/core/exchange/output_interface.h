@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelmar {
+
+/// A file's new content being written under a temporary name, not yet in place.
+class StagedFile {
+ public:
+  virtual ~StagedFile() = default;
+  /// Adds bytes to the content; throws Error.
+  virtual void write(std::string_view bytes) = 0;
+};
+
+/// A file a commit will put in place: its content in `bytes`, or, when a folder on disk has
+/// staged it, in the temporary file `staged`.
+struct PendingFile {
+  std::string name;   // UTF-8 file name inside the folder
+  std::string bytes;  // complete new content, when held in memory
+  std::shared_ptr<StagedFile> staged = nullptr;
+};
+
+/// The folder the exchange files go to. Commands render everything first and then commit all
+/// their files at once; a commit that fails leaves every file as it was.
+class OutputFolder {
+ public:
+  virtual ~OutputFolder() = default;
+  /// Current content of a file, or nothing when it does not exist.
+  virtual std::optional<std::string> read(const std::string& name) const = 0;
+  /// Starts the new content of a file where the folder keeps it until the commit; with `append`
+  /// it starts as the current content. Null when the folder takes its files in memory: the
+  /// batch then keeps their bytes itself.
+  virtual std::shared_ptr<StagedFile> stage(const std::string& /*name*/, bool /*append*/) const { return nullptr; }
+  /// Puts every file of `files` in place, all or none; throws Error.
+  virtual void commit(const std::vector<PendingFile>& files) = 0;
+};
+
+/// A path from a UTF-8 string, and back.
+std::filesystem::path utf8_path(const std::string& utf8);
+std::string path_utf8(const std::filesystem::path& path);
+
+}  // namespace zelmar

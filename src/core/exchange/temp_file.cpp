@@ -1,0 +1,102 @@
+#include "core/exchange/temp_file.h"
+
+#include <vector>
+
+#include "core/error.h"
+#include "core/exchange/folder_session.h"
+#include "core/exchange/scratch_names.h"
+#include "core/platform/file_error.h"
+
+namespace zelmar {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Access;
+using platform::FileKind;
+
+constexpr int kMostLinks = 40;
+constexpr std::size_t kCopyBuffer = 64 * 1024;
+constexpr const char* kUnchanged = "（所有输出文件均未改动）";
+
+}  // namespace
+
+TempFile::TempFile(platform::FileSystem& fs, std::shared_ptr<FolderSession> session)
+    : fs_(fs), session_(std::move(session)) {}
+
+std::shared_ptr<TempFile> TempFile::stage(platform::FileSystem& fs, const fs::path& folder, const std::string& name,
+                                          bool append, std::shared_ptr<FolderSession> session) {
+  std::shared_ptr<TempFile> file(new TempFile(fs, std::move(session)));
+  file->shown_ = folder / utf8_path(name);
+  file->resolve();
+  file->temp_ = scratch_path(fs, folder_of(file->target_), ".tmp");
+  if (auto ec = fs.create_new(file->temp_, file->file_)) {
+    file->temp_.clear();
+    file->fail(ec, Access::Write);
+  }
+  if (append && file->replaces_) file->copy_current_content();
+  return file;
+}
+
+TempFile::~TempFile() {
+  if (file_.valid()) fs_.close(file_);
+  if (!placed_ && !temp_.empty()) fs_.remove(temp_);
+}
+
+void TempFile::fail(std::error_code ec, Access access) const {
+  throw Error(platform::file_failure(shown_, ec, access) + (access == Access::Write ? kUnchanged : ""));
+}
+
+// Follows symbolic links to the file they lead to, which is the one written.
+void TempFile::resolve() {
+  target_ = shown_;
+  for (int hops = 0;; ++hops) {
+    platform::FileStatus st;
+    if (auto ec = fs_.status(target_, st)) fail(ec, Access::Write);
+    if (st.kind == FileKind::Symlink && hops < kMostLinks) {
+      fs::path next;
+      if (auto ec = fs_.read_symlink(target_, next)) fail(ec, Access::Write);
+      target_ = next.is_absolute() ? next : folder_of(target_) / next;
+      continue;
+    }
+    if (st.kind == FileKind::Symlink) fail(std::make_error_code(std::errc::too_many_symbolic_link_levels), Access::Write);
+    if (st.kind == FileKind::Directory || st.kind == FileKind::Other)
+      throw Error(platform::file_failure(shown_, "同名的文件夹或特殊文件已存在"));
+    replaces_ = st.kind == FileKind::Regular;
+    permissions_ = st.permissions;
+    return;
+  }
+}
+
+void TempFile::copy_current_content() {
+  platform::FileHandle in;
+  if (auto ec = fs_.open_read(target_, in)) fail(ec, Access::Read);
+  std::vector<char> buffer(kCopyBuffer);
+  std::error_code ec;
+  for (;;) {
+    std::size_t got = 0;
+    if ((ec = fs_.read(in, buffer.data(), buffer.size(), got))) break;
+    if (got == 0) break;
+    if (auto wec = fs_.write(file_, std::string_view(buffer.data(), got))) {
+      fs_.close(in);
+      fail(wec, Access::Write);
+    }
+  }
+  fs_.close(in);
+  if (ec) fail(ec, Access::Read);
+}
+
+void TempFile::write(std::string_view bytes) {
+  if (auto ec = fs_.write(file_, bytes)) fail(ec, Access::Write);
+}
+
+void TempFile::finish() {
+  if (!file_.valid()) return;
+  std::error_code ec = fs_.sync(file_);
+  if (!ec && replaces_) ec = fs_.set_permissions(file_, permissions_);
+  const std::error_code closed = fs_.close(file_);
+  file_ = {};
+  if (!ec) ec = closed;
+  if (ec) fail(ec, Access::Write);
+}
+
+}  // namespace zelmar

@@ -1,0 +1,201 @@
+#ifdef _WIN32
+
+#define NOMINMAX
+#include <windows.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "core/platform/file_system.h"
+
+namespace zelmar::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::error_code last_error() { return {static_cast<int>(::GetLastError()), std::system_category()}; }
+std::error_code ok() { return {}; }
+HANDLE handle_of(FileHandle file) { return reinterpret_cast<HANDLE>(file.value); }
+FileHandle file_of(HANDLE h) { return {reinterpret_cast<std::intptr_t>(h)}; }
+
+// Long paths: the \\?\ prefix lifts the 260-character limit of the Win32 calls.
+std::wstring long_path(const fs::path& path) {
+  std::error_code ec;
+  const fs::path whole = fs::absolute(path, ec);
+  const std::wstring p = (ec ? path : whole).wstring();
+  if (p.rfind(L"\\\\?\\", 0) == 0) return p;
+  if (p.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + p.substr(2);
+  return L"\\\\?\\" + p;
+}
+
+class WindowsFileSystem : public FileSystem {
+ public:
+  std::error_code create_new(const fs::path& path, FileHandle& file) override {
+    HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return last_error();
+    file = file_of(h);
+    return ok();
+  }
+
+  std::error_code open_read(const fs::path& path, FileHandle& file) override {
+    HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return last_error();
+    file = file_of(h);
+    return ok();
+  }
+
+  std::error_code write(FileHandle file, std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+      DWORD done = 0;
+      if (!::WriteFile(handle_of(file), bytes.data(), chunk, &done, nullptr)) return last_error();
+      bytes.remove_prefix(done);
+    }
+    return ok();
+  }
+
+  std::error_code read(FileHandle file, char* buffer, std::size_t size, std::size_t& got) override {
+    DWORD done = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!::ReadFile(handle_of(file), buffer, chunk, &done, nullptr)) return last_error();
+    got = done;
+    return ok();
+  }
+
+  std::error_code sync(FileHandle file) override {
+    return ::FlushFileBuffers(handle_of(file)) ? ok() : last_error();
+  }
+
+  // Windows has no permission bits; the read-only attribute stands for a missing write bit.
+  std::error_code set_permissions(FileHandle file, std::uint32_t permissions) override {
+    FILE_BASIC_INFO info{};
+    if (!::GetFileInformationByHandleEx(handle_of(file), FileBasicInfo, &info, sizeof info)) return last_error();
+    if (permissions & 0200) info.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
+    else info.FileAttributes |= FILE_ATTRIBUTE_READONLY;
+    return ::SetFileInformationByHandle(handle_of(file), FileBasicInfo, &info, sizeof info) ? ok() : last_error();
+  }
+
+  std::error_code close(FileHandle file) override { return ::CloseHandle(handle_of(file)) ? ok() : last_error(); }
+
+  std::error_code rename(const fs::path& from, const fs::path& to) override {
+    return ::MoveFileExW(long_path(from).c_str(), long_path(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? ok()
+               : last_error();
+  }
+
+  std::error_code link(const fs::path& existing, const fs::path& created) override {
+    return ::CreateHardLinkW(long_path(created).c_str(), long_path(existing).c_str(), nullptr) ? ok() : last_error();
+  }
+
+  std::error_code remove(const fs::path& path) override {
+    return ::DeleteFileW(long_path(path).c_str()) ? ok() : last_error();
+  }
+
+  std::error_code status(const fs::path& path, FileStatus& status) override {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    status = {};
+    if (!::GetFileAttributesExW(long_path(path).c_str(), GetFileExInfoStandard, &data)) {
+      const DWORD err = ::GetLastError();
+      if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return ok();
+      return {static_cast<int>(err), std::system_category()};
+    }
+    const DWORD a = data.dwFileAttributes;
+    status.kind = (a & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Symlink
+                  : (a & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Directory
+                                                     : FileKind::Regular;
+    status.permissions = (a & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    status.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return ok();
+  }
+
+  std::error_code read_symlink(const fs::path& path, fs::path& target) override {
+    HANDLE h = ::CreateFileW(long_path(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return last_error();
+    std::wstring buffer(32768, L'\0');
+    const DWORD n = ::GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+    const std::error_code ec = n == 0 ? last_error() : ok();
+    ::CloseHandle(h);
+    if (ec) return ec;
+    buffer.resize(n);
+    target = buffer;
+    return ok();
+  }
+
+  std::error_code list(const fs::path& folder, std::vector<fs::path>& names) override {
+    WIN32_FIND_DATAW data{};
+    HANDLE h = ::FindFirstFileW((long_path(folder) + L"\\*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return last_error();
+    names.clear();
+    do {
+      const std::wstring name = data.cFileName;
+      if (name != L"." && name != L"..") names.emplace_back(name);
+    } while (::FindNextFileW(h, &data));
+    const DWORD err = ::GetLastError();
+    ::FindClose(h);
+    return err == ERROR_NO_MORE_FILES ? ok() : std::error_code(static_cast<int>(err), std::system_category());
+  }
+
+  // MoveFileEx with MOVEFILE_WRITE_THROUGH has made the renames durable already.
+  std::error_code sync_folder(const fs::path&) override { return ok(); }
+
+  // The lock file is opened to be deleted on close, so a released lock leaves no file behind.
+  std::error_code lock(const fs::path& lock_file, std::chrono::milliseconds wait, FileHandle& lock) override {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      HANDLE h = ::CreateFileW(long_path(lock_file).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+      if (h == INVALID_HANDLE_VALUE) {
+        const DWORD err = ::GetLastError();
+        if (err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED)
+          return {static_cast<int>(err), std::system_category()};
+      } else {
+        OVERLAPPED at{};
+        if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+          lock = file_of(h);
+          return ok();
+        }
+        const DWORD err = ::GetLastError();
+        ::CloseHandle(h);
+        if (err != ERROR_LOCK_VIOLATION) return {static_cast<int>(err), std::system_category()};
+      }
+      if (std::chrono::steady_clock::now() >= deadline)
+        return std::make_error_code(std::errc::resource_unavailable_try_again);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  std::error_code unlock(const fs::path&, FileHandle lock) override {
+    OVERLAPPED at{};
+    ::UnlockFileEx(handle_of(lock), 0, 1, 0, &at);
+    return ::CloseHandle(handle_of(lock)) ? ok() : last_error();
+  }
+
+  int process_id() override { return static_cast<int>(::GetCurrentProcessId()); }
+
+  bool process_alive(int pid) override {
+    HANDLE h = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!h) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool alive = ::GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(h);
+    return alive;
+  }
+};
+
+}  // namespace
+
+FileSystem& native_file_system() {
+  static WindowsFileSystem file_system;
+  return file_system;
+}
+
+NameLimits name_limits() { return {255, 32767}; }
+
+}  // namespace zelmar::platform
+
+#endif

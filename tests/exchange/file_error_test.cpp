@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "core/platform/file_error.h"
+
+namespace zelmar::platform {
+namespace {
+
+TEST(FileError, EveryCodeInChineseAndNoneInTheSystemsWords) {
+  const struct {
+    int code;
+    Access access;
+    const char* words;
+  } cases[] = {
+      {EACCES, Access::Write, "没有写入权限"},
+      {EACCES, Access::Read, "没有读取权限"},
+      {EPERM, Access::Write, "没有写入权限"},
+      {ENOSPC, Access::Write, "磁盘空间不足"},
+      {EDQUOT, Access::Write, "超出磁盘配额"},
+      {EROFS, Access::Write, "文件夹只读"},
+      {EFBIG, Access::Write, "文件超出允许的大小"},
+      {ENOENT, Access::Write, "文件夹不存在"},
+      {ENOTDIR, Access::Write, "路径中有一部分不是文件夹"},
+      {EISDIR, Access::Write, "同名的文件夹已存在"},
+      {ENAMETOOLONG, Access::Write, "文件名或路径太长"},
+      {EIO, Access::Read, "读写磁盘时出错"},
+      {EOWNERDEAD, Access::Write, "系统错误（代码 130）"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(describe({c.code, std::generic_category()}, c.access), c.words) << c.code;
+}
+
+TEST(FileError, ATooLongNameIsToldApartFromATooLongPath) {
+  const std::error_code ec{ENAMETOOLONG, std::generic_category()};
+  EXPECT_EQ(describe(ec, Access::Write, std::filesystem::path("/tmp") / std::string(300, 'x')), "文件名太长");
+  EXPECT_EQ(describe(ec, Access::Write, "/tmp/a/b"), "路径太长");
+  EXPECT_EQ(file_failure("/tmp/a", {ENOSPC, std::generic_category()}), "无法写入文件 /tmp/a：磁盘空间不足");
+  EXPECT_EQ(file_failure("/tmp/a", {EACCES, std::generic_category()}, Access::Read), "无法读取文件 /tmp/a：没有读取权限");
+}
+
+}  // namespace
+}  // namespace zelmar::platform
