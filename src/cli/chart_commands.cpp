@@ -141,7 +141,8 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   const fs::path out = utf8_path(opt.out);
   std::error_code ec;
   fs::create_directories(out, ec);
-  if (!fs::is_directory(out))
+  std::error_code is_dir;
+  if (!fs::is_directory(out, is_dir))
     throw Error("无法使用输出文件夹 " + opt.out + "：" + (ec ? "无法创建" : "这不是一个文件夹"));
   CommandInputs inputs = opt.inputs();
   std::optional<Workbook> checked;  // with --check, the commands draw the workbook that was checked

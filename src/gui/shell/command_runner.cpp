@@ -19,9 +19,13 @@ bool CommandRunner::run(const Command& command, CommandInputs inputs, QWidget* w
   QString folder;
   RunReport report;
   try {
-    const std::filesystem::path here = std::filesystem::current_path();
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) throw Error("无法使用当前文件夹作为输出文件夹：它已不存在或无法访问");
     folder = QString::fromStdString(path_utf8(here));
-    DiskFolder disk(here);
+    DiskFolder disk(here, {.notice = [&](const std::string& notice) {
+                            messages_.show(window, Kind::Notice, QString::fromStdString(notice));
+                          }});
     report = run_command(command, inputs, disk);
   } catch (const Error& e) {
     messages_.show(window, Kind::Failure, QString::fromUtf8(e.what()));
