@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -104,6 +105,12 @@ const std::vector<Case>& cases() {
       {"formula saved without its result, in a depth",
        [](testing::WorkbookDraft& wb) { wb.set(2, 3, 2, CellValue::no_result()); },
        {error(2, 3, 2, "（公式，无计算结果）", "公式没有保存计算结果，请用 Excel、WPS 或 LibreOffice 打开并保存后再试")}},
+      {"numbers that no figure can be written from",
+       [](testing::WorkbookDraft& wb) {
+         wb.set(1, 2, 6, n(std::nan("")));
+         wb.set(2, 4, 2, n(1e39));
+       },
+       {error(1, 2, 6, "NaN", "数值 NaN 不是有限的数"), error(2, 4, 2, "1" + std::string(39, '0'), "孔深太大，图上无法画出")}},
       {"formula results in a column no command reads pass",
        [](testing::WorkbookDraft& wb) {
          wb.set(3, 2, 1, CellValue::error("#REF!"));

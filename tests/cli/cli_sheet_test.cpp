@@ -181,6 +181,7 @@ TEST_F(CliSheet, AllThatFailsChangesNoFile) {
   } cases[] = {
       {"sample-hole.xls", {"--depth", "abc"}, "终孔孔深 \"abc\" 不是数字\n"},
       {"sample-hole.xls", {"--depth", ""}, "终孔孔深 \"\" 不是数字\n"},
+      {"sample-hole.xls", {"--depth", "1e308"}, "终孔孔深 \"1e308\" 太大，图上无法画出\n"},
       {"bad-depth.xls", {}, nullptr},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -256,8 +258,9 @@ TEST(Marker, BlocksRunsAndSamplesWithoutOpeningTheWorkbook) {
   EXPECT_THROW(run_commands(list, inputs, folder), Error);
 }
 
-/// A formula cell a command draws from must hold a result; elsewhere it is never read.
-TEST(FormulaCells, ErrorResultsAndMissingResultsNameTheirCell) {
+/// A cell a command draws from must hold something to write: a formula its result, a number a
+/// finite value whose y is finite too. Elsewhere such a cell is never read.
+TEST(CellsWithoutAFigure, FormulaErrorsMissingResultsAndInfiniteNumbersNameTheirCell) {
   const struct {
     int sheet, row, column;
     CellValue value;
@@ -267,6 +270,13 @@ TEST(FormulaCells, ErrorResultsAndMissingResultsNameTheirCell) {
       {2, 2, 2, CellValue::error("#REF!"), "第2个工作表（分层），第2行，B列（孔深）：公式结果为错误值 #REF!"},
       {3, 2, 2, CellValue::no_result(),
        "第3个工作表（样品），第2行，B列（样品编号）：公式没有保存计算结果，请用 Excel、WPS 或 LibreOffice 打开并保存后再试"},
+      // numbers that no figure can be written from
+      {1, 2, 3, CellValue::number(std::numeric_limits<double>::infinity()),
+       "第1个工作表（回次），第2行，C列（至）：数值 无穷大 不是有限的数"},
+      {1, 3, 6, CellValue::number(std::nan("")), "第1个工作表（回次），第3行，F列（采取率）：数值 NaN 不是有限的数"},
+      {1, 2, 3, CellValue::number(1e308), "第1个工作表（回次），第2行，C列（至）：深度 1" + std::string(308, '0') + " 太大，图上无法画出"},
+      // a layer's depth is also written in single precision
+      {2, 3, 2, CellValue::number(1e39), "第2个工作表（分层），第3行，B列（孔深）：深度 1" + std::string(39, '0') + " 太大，图上无法画出"},
   };
   for (const auto& c : cases) {
     testing::WorkbookDraft wb("bb.xls");

@@ -1,5 +1,11 @@
 #include "core/chart/depth_scale.h"
 
+#include <cmath>
+#include <string>
+
+#include "core/error.h"
+#include "core/exchange/numbers.h"
+
 namespace zelmar {
 namespace {
 
@@ -12,6 +18,13 @@ constexpr DepthScale kScales[] = {
 }  // namespace
 
 std::span<const DepthScale> depth_scales() { return kScales; }
+
+double read_depth_field(std::string_view field, std::string_view text, const DepthScale& scale) {
+  const double depth = read_depth_field(field, text);
+  if (!std::isfinite(scale.y(depth)))
+    throw Error(std::string(field) + " \"" + std::string(text) + "\" 太大，图上无法画出");
+  return depth;
+}
 
 const DepthScale& default_depth_scale() { return kScales[1]; }
 

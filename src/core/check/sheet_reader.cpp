@@ -25,7 +25,7 @@ class CellReader {
   std::optional<double> read(const WorkbookColumn& rule, const CellValue& cell) {
     column_ = rule.column;
     heading_ = rule.heading;
-    if (const std::string problem = formula_problem(cell); !problem.empty()) {
+    if (const std::string problem = cell_problem(cell); !problem.empty()) {
       findings_.error(sheet_, row_, column_, problem);  // as the commands say it
       return std::nullopt;
     }
@@ -37,6 +37,11 @@ class CellReader {
     const std::optional<double> value = cell_depth(cell);  // a number, or a text that reads as one
     if (!value) {
       error(rule.rule == CellRule::EndDepth ? "不是数字：无法确定分界线的位置，生成图件时会在这一行出错" : "不是数字");
+      return std::nullopt;
+    }
+    // at the largest scale, 10 units a metre, and in the single precision of a layer's depth
+    if (is_depth(rule.rule) && !std::isfinite(static_cast<float>(*value * 10))) {
+      error("太大，图上无法画出");
       return std::nullopt;
     }
     if (cell.kind() == CellValue::Kind::Text && is_depth(rule.rule))

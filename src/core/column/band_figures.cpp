@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/chart/chart_layout.h"
 #include "core/column/cell_rules.h"
 #include "core/column/workbook_commands.h"
@@ -26,11 +28,12 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
     placed.push_back({whole_or_real(f.x), column, schema_column(sheet, column)->pattern,
                       fixed_style(f.size, f.size, 0), f.single_y});
   }
+  const bool single = std::any_of(placed.begin(), placed.end(), [](const Placed& p) { return p.single_y; });
   ExchangeWriter writer(batch);
   writer.open(file);
   const int last = workbook.sheet(sheet).last_row();
   for (int row = 2; row <= last; ++row) {
-    const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
+    const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale, single);
     const ExchangeValue y_single = ExchangeValue::single(static_cast<float>(y.number()));
     for (const Placed& p : placed)
       writer.write_annotation(annotation(p.x, p.single_y ? y_single : y, 1,

@@ -1,12 +1,17 @@
 #include "core/column/cell_rules.h"
 
+#include <cmath>
+
 #include "core/error.h"
 #include "core/exchange/numbers.h"
 
 namespace zelmar {
 
-std::string formula_problem(const CellValue& cell) {
+std::string cell_problem(const CellValue& cell) {
   switch (cell.kind()) {
+    case CellValue::Kind::Number:
+      if (!std::isfinite(cell.as_number())) return "数值 " + cell.shown() + " 不是有限的数";
+      break;
     case CellValue::Kind::Error: return "公式结果为错误值 " + std::string(cell.as_text());
     case CellValue::Kind::NoResult: return "公式没有保存计算结果，请用 Excel、WPS 或 LibreOffice 打开并保存后再试";
     default: break;
@@ -16,7 +21,7 @@ std::string formula_problem(const CellValue& cell) {
 
 CellValue used_cell(const Workbook& workbook, int sheet, int row, int column) {
   const CellValue cell = workbook.cell(sheet, row, column);
-  if (const std::string problem = formula_problem(cell); !problem.empty())
+  if (const std::string problem = cell_problem(cell); !problem.empty())
     throw Error(cell_place(workbook.name(), sheet, row, column) + "：" + problem);
   return cell;
 }
@@ -32,7 +37,8 @@ std::optional<double> cell_depth(const CellValue& cell) {
   return std::nullopt;
 }
 
-ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale) {
+ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale,
+                      bool single) {
   const CellValue cell = used_cell(workbook, sheet, row, column);
   if (cell.is_empty()) return ExchangeValue::integer(0);
   const auto depth = cell_depth(cell);
@@ -40,7 +46,10 @@ ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, 
     throw Error(cell_place(workbook.name(), sheet, row, column) +
                 (cell.kind() == CellValue::Kind::Text ? "：文本 " : "：单元格内容 ") + cell.shown() +
                 " 不是数字，无法确定深度");
-  return ExchangeValue::real(scale.y(*depth));
+  const double y = scale.y(*depth);
+  if (!std::isfinite(y) || (single && !std::isfinite(static_cast<float>(y))))
+    throw Error(cell_place(workbook.name(), sheet, row, column) + "：深度 " + cell.shown() + " 太大，图上无法画出");
+  return ExchangeValue::real(y);
 }
 
 std::string pattern_text(const CellValue& cell, int decimals) {

@@ -10,12 +10,12 @@
 
 namespace zelmar {
 
-/// What is wrong with a formula cell that no figure can come from: an error result ("公式结果为
-/// 错误值 #DIV/0!") or no stored result; empty for every other cell.
-std::string formula_problem(const CellValue& cell);
+/// What is wrong with a cell that no figure can come from: a formula's error result ("公式结果为
+/// 错误值 #DIV/0!") or no stored result, a number that is not finite; empty for every other cell.
+std::string cell_problem(const CellValue& cell);
 
 /// A cell that a command draws from: its value, or Error naming the cell when it is a formula
-/// whose result is an error or was not saved.
+/// whose result is an error or was not saved, or a number that is not finite.
 CellValue used_cell(const Workbook& workbook, int sheet, int row, int column);
 
 /// The depth a cell holds in metres: a number, a text that reads as a decimal number, or 0 for
@@ -23,9 +23,10 @@ CellValue used_cell(const Workbook& workbook, int sheet, int row, int column);
 std::optional<double> cell_depth(const CellValue& cell);
 
 /// The y of a depth cell at the depth scale: a double for a number or a numeric text, the
-/// integer 0 for an empty cell. Any other cell throws Error naming the workbook, sheet, row and
-/// column.
-ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale);
+/// integer 0 for an empty cell. Any other cell, and a depth whose y is not finite (in single
+/// precision with `single`), throws Error naming the workbook, sheet, row and column.
+ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale,
+                      bool single = false);
 
 /// A cell under the pattern "0" (decimals 0) or "0.00" (decimals 2): a number, or a text that
 /// reads as one, formatted; any other text unchanged; an empty cell the empty text.

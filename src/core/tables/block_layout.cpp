@@ -9,7 +9,7 @@ namespace zelmar {
 void write_block(const BlockLayout& table, std::span<const std::string> cells, const std::string& depth,
                  const DepthScale& scale, OutputBatch& batch) {
   using V = ExchangeValue;
-  const double y_e = scale.y(read_depth_field("终孔孔深", depth));
+  const double y_e = scale.y(read_depth_field("终孔孔深", depth, scale));
   ExchangeWriter points(batch);
   points.open(table.points);
   for (const BlockText& t : table.texts)

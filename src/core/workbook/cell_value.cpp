@@ -1,5 +1,7 @@
 #include "core/workbook/cell_value.h"
 
+#include <cmath>
+
 #include "core/exchange/numbers.h"
 
 namespace zelmar {
@@ -20,7 +22,10 @@ ExchangeValue CellValue::to_exchange() const {
 std::string CellValue::shown() const {
   switch (kind_) {
     case Kind::Number:
-    case Kind::Boolean: return format_double(number_);
+    case Kind::Boolean:
+      if (number_ != number_) return "NaN";
+      if (std::isinf(number_)) return number_ > 0 ? "无穷大" : "负无穷大";
+      return format_double(number_);
     case Kind::Text:
     case Kind::Date:
     case Kind::Error: return "\"" + std::string(text_) + "\"";
