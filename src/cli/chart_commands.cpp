@@ -15,6 +15,7 @@
 #include "core/workbook/read_workbook.h"
 #include "core/commands.h"
 #include "core/error.h"
+#include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
 
 namespace zelmar {
@@ -135,6 +136,16 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
 }
 
 
+/// Says which typed texts the files cannot hold as they are (the files are written all the same).
+void warn_about_texts(CommandInputs& inputs, unsigned needs, CliContext& ctx) {
+  for (const InputField& field : input_fields()) {
+    if (!(field.needs & needs)) continue;
+    const std::string& text = field.member(inputs);
+    if (has_control_characters(text)) ctx.err << "提示：" << field_help(&field) << "含有控制字符（如换行），写入时改为空格\n";
+    if (!gbk_can_hold(text)) ctx.err << "提示：" << field_help(&field) << "含有 GBK 无法表示的字符，写入时改为“?”\n";
+  }
+}
+
 /// Runs the commands; with --check, the workbook is checked first and nothing is written when
 /// the check finds errors.
 int run(std::span<const Command* const> list, const ChartOptions& opt, CliContext& ctx) {
@@ -156,6 +167,9 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
     ctx.out << format_findings_table(workbook.name(), findings);
     inputs.workbook = &workbook;
   }
+  unsigned needs = 0;
+  for (const Command* c : list) needs |= c->needs;
+  warn_about_texts(inputs, needs, ctx);
   DiskFolder folder(out, {.notice = [&ctx](const std::string& notice) { ctx.err << notice << "\n"; }});
   const RunReport report = run_commands(list, inputs, folder);
   for (const auto& line : report.lines) (line.blocked ? ctx.err : ctx.out) << line.text << "\n";

@@ -111,6 +111,13 @@ const std::vector<Case>& cases() {
          wb.set(2, 4, 2, n(1e39));
        },
        {error(1, 2, 6, "NaN", "数值 NaN 不是有限的数"), error(2, 4, 2, "1" + std::string(39, '0'), "孔深太大，图上无法画出")}},
+      {"texts the file cannot hold as they are",
+       [](testing::WorkbookDraft& wb) {
+         wb.set(2, 2, 1, t("Q4\n残积层"));
+         wb.set(3, 3, 2, t("H2\xF0\x9F\x98\x80"));
+       },
+       {warning(2, 2, 1, "\"Q4\n残积层\"", "地层层位及代号含有控制字符（如换行），写入时改为空格"),
+        warning(3, 3, 2, "\"H2\xF0\x9F\x98\x80\"", "样品编号含有 GBK 无法表示的字符，写入时改为“?”")}},
       {"formula results in a column no command reads pass",
        [](testing::WorkbookDraft& wb) {
          wb.set(3, 2, 1, CellValue::error("#REF!"));

@@ -84,6 +84,14 @@ TEST_F(CliSheet, FrameOptionsFillTheirRecords) {
   EXPECT_TRUE(same_file(file("图框.wal"), expected_file("frame-123.5", "图框.wal")));
 }
 
+// A typed text the file cannot hold as it is: written all the same, and said.
+TEST_F(CliSheet, TextsTheFileCannotHoldAreSaid) {
+  const CliRun r = cli({"frame", "--title", "T😀", "--x", "3712\n458"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "提示：图框：柱状图标题含有 GBK 无法表示的字符，写入时改为“?”\n"
+                   "提示：图框：孔口坐标 X含有控制字符（如换行），写入时改为空格\n");
+}
+
 // Named options fill the value cells, --title Text2, and every --cell comes last, in order.
 TEST_F(CliSheet, SignOffOptionsFillTheirCells) {
   const CliRun r = cli({"signoff", "--depth", "100", "--company", "C1", "--title", "T,\"😀", "--compiler", "C4",

@@ -62,6 +62,7 @@ TEST(ExchangeWriter, TextsAreGbkAndUnknownCharactersBecomeQuestionMarks) {
       {"a\xFFz", "\"a?z\""},              // a byte that is no UTF-8
       {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"岩\"石\"", "\"\xD1\xD2\"\"\xCA\xAF\"\"\""},  // a quote between characters that are recoded
+      {std::string("a\r\nb\tc\0d\x7F", 9), "\"a  b c d \""},   // control characters would break the row
   };
   for (const auto& c : cases) {
     const std::string bytes = point_file(files::kFramePoints, {annotation(V::integer(0), V::integer(0), 1, V::text(c.text))});

@@ -7,6 +7,7 @@
 #include "core/check/finding_list.h"
 #include "core/check/sheet_rows.h"
 #include "core/column/cell_rules.h"
+#include "core/exchange/gbk.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_schema.h"
 #include "core/exchange/numbers.h"
@@ -33,7 +34,10 @@ class CellReader {
       empty(rule.rule);
       return std::nullopt;
     }
-    if (!is_figure(rule.rule)) return std::nullopt;
+    if (!is_figure(rule.rule)) {
+      texts(cell);
+      return std::nullopt;
+    }
     const std::optional<double> value = cell_depth(cell);  // a number, or a text that reads as one
     if (!value) {
       error(rule.rule == CellRule::EndDepth ? "不是数字：无法确定分界线的位置，生成图件时会在这一行出错" : "不是数字");
@@ -58,6 +62,13 @@ class CellReader {
       case CellRule::Required: error("为空"); break;
       default: warning("为空"); break;
     }
+  }
+
+  /// A text written as it stands: what the file cannot hold as it is.
+  void texts(const CellValue& cell) {
+    if (!cell.holds_text()) return;
+    if (has_control_characters(cell.as_text())) warning("含有控制字符（如换行），写入时改为空格");
+    if (!gbk_can_hold(cell.as_text())) warning("含有 GBK 无法表示的字符，写入时改为“?”");
   }
 
   void figure_rules(CellRule rule, double value) {

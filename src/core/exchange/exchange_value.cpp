@@ -27,6 +27,7 @@ void ExchangeValue::append_to(std::string& out) const {
     case Kind::Double: append_double(out, as_double()); return;
     case Kind::Text: {
       out.push_back('"');
+      const std::size_t begin = out.size();
       const std::string& text = as_text();
       std::size_t start = 0;
       for (std::size_t q = text.find('"'); q != std::string::npos; q = text.find('"', start)) {
@@ -35,6 +36,9 @@ void ExchangeValue::append_to(std::string& out) const {
         start = q + 1;
       }
       append_gbk(out, std::string_view(text).substr(start));
+      // a control character would break the row (CR, LF) or the text (NUL): a blank instead
+      for (std::size_t i = begin; i < out.size(); ++i)
+        if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = ' ';
       out.push_back('"');
       return;
     }

@@ -76,6 +76,17 @@ void append_gbk(std::string& out, std::string_view utf8) {
   });
 }
 
+bool gbk_can_hold(std::string_view utf8) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+  thread_local Iconv cv("GBK", "UTF-8");
+  std::string out;
+  return cv.convert(utf8, out, [](char*&, std::size_t&, std::string&) { return false; });
+}
+
+bool has_control_characters(std::string_view utf8) {
+  return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 bool gbk_to_utf8(std::string_view gbk, std::string& utf8) {
   thread_local Iconv cv("UTF-8", "GBK");
   utf8.clear();
