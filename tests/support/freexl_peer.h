@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/workbook/workbook.h"
+
+namespace zelmar::testing {
+
+/// The workbook as FreeXL 1.0.6 reads it, the reader the tests and the benchmark compare ours
+/// with: numbers, texts and dates as text; formulas, booleans as 0 and 1, and errors as 1.
+Workbook read_xls_freexl(const std::filesystem::path& path, const std::string& shown);
+
+}  // namespace zelmar::testing
