@@ -106,7 +106,9 @@ void SheetReader::cell(const BiffRecord& r, BiffRecords& records) {
     case biff::kRString: {
       const auto [row, column] = place(r, 9);
       scratch_.clear();
-      ContinuedReader(records.with_continues(r), "文本单元格记录").string(scratch_);
+      ContinuedReader text(records.with_continues(r), "文本单元格记录");
+      text.skip(6);
+      text.string(scratch_);
       // RSTRING's formatting runs after the text are not needed
       add(row, column, CellValue::text(scratch_));
       break;
