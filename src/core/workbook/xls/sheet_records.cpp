@@ -146,12 +146,36 @@ void SheetReader::cell(const BiffRecord& r, BiffRecords& records) {
   }
 }
 
+/// How many cells the records of a sheet hold at most, counted before they are read so that the
+/// sheet is allocated once.
+std::size_t cell_records(BiffRecords records) {
+  std::size_t cells = 0;
+  int depth = 0;
+  while (const auto r = records.next()) {
+    if (r->type == biff::kBof) ++depth;
+    if (r->type == biff::kEof && depth-- == 0) break;
+    if (depth > 0) continue;
+    switch (r->type) {
+      case biff::kNumber: case biff::kRk: case biff::kLabelSst: case biff::kLabel: case biff::kRString:
+      case biff::kBoolErr: case biff::kFormula: ++cells; break;
+      case biff::kMulRk: cells += r->data.size() >= 6 ? (r->data.size() - 6) / 6 : 0; break;
+      default: break;
+    }
+  }
+  return cells;
+}
+
 void SheetReader::read(std::string_view stream) {
   const std::uint32_t offset = g_.worksheets[static_cast<std::size_t>(position_ - 1)].offset;
   BiffRecords records(stream, offset);
   const auto bof = offset < stream.size() ? records.next() : std::nullopt;
   if (!bof || bof->type != biff::kBof)
     throw XlsFailure("文件已损坏：" + sheet_label(position_) + "的起始位置（偏移 " + std::to_string(offset) + "）无效");
+  try {
+    cells_.reserve(cell_records(records));
+  } catch (const XlsFailure&) {
+    // the reading below says what is wrong where
+  }
   int depth = 0;  // charts embedded in the sheet bring their own BOF … EOF
   while (const auto r = records.next()) {
     if (r->type == biff::kBof) {
