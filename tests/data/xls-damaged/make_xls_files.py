@@ -236,6 +236,8 @@ def main():
     write(os.path.join(RECORDS, "records.xls"), compound([("Workbook", records_workbook())]))
     write(os.path.join(RECORDS, "chart-sheet.xls"), compound([("Workbook", chart_sheet_workbook())]))
     write(os.path.join(RECORDS, "embedded-chart.xls"), compound([("Workbook", embedded_chart_workbook())]))
+    write(os.path.join(RECORDS, "no-worksheets.xls"),
+          compound([("Workbook", workbook([("图表1", 2, bof(0x0020) + eof())], sst([])))]))
 
     big = big_workbook()
     assert len(big) > 3 * SECTOR and len(big) >= CUTOFF

@@ -97,6 +97,8 @@ TEST(XlsReader, ChartsAreLeftOut) {
   ASSERT_EQ(embedded.sheet_count(), 1);
   EXPECT_EQ(embedded.sheet(1).cell_count(), 3u);  // not the chart's own record
   EXPECT_EQ(embedded.cell(1, 3, 2), CellValue::number(6));
+
+  EXPECT_EQ(read_xls(data("xls-records/no-worksheets.xls"), "no-worksheets.xls").sheet_count(), 0);
 }
 
 TEST(XlsReader, OnlyTheCellsPresentWhateverTheDimensionsClaim) {

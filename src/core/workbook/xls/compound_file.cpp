@@ -106,7 +106,7 @@ void CompoundFile::read_fat(const std::string& header) {
 std::vector<std::uint32_t> CompoundFile::read_table(const std::vector<std::uint32_t>& sectors, std::string_view part) {
   const std::string bytes = read_sectors(sectors, std::uint64_t{sectors.size()} * sector_size_, part);
   std::vector<std::uint32_t> table(bytes.size() / 4);
-  std::memcpy(table.data(), bytes.data(), table.size() * 4);
+  if (!table.empty()) std::memcpy(table.data(), bytes.data(), table.size() * 4);
   return table;
 }
 

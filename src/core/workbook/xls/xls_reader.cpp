@@ -40,7 +40,8 @@ std::vector<Sheet> read_sheets(std::string_view stream, const WorkbookGlobals& g
       }
     }
   };
-  const std::size_t helpers = std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 4}) - 1;
+  const std::size_t threads_wanted = std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 4});
+  const std::size_t helpers = threads_wanted > 1 ? threads_wanted - 1 : 0;
   std::vector<std::thread> threads;
   try {
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
