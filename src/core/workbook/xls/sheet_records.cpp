@@ -183,9 +183,10 @@ void SheetReader::read(std::string_view stream) {
     } else if (r->type == biff::kEof) {
       if (depth-- == 0) return;
     } else if (depth == 0) {
-      if (r->type != biff::kString && r->type != biff::kContinue && r->type != 0x04BC && r->type != 0x0221 &&
-          r->type != 0x0236)
-        pending_row_ = 0;  // a formula's STRING comes next, after its shared or array formula at most
+      // a formula's STRING comes right after it, or after its shared, array or table formula
+      if (r->type != biff::kString && r->type != biff::kContinue && r->type != biff::kShrFmla &&
+          r->type != biff::kArray && r->type != biff::kTable)
+        pending_row_ = 0;
       cell(*r, records);
     }
   }
