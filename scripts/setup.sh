@@ -6,6 +6,8 @@ packages=(
   libfreexl-dev libzip-dev libexpat1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-noto-cjk xvfb xauth
+  # the benchmarks make their long workbook with xlwt
+  python3 python3-xlwt
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -61,6 +61,8 @@ class SheetBuilder {
   /// Fills a row from column A on.
   void add_row(int row, std::span<const CellValue> values);
   void add_row(int row, std::initializer_list<CellValue> values) { add_row(row, std::span(values.begin(), values.size())); }
+  /// Room for that many cells, for a reader that knows how many are coming.
+  void reserve(std::size_t cells) { sheet_.entries_.reserve(cells); }
   Sheet finish() &&;
 
  private:

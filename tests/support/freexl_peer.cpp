@@ -2,9 +2,9 @@
 
 #include "core/error.h"
 #include "core/workbook/workbook_messages.h"
-#include "core/workbook/workbook_readers.h"
+#include "support/freexl_peer.h"
 
-namespace zelmar {
+namespace zelmar::testing {
 namespace {
 
 class Handle {
@@ -17,7 +17,7 @@ class Handle {
 
 }  // namespace
 
-Workbook read_xls(const std::filesystem::path& path, const std::string& shown) {
+Workbook read_xls_freexl(const std::filesystem::path& path, const std::string& shown) {
   Handle handle;
   const int rc = freexl_open(path.c_str(), &handle.h_);
   if (rc != FREEXL_OK)
@@ -62,4 +62,4 @@ Workbook read_xls(const std::filesystem::path& path, const std::string& shown) {
   return Workbook(shown, std::move(sheets));
 }
 
-}  // namespace zelmar
+}  // namespace zelmar::testing

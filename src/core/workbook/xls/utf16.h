@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelmar {
+
+/// Appends UTF-16 code units as UTF-8: a surrogate pair as one character, a lone surrogate as
+/// U+FFFD.
+void append_utf8(std::string& out, std::u16string_view units);
+
+/// Appends one code point (below 0x110000) as UTF-8.
+void append_code_point(std::string& out, char32_t c);
+
+}  // namespace zelmar

@@ -1,0 +1,72 @@
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+#include "core/error.h"
+#include "core/workbook/workbook_messages.h"
+#include "core/workbook/workbook_readers.h"
+#include "core/workbook/xls/compound_file.h"
+#include "core/workbook/xls/sheet_records.h"
+#include "core/workbook/xls/workbook_globals.h"
+#include "core/workbook/xls/xls_failure.h"
+#include "core/workbook/xls/xls_reasons.h"
+
+namespace zelmar {
+namespace {
+
+std::string workbook_stream(const std::filesystem::path& path) {
+  CompoundFile file(path);
+  if (const auto stream = file.find(u"Workbook")) return file.read(*stream, "Workbook 流");
+  if (file.find(u"EncryptionInfo") || file.find(u"EncryptedPackage")) throw XlsFailure(kPassword);
+  if (file.find(u"Book")) throw XlsFailure(kBiff5);
+  throw XlsFailure(kNotXls);
+}
+
+/// The worksheets, read side by side by a few threads: they share only the stream and the
+/// globals, which nothing changes. A failure is that of the first sheet that fails.
+std::vector<Sheet> read_sheets(std::string_view stream, const WorkbookGlobals& globals) {
+  const std::size_t count = globals.worksheets.size();
+  std::vector<Sheet> sheets(count);
+  std::vector<std::exception_ptr> failures(count);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < count;) {
+      try {
+        sheets[i] = read_sheet(stream, globals, static_cast<int>(i) + 1);
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    }
+  };
+  const std::size_t threads_wanted = std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 4});
+  const std::size_t helpers = threads_wanted > 1 ? threads_wanted - 1 : 0;
+  std::vector<std::thread> threads;
+  try {
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // no more threads to be had: those there are do the work
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& f : failures)
+    if (f) std::rethrow_exception(f);
+  return sheets;
+}
+
+}  // namespace
+
+Workbook read_xls(const std::filesystem::path& path, const std::string& shown) {
+  try {
+    const std::string stream = workbook_stream(path);
+    const WorkbookGlobals globals = read_globals(stream);
+    return Workbook(shown, read_sheets(stream, globals));
+  } catch (const XlsFailure& e) {
+    throw Error(open_failure_message(shown, e.what()));
+  } catch (const std::bad_alloc&) {
+    throw Error(open_failure_message(shown, "内存不足"));
+  }
+}
+
+}  // namespace zelmar
