@@ -16,23 +16,36 @@ struct Decimal {
   int exponent = 0;
 };
 
-Decimal to_decimal(double value, int significant) {
-  Decimal d;
-  if (value == 0.0 || !std::isfinite(value)) return d;
-  char buf[64];
-  // d.dddde+XX with `significant` digits in all
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-  const char* p = buf;
+/// The digits of d.dddde+XX as to_chars writes it.
+void parse_scientific(Decimal& d, const char* p, const char* end) {
   if (*p == '-') {
     d.negative = true;
     ++p;
   }
-  for (; p < res.ptr && *p != 'e'; ++p)
+  for (; p < end && *p != 'e'; ++p)
     if (*p != '.') d.digits[d.count++] = *p;
   int exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
+  std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
   d.exponent = exponent + 1;
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+}
+
+Decimal to_decimal(double value, int significant) {
+  Decimal d;
+  if (value == 0.0 || !std::isfinite(value)) return d;
+  char buf[64];
+  if (significant == 15) {
+    // The shortest digits that read back as the value. When there are at most 15 of them they
+    // are the value rounded to 15 digits too: a double lies within 1.2e-16 of them, far less
+    // than half a step of 15 digits.
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    parse_scientific(d, buf, res.ptr);
+    if (d.count <= 15) return d;
+    d = Decimal();
+  }
+  // d.dddde+XX with `significant` digits in all
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
+  parse_scientific(d, buf, res.ptr);
   return d;
 }
 
