@@ -17,6 +17,7 @@
 #include "core/error.h"
 #include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
+#include "core/hole/hole_sheet.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
@@ -76,15 +77,18 @@ struct ChartOptions {
   std::string depth_scale{default_depth_scale().label};
   std::vector<std::unique_ptr<FieldOption>> fields;
   std::vector<std::string> cells;
+  CLI::Option* scale_option = nullptr;
   bool check = false;  // all --check: check the workbook first
 
-  /// The dialogs as the options left them: the scale, each field option given, then every
-  /// --cell in the order given.
-  CommandInputs inputs() const {
+  /// The dialogs as the options left them: their defaults, what the workbook says about the hole
+  /// (when there is one), then the scale if given, each field option given, then every --cell in
+  /// the order given.
+  CommandInputs inputs(const Workbook* read) const {
     CommandInputs in;
     in.workbook_path = utf8_path(workbook);
     in.marker = utf8_path(marker);
-    set_depth_scale(in, *find_depth_scale(depth_scale));
+    if (read) fill_from_workbook(in, *read);
+    if (scale_option->count() > 0) set_depth_scale(in, *find_depth_scale(depth_scale));
     for (const auto& f : fields)
       if (f->option->count() > 0)
         for (const InputField* field : f->fields) field->member(in) = f->value;
@@ -97,16 +101,18 @@ struct ChartOptions {
 };
 
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
-  if (needs & kNeedsWorkbook)
-    sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls）")->capture_default_str();
+  sub.add_option("--workbook", opt.workbook,
+                 needs & kNeedsWorkbook ? "钻孔工作簿（.xls、.xlsx、.ods）；其“钻孔信息”表填入对话框各项"
+                                        : "钻孔工作簿：存在时从其“钻孔信息”表和最后一层、最后一个回次取对话框各项和终孔孔深")
+      ->capture_default_str();
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();
   const CLI::Validator scale_name(
       [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + scale_names(); }, "");
-  sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + scale_names())
-      ->check(scale_name)
-      ->capture_default_str();
+  opt.scale_option = sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + scale_names())
+                         ->check(scale_name)
+                         ->capture_default_str();
   // one option per name, in the order of the field table, setting every field it names
   for (const InputField& field : input_fields()) {
     if (!(field.needs & needs) || field.option.empty()) continue;
@@ -155,20 +161,29 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   std::error_code is_dir;
   if (!fs::is_directory(out, is_dir))
     throw Error("无法使用输出文件夹 " + opt.out + "：" + (ec ? "无法创建" : "这不是一个文件夹"));
-  CommandInputs inputs = opt.inputs();
-  std::optional<Workbook> checked;  // with --check, the commands draw the workbook that was checked
+  unsigned needs = 0;
+  bool draws_workbook = false;  // a command that the marker does not block draws the workbook
+  for (const Command* c : list) {
+    needs |= c->needs;
+    draws_workbook = draws_workbook || ((c->needs & kNeedsWorkbook) &&
+                                        !((c->needs & kNeedsMarker) && marker_present(utf8_path(opt.marker))));
+  }
+  // read once: the commands draw it, the dialogs' fields come from it, --check checks it
+  std::optional<Workbook> read;
+  const fs::path workbook_path = utf8_path(opt.workbook);
+  std::error_code exists_error;
+  if (draws_workbook || opt.check || fs::exists(workbook_path, exists_error))
+    read.emplace(read_workbook(workbook_path));
   if (opt.check) {
-    const Workbook& workbook = checked.emplace(read_workbook(inputs.workbook_path));
-    const auto findings = check_workbook(workbook);
+    const auto findings = check_workbook(*read);
     if (has_errors(findings)) {
-      ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";
+      ctx.err << format_findings_table(read->name(), findings) << "钻孔数据有错误，未生成任何文件\n";
       return kExitCheckErrors;
     }
-    ctx.out << format_findings_table(workbook.name(), findings);
-    inputs.workbook = &workbook;
+    ctx.out << format_findings_table(read->name(), findings);
   }
-  unsigned needs = 0;
-  for (const Command* c : list) needs |= c->needs;
+  CommandInputs inputs = opt.inputs(read ? &*read : nullptr);
+  if (read) inputs.workbook = &*read;
   warn_about_texts(inputs, needs, ctx);
   DiskFolder folder(out, {.notice = [&ctx](const std::string& notice) { ctx.err << notice << "\n"; }});
   const RunReport report = run_commands(list, inputs, folder);
