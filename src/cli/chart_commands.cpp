@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/chart_options.h"
 #include "cli/cli.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
@@ -23,8 +24,6 @@ namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr unsigned kAllInputs =
-    kNeedsWorkbook | kNeedsMarker | kNeedsFrame | kNeedsSignOff | kNeedsSurveyTables | kNeedsDepth;
 
 /// "1:100、1:200 或 1:500".
 std::string scale_names() {
@@ -62,46 +61,27 @@ std::string field_help(const InputField* f) {
   return group + std::string(f->label) + (f->cell ? "（Text" + std::to_string(f->cell) + "）" : "");
 }
 
-/// An option that sets dialog fields: one value, every field of the subcommand that it names.
-struct FieldOption {
-  std::string value;
-  CLI::Option* option = nullptr;
-  std::vector<const InputField*> fields;
-};
+}  // namespace
 
-/// Everything one subcommand's options fill in; every field starts at its dialog default.
-struct ChartOptions {
-  std::string workbook = path_utf8(default_workbook_path());
-  std::string out = ".";
-  std::string marker = path_utf8(default_marker_path());
-  std::string depth_scale{default_depth_scale().label};
-  std::vector<std::unique_ptr<FieldOption>> fields;
-  std::vector<std::string> cells;
-  CLI::Option* scale_option = nullptr;
-  bool check = false;  // all --check: check the workbook first
-
-  /// The dialogs as the options left them: their defaults, what the workbook says about the hole
-  /// (when there is one), then the scale if given, each field option given, then every --cell in
-  /// the order given.
-  CommandInputs inputs(const Workbook* read) const {
-    CommandInputs in;
-    in.workbook_path = utf8_path(workbook);
-    in.marker = utf8_path(marker);
-    if (read) fill_from_workbook(in, *read);
-    if (scale_option->count() > 0) set_depth_scale(in, *find_depth_scale(depth_scale));
-    for (const auto& f : fields)
-      if (f->option->count() > 0)
-        for (const InputField* field : f->fields) field->member(in) = f->value;
-    for (const auto& c : cells) {
-      auto [n, text] = *parse_cell(c);
-      in.sign_off.cell(n) = std::move(text);
-    }
-    return in;
+CommandInputs ChartOptions::inputs(const Workbook* read) const {
+  CommandInputs in;
+  in.workbook_path = utf8_path(workbook);
+  in.marker = utf8_path(marker);
+  if (read) fill_from_workbook(in, *read);
+  if (scale_option->count() > 0) set_depth_scale(in, *find_depth_scale(depth_scale));
+  for (const auto& f : fields)
+    if (f->option->count() > 0)
+      for (const InputField* field : f->fields) field->member(in) = f->value;
+  for (const auto& c : cells) {
+    auto [n, text] = *parse_cell(c);
+    in.sign_off.cell(n) = std::move(text);
   }
-};
+  return in;
+}
 
-void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
-  sub.add_option("--workbook", opt.workbook,
+void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook_option) {
+  if (workbook_option)
+    sub.add_option("--workbook", opt.workbook,
                  needs & kNeedsWorkbook ? "钻孔工作簿（.xls、.xlsx、.ods）；其“钻孔信息”表填入对话框各项"
                                         : "钻孔工作簿：存在时从其“钻孔信息”表和最后一层、最后一个回次取对话框各项和终孔孔深")
       ->capture_default_str();
@@ -141,6 +121,8 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
   }
 }
 
+
+namespace {
 
 /// Says which typed texts the files cannot hold as they are (the files are written all the same).
 void warn_about_texts(CommandInputs& inputs, unsigned needs, CliContext& ctx) {
