@@ -67,6 +67,7 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
   CommandInputs in;
   in.workbook_path = utf8_path(workbook);
   in.marker = utf8_path(marker);
+  in.replace_appended = replace_appended;
   if (read) fill_from_workbook(in, *read);
   if (scale_option->count() > 0) set_depth_scale(in, *find_depth_scale(depth_scale));
   for (const auto& f : fields)
@@ -109,6 +110,8 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
     f->option = sub.add_option(std::string(field.option), f->value, field_help(&field))->capture_default_str();
     opt.fields.push_back(std::move(f));
   }
+  sub.add_flag("--replace-appended", opt.replace_appended,
+               "覆盖追加文件：回次点、分层点、样品点、责任表和孔深孔斜的点文件改为重写，不再追加");
   if (needs & kNeedsSignOff) {
     const CLI::Validator cell_format(
         [](std::string& arg) {
@@ -170,6 +173,7 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   DiskFolder folder(out, {.notice = [&ctx](const std::string& notice) { ctx.err << notice << "\n"; }});
   const RunReport report = run_commands(list, inputs, folder);
   for (const auto& line : report.lines) (line.blocked ? ctx.err : ctx.out) << line.text << "\n";
+  for (const auto& file : report.appended) ctx.out << "提示：" << appended_notice(file) << "；加 --replace-appended 改为覆盖\n";
   return report.any_blocked() ? kExitBlocked : kExitOk;
 }
 

@@ -38,6 +38,7 @@ struct ChartOptions {
   std::vector<std::string> cells;
   CLI::Option* scale_option = nullptr;
   bool check = false;  // all --check: check the workbook first
+  bool replace_appended = false;
 
   /// The dialogs as the options left them: their defaults, what the workbook says about the hole
   /// (when there is one), then the scale if given, each field option given, then every --cell in
@@ -47,7 +48,7 @@ struct ChartOptions {
 
 /// Adds the options of a subcommand that takes `needs`: --workbook (unless the subcommand
 /// names its workbooks otherwise), --out, --marker, --depth-scale, one option per field name,
-/// --cell.
+/// --cell, --replace-appended.
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook_option = true);
 
 }  // namespace zelmar

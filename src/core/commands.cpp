@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/appended_files.h"
 #include "core/column/workbook_commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
@@ -63,9 +64,16 @@ bool RunReport::any_blocked() const {
   return std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.blocked; });
 }
 
+std::string appended_notice(const RunReport::Appended& file) {
+  return file.name + " 原有 " + std::to_string(file.blocks) + " 块，追加后共 " + std::to_string(file.blocks + 1) +
+         " 块（预览只画最后一块）";
+}
+
 RunReport run_commands(std::span<const Command* const> list, const CommandInputs& inputs,
-                       OutputFolder& folder) {
+                       OutputFolder& target) {
   RunReport report;
+  ReplacingFolder replacing(target);
+  OutputFolder& folder = inputs.replace_appended ? replacing : target;
   OutputBatch batch(folder);
   std::optional<Workbook> read;  // read at most once, by the first command that needs it
   for (const Command* c : list) {
@@ -79,6 +87,12 @@ RunReport run_commands(std::span<const Command* const> list, const CommandInputs
       workbook = &*read;
     }
     if (workbook) workbook->require_sheets(c->sheets);
+    if (!inputs.replace_appended)
+      for (const ExchangeFile& f : c->files)
+        if (f.mode == OpenMode::Append)
+          if (const auto old = folder.read(std::string(f.name)))
+            if (const int blocks = exchange_block_count(*old, f.layout); blocks > 0)
+              report.appended.push_back({std::string(f.name), blocks});
     c->render(inputs, workbook, batch);
     report.lines.push_back({c, false, std::string(c->completion)});
   }

@@ -79,29 +79,36 @@ std::optional<double> last_run_depth(const Workbook& workbook) {
   return d ? read_decimal(d->depth) : std::nullopt;
 }
 
-void fill_from_workbook(CommandInputs& inputs, const Workbook& workbook) {
+WorkbookFields workbook_fields(const Workbook& workbook) {
+  WorkbookFields given;
   for (const HoleSheetRow& r : hole_sheet_rows(workbook)) {
     if (!r.problem.empty() && is_hole_label(r.label))
       throw Error(cell_place(workbook.name(), kHoleSheet, r.row, kValueColumn) + "：" + r.problem);
     if (r.value.empty() || r.label == kDepthLabel) continue;
     if (r.label == kScaleLabel) {
-      const auto scale = find_depth_scale(r.value);
-      if (!scale)
+      given.scale = find_depth_scale(r.value);
+      if (!given.scale)
         throw Error(cell_place(workbook.name(), kHoleSheet, r.row, kValueColumn) + "：比例尺“" + r.value +
                     "”不是本图的深度比例尺，应为 1:100、1:200 或 1:500");
-      set_depth_scale(inputs, *scale);
       continue;
     }
     for (const InputField& field : input_fields())
-      if (field.takes(r.label)) field.member(inputs) = r.value;
+      if (field.takes(r.label)) given.fields.emplace_back(&field, r.value);
   }
   if (const auto depth = workbook_depth(workbook)) {
     if (depth->source == DepthSource::HoleSheet && !read_decimal(depth->depth))
       throw Error(cell_place(workbook.name(), kHoleSheet, depth->row, depth->column) + "：终孔孔深“" + depth->depth +
                   "”不是数字");
     for (const InputField& field : input_fields())
-      if (field.takes(kDepthLabel)) field.member(inputs) = depth->depth;
+      if (field.takes(kDepthLabel)) given.fields.emplace_back(&field, depth->depth);
   }
+  return given;
+}
+
+void fill_from_workbook(CommandInputs& inputs, const Workbook& workbook) {
+  const WorkbookFields given = workbook_fields(workbook);
+  if (given.scale) set_depth_scale(inputs, *given.scale);
+  for (const auto& [field, value] : given.fields) field->member(inputs) = value;
 }
 
 }  // namespace zelmar

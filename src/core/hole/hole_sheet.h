@@ -2,12 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/chart/depth_scale.h"
 
 namespace zelmar {
 
 class Workbook;
 struct CommandInputs;
+struct InputField;
 
 /// One row of the hole sheet that holds a label: the label of column A and the value of
 /// column B as text (a number as the shortest figure that reads back the same).
@@ -40,6 +44,18 @@ std::optional<WorkbookDepth> workbook_depth(const Workbook& workbook);
 /// The depth of the last layer and of the last run as figures, for the check.
 std::optional<double> last_layer_depth(const Workbook& workbook);
 std::optional<double> last_run_depth(const Workbook& workbook);
+
+/// What the workbook gives the dialogs: each field it fills with its value, and the depth scale
+/// when the hole sheet names one.
+struct WorkbookFields {
+  std::vector<std::pair<const InputField*, std::string>> fields;
+  std::optional<DepthScale> scale;
+};
+
+/// Every field whose hole-sheet label has a value and the three depths from workbook_depth; a
+/// scale or a 终孔孔深 that is no such thing, or a used value cell whose formula has no result,
+/// throws Error naming the cell.
+WorkbookFields workbook_fields(const Workbook& workbook);
 
 /// Fills the fields of the inputs that the workbook knows: every field whose hole-sheet label
 /// has a value (比例尺 sets the depth scale) and the final hole depth from workbook_depth. A
