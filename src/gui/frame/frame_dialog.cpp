@@ -31,6 +31,7 @@ constexpr ControlRow kControls[] = {
     {Kind::TextBox, 22, "比例尺：", {120, 705, 975, 270}, 3, kCaptionBox},
     {Kind::ComboBox, 1, "", {1080, 675, 975, 330}, 3},
     {Kind::Button, 1, "生成图框", {1800, 3540, 1695, 375}, 1},
+    {Kind::Button, 2, "恢复默认", {3720, 3540, 1335, 375}, 1},
 };
 
 constexpr FormSpec kForm{"Form3", "生成图框", 5655, 4275, kControls};
@@ -42,7 +43,7 @@ constexpr FieldBox kFields[] = {
     {14, kNeedsFrame, "--x"},    {16, kNeedsFrame, "--y"},         {18, kNeedsFrame, "--h"},
 };
 
-constexpr DialogSpec kDialog{kForm, 1, kFields, 1};
+constexpr DialogSpec kDialog{kForm, 1, kFields, 1, 2};
 
 }  // namespace
 

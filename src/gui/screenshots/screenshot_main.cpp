@@ -32,7 +32,7 @@ class NoMessages : public MessageSink {
 
 class NoDesktop : public Desktop {
  public:
-  void open(const QUrl&) override {}
+  bool open(const QUrl&) override { return true; }
 };
 
 /// Lets the windows show and paint.

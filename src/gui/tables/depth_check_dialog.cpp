@@ -59,7 +59,7 @@ constexpr void add_grid(std::array<ControlRow, N>& rows, std::size_t& i, int& n,
 }
 
 constexpr auto kControls = [] {
-  std::array<ControlRow, 96> rows{};
+  std::array<ControlRow, 97> rows{};
   std::size_t i = 0;
   int n = 1;
   rows[i++] = {Kind::Frame, 1, "孔深检查表", {120, 120, 11565, 1935}};
@@ -69,6 +69,7 @@ constexpr auto kControls = [] {
   rows[i++] = {Kind::TextBox, n++, kMethodLabel, cell(960, 4, 1695), 2, kPlain, 12};
   rows[i++] = {Kind::TextBox, n++, kMethod, cell(2640, 4, 11175 - 2640), 2, kCentred, 10.5};
   rows[i++] = {Kind::Button, 1, "生成孔深和弯曲度表", {4560, 4620, 2295, 375}};
+  rows[i++] = {Kind::Button, 2, "恢复默认", {8520, 4620, 1335, 375}};
   rows[i++] = {Kind::TextBox, kDepthBox, "", {7080, 4665, 1215, 285}};  // DepthTables' default
   if (i != rows.size()) throw "every row of the array must be filled";
   return rows;
@@ -78,7 +79,7 @@ constexpr FormSpec kForm{"Form4", "生成孔深检查表", 11805, 5295, kControl
 
 constexpr FieldBox kFields[] = {{kDepthBox, kNeedsSurveyTables, "--depth"}};
 
-constexpr DialogSpec kDialog{kForm, 1, kFields};
+constexpr DialogSpec kDialog{kForm, 1, kFields, 0, 2};
 
 }  // namespace
 
