@@ -4,6 +4,7 @@
 #include "gui/shell/chart_windows.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/message_boxes.h"
+#include "gui/shell/qt_translation.h"
 #include "gui/shell/system_desktop.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("zelmar"));
   QApplication::setApplicationVersion(QStringLiteral(ZELMAR_VERSION));
   QApplication::setWindowIcon(zelmar::gui::app_icon());
+  zelmar::gui::install_qt_translation(app);
   zelmar::gui::MessageBoxes messages;
   zelmar::gui::SystemDesktop desktop;
   zelmar::gui::MainWindow window(zelmar::gui::ShellServices::standard(messages, desktop));
