@@ -198,7 +198,7 @@ void OdsContentHandler::start_cell(const XmlAttributes& a) {
         number_ = (b == "true" || b == "1") ? 1 : 0;
         has_value_ = true;
       } else if (l == "string-value") {
-        cell_text_ = v;
+        string_value_ = v;
         has_string_value_ = true;
       }
     } else if (n.ns == ods::kTable) {
@@ -216,12 +216,12 @@ void OdsContentHandler::start_cell(const XmlAttributes& a) {
     std::optional<DateStyle> shown = styles_.date_style_of(style ? std::string_view(style) : column_style(column_ + 1));
     if (type_ == Type::Date && date) {
       if (const auto d = iso_date_serial(date, false)) {
-        cell_text_ = date_text(d->serial, false, shown ? *shown : d->has_time ? DateStyle::DateTime : DateStyle::Date);
+        string_value_ = date_text(d->serial, false, shown ? *shown : d->has_time ? DateStyle::DateTime : DateStyle::Date);
         has_value_ = true;
       }
     } else if (type_ == Type::Time && time) {
       if (const auto t = iso_duration_days(time)) {
-        cell_text_ = date_text(*t, false, shown ? *shown : DateStyle::Time);
+        string_value_ = date_text(*t, false, shown ? *shown : DateStyle::Time);
         has_value_ = true;
       }
     }
@@ -253,7 +253,7 @@ void OdsContentHandler::add_raw_text(std::string_view data) {
 }
 
 void OdsContentHandler::text(std::string_view data) {
-  if (in_paragraph_ > 0 && annotation_ == 0 && !has_string_value_) add_raw_text(data);
+  if (in_paragraph_ > 0 && annotation_ == 0) add_raw_text(data);
 }
 
 void OdsContentHandler::end_cell() {
@@ -274,6 +274,7 @@ void OdsContentHandler::end_cell() {
     }
   }
   if (p.kind == CellValue::Kind::Empty) return;
+  if ((p.kind == CellValue::Kind::Text && has_string_value_) || p.kind == CellValue::Kind::Date) cell_text_ = string_value_;
   p.number = number_;
   p.text_offset = pending_text_.size();
   if (p.kind == CellValue::Kind::Text || p.kind == CellValue::Kind::Date || p.kind == CellValue::Kind::Error) {

@@ -65,6 +65,7 @@ class OdsContentHandler : public XmlHandler {
   bool has_string_value_ = false;
   double number_ = 0;
   std::string cell_text_;
+  std::string string_value_;  // office:string-value, which stands before the paragraphs, or a date's text
   int paragraphs_ = 0;
   int in_paragraph_ = 0;
   bool pending_space_ = false;
