@@ -92,6 +92,8 @@ const Hostile kHostile[] = {
      "部件 xl/worksheets/sheet1.xml 的校验和不符，文件已损坏"},
 };
 
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
+
 class HostileFiles : public ::testing::TestWithParam<Hostile> {};
 
 TEST_P(HostileFiles, AreRefusedWithTheirMessageAndChangeNoFile) {

@@ -74,6 +74,8 @@ struct Case {
   const char* writer;  // the file's ending: ".xlsx", ".openpyxl.xlsx", …
 };
 
+void PrintTo(const Case& h, std::ostream* os) { *os << h.workbook << h.writer; }
+
 std::vector<Case> every_workbook_and_writer() {
   std::vector<Case> cases;
   for (const char* w : {"sample-hole", "edge-cells", "header-only", "bad-depth", "two-sheets", "full-hole"})
