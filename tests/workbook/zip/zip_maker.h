@@ -118,10 +118,10 @@ inline std::string xlsx_relationship(const std::string& id, const std::string& t
 }
 
 /// The parts of a workbook of one sheet but the sheet itself, xl/worksheets/sheet1.xml.
-inline void add_xlsx_frame(ZipMaker& zip, const std::string& workbook_pr = "") {
+inline void add_xlsx_frame(ZipMaker& zip, const std::string& workbook_pr = "", const std::string& more_relationships = "") {
   zip.add("[Content_Types].xml", kXlsxContentTypes)
       .add("_rels/.rels", xlsx_relationships(xlsx_relationship("rId1", "officeDocument", "xl/workbook.xml")))
-      .add("xl/_rels/workbook.xml.rels", xlsx_relationships(xlsx_relationship("rId1", "worksheet", "worksheets/sheet1.xml")))
+      .add("xl/_rels/workbook.xml.rels", xlsx_relationships(xlsx_relationship("rId1", "worksheet", "worksheets/sheet1.xml") + more_relationships))
       .add("xl/workbook.xml",
            R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)" +
                workbook_pr + R"(<sheets><sheet name="回次" sheetId="1" r:id="rId1"/></sheets></workbook>)");
