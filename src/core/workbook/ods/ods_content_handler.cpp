@@ -174,7 +174,9 @@ void OdsContentHandler::start_cell(const XmlAttributes& a) {
   const char* style = nullptr;
   const char* date = nullptr;
   const char* time = nullptr;
-  a.for_each([&](const XmlName& n, const char* v) {
+  for (const XmlAttribute& attribute : a.all()) {
+    const XmlName& n = attribute.name;
+    const char* v = attribute.value;
     if (n.ns == ods::kOffice) {
       const std::string_view l = n.local;
       if (l == "value-type") {
@@ -208,7 +210,7 @@ void OdsContentHandler::start_cell(const XmlAttributes& a) {
     } else if (n.ns == ods::kCalcExt && n.local == "value-type") {
       error_ = std::string_view(v) == "error";
     }
-  });
+  }
   if (column_ + cell_repeat_ > kMaxSheetColumns)
     fail("第" + std::to_string(row_ + 1) + "行的列数超过了工作表的 16384 列");
   if (type_ == Type::Date || type_ == Type::Time) {
@@ -253,7 +255,9 @@ void OdsContentHandler::add_raw_text(std::string_view data) {
 }
 
 void OdsContentHandler::text(std::string_view data) {
-  if (in_paragraph_ > 0 && annotation_ == 0) add_raw_text(data);
+  // only a string without office:string-value and an error show their paragraphs
+  if (in_paragraph_ > 0 && annotation_ == 0 && (error_ || (type_ == Type::String && !has_string_value_)))
+    add_raw_text(data);
 }
 
 void OdsContentHandler::end_cell() {

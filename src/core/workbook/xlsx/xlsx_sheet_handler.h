@@ -18,7 +18,8 @@ class XlsxSheetHandler : public XmlHandler {
   void start(const XmlName& name, const XmlAttributes& attributes) override;
   void end(const XmlName& name) override;
   void text(std::string_view data) override;
-  Sheet finish() && { return std::move(sheet_).finish(); }
+  /// The cells read, not yet finished into a sheet.
+  SheetBuilder take() && { return std::move(sheet_); }
 
  private:
   enum class Type : std::uint8_t { Number, Shared, Text, Inline, Boolean, Error, Date };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstring>
+#include <span>
 #include <string_view>
 
 namespace zelmar {
@@ -13,40 +13,32 @@ struct XmlName {
   bool is(std::string_view uri, std::string_view name) const { return local == name && ns == uri; }
 };
 
-/// The separator the parser puts between a namespace URI and a local name.
-inline constexpr char kXmlNamespaceSeparator = '\t';
+/// One attribute of a start tag.
+struct XmlAttribute {
+  XmlName name;
+  const char* value;
+};
 
-inline XmlName split_xml_name(const char* full) {
-  const std::string_view s(full);
-  const auto at = s.rfind(kXmlNamespaceSeparator);
-  if (at == std::string_view::npos) return {{}, s};
-  return {s.substr(0, at), s.substr(at + 1)};
-}
-
-/// The attributes of one start tag, as the parser gives them: name, value, name, value, null.
+/// The attributes of one start tag, valid while the handler's start() runs.
 class XmlAttributes {
  public:
-  explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
+  explicit XmlAttributes(std::span<const XmlAttribute> all) : all_(all) {}
   /// The value of attribute `local` in namespace `ns`; null when it is absent.
   const char* find(std::string_view ns, std::string_view local) const {
-    for (const char** p = pairs_; *p; p += 2)
-      if (const XmlName n = split_xml_name(*p); n.local == local && n.ns == ns) return p[1];
+    for (const XmlAttribute& a : all_)
+      if (a.name.local == local && a.name.ns == ns) return a.value;
     return nullptr;
-  }
-  /// Calls fn(name, value) for each attribute in order.
-  template <class Fn>
-  void for_each(Fn&& fn) const {
-    for (const char** p = pairs_; *p; p += 2) fn(split_xml_name(*p), p[1]);
   }
   /// The value of attribute `local` in whatever namespace.
   const char* find_local(std::string_view local) const {
-    for (const char** p = pairs_; *p; p += 2)
-      if (split_xml_name(*p).local == local) return p[1];
+    for (const XmlAttribute& a : all_)
+      if (a.name.local == local) return a.value;
     return nullptr;
   }
+  std::span<const XmlAttribute> all() const { return all_; }
 
  private:
-  const char** pairs_;
+  std::span<const XmlAttribute> all_;
 };
 
 /// What a streaming reader of one XML part does with what the parser meets. A handler may

@@ -3,12 +3,17 @@
 #include <expat.h>
 
 #include <climits>
+#include <cstring>
 #include <new>
 
 namespace zelmar {
+namespace {
 
-XmlStream::XmlStream(XmlHandler& handler)
-    : parser_(XML_ParserCreateNS(nullptr, kXmlNamespaceSeparator)), handler_(handler) {
+constexpr std::string_view kXmlPrefixUri = "http://www.w3.org/XML/1998/namespace";
+
+}  // namespace
+
+XmlStream::XmlStream(XmlHandler& handler) : parser_(XML_ParserCreate(nullptr)), handler_(handler) {
   if (!parser_) throw std::bad_alloc();
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, on_start, on_end);
@@ -30,12 +35,40 @@ void XmlStream::refuse(std::string reason) {
   stop(std::make_exception_ptr(Failure{"第" + std::to_string(line) + "行：" + std::move(reason)}));
 }
 
+void XmlStream::bind(const char** attributes) {
+  for (const char** a = attributes; *a; a += 2) {
+    const char* n = *a;
+    if (std::strncmp(n, "xmlns", 5) != 0 || (n[5] != '\0' && n[5] != ':')) continue;
+    bindings_.push_back({n[5] ? std::string(n + 6) : std::string(), a[1], depth_});
+  }
+}
+
+XmlName XmlStream::resolve(std::string_view qualified, bool attribute) const {
+  const auto colon = qualified.find(':');
+  if (colon == std::string_view::npos) {
+    // an attribute without a prefix is in no namespace; an element is in the default one
+    if (!attribute)
+      for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
+        if (b->prefix.empty()) return {b->uri, qualified};
+    return {{}, qualified};
+  }
+  const std::string_view prefix = qualified.substr(0, colon);
+  const std::string_view local = qualified.substr(colon + 1);
+  for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
+    if (b->prefix == prefix) return {b->uri, local};
+  if (prefix == "xml") return {kXmlPrefixUri, local};
+  return {{}, local};  // an undeclared prefix: read leniently, by its local name
+}
+
 void XmlStream::on_start(void* p, const char* name, const char** attributes) {
   auto* self = static_cast<XmlStream*>(p);
   if (++self->depth_ > kMaxXmlDepth)
     return self->refuse("元素嵌套超过 " + std::to_string(kMaxXmlDepth) + " 层，不像是正常的工作簿");
   try {
-    self->handler_.start(split_xml_name(name), XmlAttributes(attributes));
+    self->bind(attributes);
+    self->attributes_.clear();
+    for (const char** a = attributes; *a; a += 2) self->attributes_.push_back({self->resolve(*a, true), a[1]});
+    self->handler_.start(self->resolve(name, false), XmlAttributes(self->attributes_));
   } catch (...) {
     self->stop(std::current_exception());
   }
@@ -43,12 +76,13 @@ void XmlStream::on_start(void* p, const char* name, const char** attributes) {
 
 void XmlStream::on_end(void* p, const char* name) {
   auto* self = static_cast<XmlStream*>(p);
-  --self->depth_;
   try {
-    self->handler_.end(split_xml_name(name));
+    self->handler_.end(self->resolve(name, false));
   } catch (...) {
     self->stop(std::current_exception());
   }
+  while (!self->bindings_.empty() && self->bindings_.back().depth == self->depth_) self->bindings_.pop_back();
+  --self->depth_;
 }
 
 void XmlStream::on_text(void* p, const char* data, int length) {

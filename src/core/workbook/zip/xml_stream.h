@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/workbook/zip/xml_handler.h"
 
@@ -10,7 +11,8 @@ struct XML_ParserStruct;
 
 namespace zelmar {
 
-/// A streaming XML parser (expat) with namespaces resolved. It refuses a document type
+/// A streaming XML parser (expat) with namespaces resolved (by the stream itself, which costs
+/// far less than expat's own expansion of every name). It refuses a document type
 /// declaration (so no entity is ever declared or expanded) and nesting deeper than
 /// kMaxXmlDepth; memory stays that of the current chunk and the open elements.
 class XmlStream {
@@ -40,11 +42,22 @@ class XmlStream {
                         const char*);
   void stop(std::exception_ptr e);
   void refuse(std::string reason);
+  /// Binds the xmlns attributes of an element opening at depth_.
+  void bind(const char** attributes);
+  XmlName resolve(std::string_view qualified, bool attribute) const;
+
+  struct Binding {
+    std::string prefix;  // empty for the default namespace
+    std::string uri;
+    int depth;
+  };
 
   XML_ParserStruct* parser_;
   XmlHandler& handler_;
   int depth_ = 0;
   std::exception_ptr failure_;
+  std::vector<Binding> bindings_;
+  std::vector<XmlAttribute> attributes_;
 };
 
 }  // namespace zelmar
