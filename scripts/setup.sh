@@ -6,6 +6,7 @@ packages=(
   libfreexl-dev libzip-dev libexpat1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-noto-cjk xvfb xauth
+  python3 libreoffice-calc-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

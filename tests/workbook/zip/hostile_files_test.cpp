@@ -82,6 +82,28 @@ const Hostile kHostile[] = {
     {"ACellPastTheLastColumn", "columns.xlsx",
      [](const auto& p) { testing::write_xlsx(p, kSheetStart + std::string(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)") + kSheetEnd); },
      "第1个工作表（回次），单元格 XFE1 超出了工作表的 16384 列"},
+    {"OneSharedStringInManyCells", "shared.xlsx",
+     [](const auto& p) {
+       testing::ZipMaker zip(p);
+       testing::add_xlsx_frame(zip, "", testing::xlsx_relationship("rId2", "sharedStrings", "sharedStrings.xml"));
+       std::string text(2 << 20, 'x');  // letters that do not deflate far
+       std::uint32_t seed = 1;
+       for (char& c : text) c = static_cast<char>('a' + (seed = seed * 1103515245 + 12345) % 26);
+       zip.add("xl/sharedStrings.xml", "<sst><si><t>" + text + "</t></si></sst>");
+       std::string rows;
+       for (int r = 1; r <= 65; ++r) rows += "<row><c t=\"s\"><v>0</v></c></row>";
+       zip.add("xl/worksheets/sheet1.xml", kSheetStart + rows + kSheetEnd);
+       zip.close();
+     },
+     "第1个工作表（回次），单元格 A65：单元格或其文本过多（超过 16777216 个或 128 MiB）"},
+    {"SpacesWithoutEnd", "spaces.ods",
+     [](const auto& p) {
+       std::string spaces;
+       for (int i = 0; i < 20; ++i) spaces += R"(<text:s text:c="65536"/>)";
+       testing::write_ods(p, R"(<table:table table:name="回次"><table:table-row><table:table-cell office:value-type="string"><text:p>)" +
+                                 spaces + "</text:p></table:table-cell></table:table-row></table:table>");
+     },
+     "第1个工作表（回次），第1行，A列的文本超过 1 MiB"},
     {"ADamagedEntry", "crc.xlsx",
      [](const auto& p) {
        testing::write_xlsx(p, kSheetStart + std::string(R"(<row r="1"><c r="A1"><v>12345</v></c></row>)") + kSheetEnd, true);

@@ -6,6 +6,7 @@
 #include "core/workbook/ods/ods_namespaces.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/zip/cell_text.h"
+#include "core/workbook/zip/sheet_limits.h"
 #include "core/workbook/zip/zip_archive.h"
 
 namespace zelmar {
@@ -114,7 +115,7 @@ void OdsContentHandler::end(const XmlName& name) {
 void OdsContentHandler::start_table(const XmlAttributes& a) {
   const char* name = a.find(ods::kTable, "name");
   sheet_ = SheetBuilder(name ? name : "");
-  sheet_cells_ = 0;
+  sheet_cells_ = sheet_text_bytes_ = 0;
   column_styles_.clear();
   columns_declared_ = 0;
   row_ = 0;
@@ -129,15 +130,20 @@ void OdsContentHandler::start_row(const XmlAttributes& a) {
   column_ = 0;
   pending_.clear();
   pending_text_.clear();
+  row_text_bytes_ = 0;
 }
 
 void OdsContentHandler::end_row() {
   in_row_ = false;
   if (!pending_.empty()) {
     const std::size_t cells = pending_.size() * static_cast<std::size_t>(row_repeat_);
-    if (sheet_cells_ + cells > kMaxRepeatedCells)
-      fail("第" + std::to_string(row_ + 1) + "行起重复的单元格展开后超过 " + std::to_string(kMaxRepeatedCells) + " 个");
+    if (sheet_cells_ + cells > kMaxSheetCells)
+      fail("第" + std::to_string(row_ + 1) + "行起重复的单元格展开后超过 " + std::to_string(kMaxSheetCells) + " 个");
+    const std::size_t text = row_text_bytes_ * static_cast<std::size_t>(row_repeat_);
+    if (sheet_text_bytes_ + text > kMaxSheetTextBytes)
+      fail("第" + std::to_string(row_ + 1) + "行起，单元格的文本展开后超过 " + std::to_string(kMaxSheetTextBytes >> 20) + " MiB");
     sheet_cells_ += cells;
+    sheet_text_bytes_ += text;
     for (int k = 1; k <= row_repeat_; ++k)
       for (const Pending& p : pending_) {
         const std::string_view text(pending_text_.data() + p.text_offset, p.text_length);
@@ -233,6 +239,9 @@ void OdsContentHandler::start_cell(const XmlAttributes& a) {
 }
 
 void OdsContentHandler::add_text(std::string_view data) {
+  if (cell_text_.size() + data.size() + 1 > kMaxCellTextBytes)
+    fail("第" + std::to_string(row_ + 1) + "行，" + column_letter(column_ + 1) + "列的文本超过 " +
+         std::to_string(kMaxCellTextBytes >> 20) + " MiB");
   if (pending_space_) cell_text_ += ' ';
   pending_space_ = false;
   cell_text_.append(data);
@@ -288,6 +297,7 @@ void OdsContentHandler::end_cell() {
   for (int c = first; c <= column_; ++c) {
     p.column = c;
     pending_.push_back(p);
+    row_text_bytes_ += p.text_length;
   }
 }
 

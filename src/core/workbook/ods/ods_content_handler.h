@@ -14,9 +14,6 @@ namespace zelmar {
 /// holds something; an empty repeat costs nothing however long it is.
 class OdsContentHandler : public XmlHandler {
  public:
-  /// At most this many cells per sheet come out of repeats (a .xls holds 65,536 × 256).
-  static constexpr std::size_t kMaxRepeatedCells = std::size_t{1} << 24;
-
   explicit OdsContentHandler(OdsStyles& styles) : styles_(styles) {}
   void start(const XmlName& name, const XmlAttributes& attributes) override;
   void end(const XmlName& name) override;
@@ -47,6 +44,7 @@ class OdsContentHandler : public XmlHandler {
   int table_depth_ = 0;  // tables inside cells are not sheets
   SheetBuilder sheet_;
   std::size_t sheet_cells_ = 0;
+  std::size_t sheet_text_bytes_ = 0;
   std::vector<std::pair<int, std::string>> column_styles_;  // (last column, default cell style)
   int columns_declared_ = 0;
   int row_ = 0;  // rows before the current one
@@ -54,6 +52,7 @@ class OdsContentHandler : public XmlHandler {
   bool in_row_ = false;
   std::vector<Pending> pending_;
   std::string pending_text_;
+  std::size_t row_text_bytes_ = 0;  // of the row's cells, once per column repeat
 
   int column_ = 0;  // columns before the current cell
   bool in_cell_ = false;

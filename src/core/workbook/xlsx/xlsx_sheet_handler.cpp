@@ -5,6 +5,7 @@
 #include "core/workbook/date_text.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/zip/cell_text.h"
+#include "core/workbook/zip/sheet_limits.h"
 #include "core/workbook/zip/zip_archive.h"
 
 namespace zelmar {
@@ -145,6 +146,12 @@ void XlsxSheetHandler::end_cell() {
       }
     }
   }
+  if (value.is_empty()) return;
+  // a shared string is copied into every cell that refers to it
+  text_bytes_ += value.as_text().size();
+  if (++cells_ > kMaxSheetCells || text_bytes_ > kMaxSheetTextBytes)
+    fail("单元格 " + where() + "：单元格或其文本过多（超过 " + std::to_string(kMaxSheetCells) + " 个或 " +
+         std::to_string(kMaxSheetTextBytes >> 20) + " MiB）");
   sheet_.add(row_, column_, value);
 }
 

@@ -46,6 +46,8 @@ class XlsxSheetHandler : public XmlHandler {
   std::string value_;
   InlineText inline_;
   std::string scratch_;
+  std::size_t cells_ = 0;
+  std::size_t text_bytes_ = 0;
 };
 
 }  // namespace zelmar

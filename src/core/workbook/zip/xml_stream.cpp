@@ -62,6 +62,7 @@ XmlName XmlStream::resolve(std::string_view qualified, bool attribute) const {
 
 void XmlStream::on_start(void* p, const char* name, const char** attributes) {
   auto* self = static_cast<XmlStream*>(p);
+  if (self->failure_) return;
   if (++self->depth_ > kMaxXmlDepth)
     return self->refuse("元素嵌套超过 " + std::to_string(kMaxXmlDepth) + " 层，不像是正常的工作簿");
   try {
@@ -76,6 +77,7 @@ void XmlStream::on_start(void* p, const char* name, const char** attributes) {
 
 void XmlStream::on_end(void* p, const char* name) {
   auto* self = static_cast<XmlStream*>(p);
+  if (self->failure_) return;
   try {
     self->handler_.end(self->resolve(name, false));
   } catch (...) {
@@ -87,6 +89,7 @@ void XmlStream::on_end(void* p, const char* name) {
 
 void XmlStream::on_text(void* p, const char* data, int length) {
   auto* self = static_cast<XmlStream*>(p);
+  if (self->failure_) return;
   try {
     self->handler_.text(std::string_view(data, static_cast<std::size_t>(length)));
   } catch (...) {
