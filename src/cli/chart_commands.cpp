@@ -98,7 +98,7 @@ struct ChartOptions {
 
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
   if (needs & kNeedsWorkbook)
-    sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls）")->capture_default_str();
+    sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();

@@ -18,7 +18,14 @@ fs::path scratch_folder() {
 
 }  // namespace
 
-fs::path default_workbook_path() { return scratch_folder() / "bb.xls"; }
+fs::path default_workbook_path() {
+  const fs::path xls = scratch_folder() / "bb.xls";
+  std::error_code ec;
+  if (fs::exists(xls, ec)) return xls;
+  for (const char* other : {"bb.xlsx", "bb.ods"})
+    if (fs::exists(scratch_folder() / other, ec)) return scratch_folder() / other;
+  return xls;
+}
 fs::path default_marker_path() { return scratch_folder() / "excel.bz"; }
 
 bool marker_present(const fs::path& marker) {

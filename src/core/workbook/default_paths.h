@@ -5,7 +5,8 @@
 namespace zelmar {
 
 /// The fixed places: "D:\temp\bb.xls" and "D:\temp\excel.bz" on Windows,
-/// $HOME/temp/bb.xls and $HOME/temp/excel.bz elsewhere.
+/// $HOME/temp/bb.xls and $HOME/temp/excel.bz elsewhere. When bb.xls does not exist but bb.xlsx
+/// or bb.ods does in the same folder, the workbook is that one.
 std::filesystem::path default_workbook_path();
 std::filesystem::path default_marker_path();
 
