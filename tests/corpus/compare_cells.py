@@ -9,7 +9,9 @@ or when zelmar-cli crashed or hung on a file. ACCEPTED_TSV lists the differences
 for us: file (relative to CORPUS_DIR), cell kind, reason.
 """
 import json
+import multiprocessing
 import os
+import warnings
 import resource
 import subprocess
 import sys
@@ -54,7 +56,8 @@ def column_letters(n):
 
 
 def xlrd_cells(path):
-    book = xlrd.open_workbook(path, formatting_info=False, on_demand=True)
+    with open(os.devnull, "w") as quiet:
+        book = xlrd.open_workbook(path, formatting_info=False, logfile=quiet)
     cells = {}
     worksheets = [s for s in range(book.nsheets)]
     for index in worksheets[:3]:
@@ -80,12 +83,13 @@ def xlrd_cells(path):
 
 
 def openpyxl_cells(path):
-    book = openpyxl.load_workbook(path, read_only=True, data_only=True)
+    # not read_only: that mode trusts each sheet's dimension, which many files give wrong
+    book = openpyxl.load_workbook(path, data_only=True)
     cells = {}
     for index, sheet in enumerate(book.worksheets[:3]):
         for row in sheet.iter_rows():
             for cell in row:
-                if cell.value is None or not hasattr(cell, "column"):
+                if cell.value is None:
                     continue
                 key = (index + 1, column_letters(cell.column) + str(cell.row))
                 v = cell.value
@@ -99,7 +103,6 @@ def openpyxl_cells(path):
                     cells[key] = ("text", v)
                 else:
                     cells[key] = ("date", str(v))
-    book.close()
     return cells
 
 
@@ -108,13 +111,25 @@ def same(ours, peer):
     if kind != peer[0]:
         return False
     if kind == "number":
-        return float(value) == float(peer[1])
+        a, b = float(value), float(peer[1])
+        return a == b or (a != a and b != b)
     if kind == "date":
         return True  # we give the text, the peer a serial or a datetime: the kind is what counts
     return value == peer[1]
 
 
+def read_both(args):
+    cli, path, ext = args
+    try:
+        peer = xlrd_cells(path) if ext == ".xls" else openpyxl_cells(path)
+    except Exception:  # the peer cannot read it either
+        peer = None
+    status, ours = zelmar_cells(cli, path)
+    return peer, status, ours
+
+
 def main():
+    warnings.simplefilter("ignore")
     cli, corpus, accepted_path = sys.argv[1:4]
     accepted = {}
     with open(accepted_path, encoding="utf-8") as f:
@@ -125,58 +140,57 @@ def main():
     stats = {}
     problems = []
     used = set()
+    paths = []
     for root, _, files in os.walk(corpus):
         for name in sorted(files):
             ext = os.path.splitext(name)[1].lower()
-            if ext not in (".xls", ".xlsx"):
+            if ext in (".xls", ".xlsx"):
+                paths.append((os.path.join(root, name), ext))
+    with multiprocessing.Pool() as pool:
+        results = pool.map(read_both, [(cli, p, e) for p, e in paths], chunksize=4)
+    for (path, ext), (peer, status, ours) in zip(paths, results):
+        rel = os.path.relpath(path, corpus)
+        s = stats.setdefault(ext, {"files": 0, "peer": 0, "ours": 0, "equal": 0, "explained": 0, "accepted": {}})
+        s["files"] += 1
+        if status in ("hang",) or status.startswith("signal"):
+            problems.append("%s: zelmar-cli %s" % (rel, status))
+            continue
+        if peer is None:
+            continue
+        s["peer"] += 1
+        if status != "read":
+            if (rel, "file") in accepted:
+                used.add((rel, "file"))
+                s["accepted"]["file"] = s["accepted"].get("file", 0) + 1
+            else:
+                problems.append("%s: the peer reads it, zelmar-cli says: %s" % (rel, ours))
+            continue
+        s["ours"] += 1
+        differing = {}
+        for key in set(ours) | set(peer):
+            o, p = ours.get(key), peer.get(key)
+            if o is not None and p is not None and same(o, p):
                 continue
-            path = os.path.join(root, name)
-            rel = os.path.relpath(path, corpus)
-            s = stats.setdefault(ext, {"files": 0, "peer": 0, "ours": 0, "equal": 0, "accepted": {}})
-            s["files"] += 1
-            try:
-                peer = xlrd_cells(path) if ext == ".xls" else openpyxl_cells(path)
-            except Exception:  # the peer cannot read it either
-                peer = None
-            status, ours = zelmar_cells(cli, path)
-            if status in ("hang",) or status.startswith("signal"):
-                problems.append("%s: zelmar-cli %s" % (rel, status))
-                continue
-            if peer is None:
-                continue
-            s["peer"] += 1
-            if status != "read":
-                if (rel, "file") in accepted:
-                    used.add((rel, "file"))
-                    s["accepted"]["file"] = s["accepted"].get("file", 0) + 1
-                else:
-                    problems.append("%s: the peer reads it, zelmar-cli says: %s" % (rel, ours))
-                continue
-            s["ours"] += 1
-            differing = {}
-            for key in set(ours) | set(peer):
-                o, p = ours.get(key), peer.get(key)
-                if o is not None and p is not None and same(o, p):
-                    continue
-                kind = (o or ("(none)",))[0] + "/" + (p or ("(none)",))[0]
-                differing.setdefault(kind, []).append((key, o, p))
-            if not differing:
-                s["equal"] += 1
-                continue
-            for kind, cells in sorted(differing.items()):
-                if (rel, kind) in accepted:
-                    used.add((rel, kind))
-                    s["accepted"][kind] = s["accepted"].get(kind, 0) + 1
-                else:
-                    key, o, p = cells[0]
-                    problems.append("%s: %d cells %s, e.g. sheet %d %s: ours %r, peer %r" %
-                                    (rel, len(cells), kind, key[0], key[1], o, p))
-            if all((rel, k) in accepted for k in differing):
-                s["equal"] += 1
-    print("%-6s %8s %12s %14s %14s  %s" % ("", "files", "peer reads", "Zelmar reads", "cells equal", "accepted differences"))
+            kind = (o or ("(none)",))[0] + "/" + (p or ("(none)",))[0]
+            differing.setdefault(kind, []).append((key, o, p))
+        if not differing:
+            s["equal"] += 1
+            continue
+        for kind, cells in sorted(differing.items()):
+            if (rel, kind) in accepted:
+                used.add((rel, kind))
+                s["accepted"][kind] = s["accepted"].get(kind, 0) + 1
+            else:
+                key, o, p = cells[0]
+                problems.append("%s: %d cells %s, e.g. sheet %d %s: ours %r, peer %r" %
+                                (rel, len(cells), kind, key[0], key[1], o, p))
+        if all((rel, k) in accepted for k in differing):
+            s["explained"] += 1
+    print("%-6s %6s %11s %13s %12s %16s  %s" % ("", "files", "peer reads", "Zelmar reads", "cells equal",
+                                                "rest explained", "accepted differences (files by kind)"))
     for ext, s in sorted(stats.items()):
         acc = ", ".join("%s %d" % kv for kv in sorted(s["accepted"].items())) or "none"
-        print("%-6s %8d %12d %14d %14d  %s" % (ext, s["files"], s["peer"], s["ours"], s["equal"], acc))
+        print("%-6s %6d %11d %13d %12d %16d  %s" % (ext, s["files"], s["peer"], s["ours"], s["equal"], s["explained"], acc))
     for key in sorted(set(accepted) - used):
         print("accepted but not seen: %s %s" % key)
     for p in problems:

@@ -232,11 +232,12 @@ def big_workbook():
 
 
 def tolerated_faults_workbook():
-    """Faults of real files that Excel's own readers pass over: a formula under the record id of
-    earlier versions (0x0206), a number format cut short."""
+    """Faults of real files that Excel's own readers pass over: formulas under the record ids of
+    earlier versions (0x0206, 0x0406), a number format cut short."""
     cut_format = rec(0x041E, struct.pack("<HHB", 165, 40, 0) + b"yyyy")
-    sheet = worksheet([labelsst(0, 0, 0), cell(0x0206, 1, 1, 0, struct.pack("<d", 3.0) + struct.pack("<HIH", 0, 0, 3) + b"\x1E\x01\x00"),
-                       number(2, 1, 4.5)])
+    tail = struct.pack("<HIH", 0, 0, 3) + b"\x1E\x01\x00"
+    sheet = worksheet([labelsst(0, 0, 0), cell(0x0206, 1, 1, 0, struct.pack("<d", 3.0) + tail),
+                       cell(0x0406, 2, 1, 0, struct.pack("<d", 4.5) + tail)])
     return workbook([("回次", 0, sheet)], sst(["孔深", "自"]), extra_globals=cut_format)
 
 

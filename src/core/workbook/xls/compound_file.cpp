@@ -67,7 +67,7 @@ CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(path, std:
   if (mini_fat_count > sector_count_) damaged("短扇区分配表", "的扇区数超过文件本身");
   // the header's count of its sectors is only a hint: Excel's own readers take the chain as it
   // is, and some writers count wrong
-  if (mini_fat_count > 0)
+  if (mini_fat_count > 0 && mini_fat_start != kEndOfChain)
     mini_fat_ = read_table(chain(mini_fat_start, fat_, sector_count_, std::nullopt, "短扇区分配表"), "短扇区分配表");
   read_directory(u32(&header[48]));
 }
