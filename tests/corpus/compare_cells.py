@@ -156,6 +156,9 @@ def main():
             problems.append("%s: zelmar-cli %s" % (rel, status))
             continue
         if peer is None:
+            # neither reads it: Zelmar must still say what is wrong, in its own words
+            if status == "refused" and not ours.startswith("无法打开钻孔工作簿"):
+                problems.append("%s: refused without a message of ours: %s" % (rel, ours))
             continue
         s["peer"] += 1
         if status != "read":
