@@ -13,6 +13,7 @@
 #include "render/chart_export.h"
 #include "render/chart_font.h"
 #include "drawing/chart_loader.h"
+#include "drawing/dxf_drawing.h"
 #include "render/gui_application.h"
 
 namespace zelmar {
@@ -24,6 +25,7 @@ struct PreviewOptions {
   std::string svg;
   std::string png;
   std::string pdf;
+  std::string dxf;
   double dpi = kDefaultPngScale * kMmPerInch;
   std::string paper;
 };
@@ -64,6 +66,7 @@ std::vector<Output> render_outputs(const PreviewOptions& opt, const ChartScene& 
     }
     outputs.push_back({utf8_path(opt.pdf), pdf_bytes(scene, paper), report});
   }
+  if (!opt.dxf.empty()) outputs.push_back({utf8_path(opt.dxf), dxf_bytes(scene), "已写出 DXF：" + opt.dxf});
   return outputs;
 }
 
@@ -100,12 +103,13 @@ int run_preview(const PreviewOptions& opt, CliContext& ctx) {
   if (!chart.failed.empty()) throw Error("有 " + std::to_string(chart.failed.size()) + " 个文件无法读取，没有输出图");
   if (chart.found.empty()) throw Error("文件夹中没有柱状图的交换文件，没有输出图");
 
-  if (opt.svg.empty() && opt.png.empty() && opt.pdf.empty()) {
-    ctx.out << "没有指定 --svg、--png 或 --pdf：只读了文件，没有输出图\n";
+  if (opt.svg.empty() && opt.png.empty() && opt.pdf.empty() && opt.dxf.empty()) {
+    ctx.out << "没有指定 --svg、--png、--pdf 或 --dxf：只读了文件，没有输出图\n";
     return kExitOk;
   }
-  ensure_gui_application();  // reading needs none, drawing text does
-  if (!cjk_font_installed())
+  const bool painted = !opt.svg.empty() || !opt.png.empty() || !opt.pdf.empty();
+  if (painted) ensure_gui_application();  // reading and DXF need none, painting text does
+  if (painted && !cjk_font_installed())
     ctx.err << "提示：没有找到 Noto Sans CJK 或 Noto Serif CJK 字体（软件包 fonts-noto-cjk），汉字改用系统字体\n";
   const std::vector<Output> outputs = render_outputs(opt, chart.scene);
   write_outputs(outputs);
@@ -124,6 +128,7 @@ void add_preview_command(CLI::App& app, CliContext& ctx) {
   sub->add_option("--svg", opt->svg, "写出 SVG 图（实际尺寸，单位毫米）");
   CLI::Option* png = sub->add_option("--png", opt->png, "写出 PNG 图");
   CLI::Option* pdf = sub->add_option("--pdf", opt->pdf, "写出 PDF：默认实际尺寸的一整页（如卷筒绘图仪）");
+  sub->add_option("--dxf", opt->dxf, "写出 DXF 图（AutoCAD 2000 格式，实际尺寸，单位毫米）");
   sub->add_option("--dpi", opt->dpi, "PNG 的分辨率：印出的图每英寸的像素数（默认每毫米 4 像素）")
       ->capture_default_str()
       ->check(CLI::PositiveNumber)

@@ -15,9 +15,14 @@ LoadedChart load_chart(const OutputFolder& folder) {
         chart.missing.push_back(name);
         continue;
       }
+      const std::string_view layer = file.name.substr(0, file.name.rfind('.'));
       ChartScene drawn;  // the file's last block
       read_exchange(name, *bytes, file.layout,
-                    {[&](int, int) { drawn = ChartScene(); }, [&](const AnnotationRecord& r) { drawn.add(r); },
+                    {[&](int, int) {
+                       drawn = ChartScene();
+                       drawn.set_layer(layer);
+                     },
+                     [&](const AnnotationRecord& r) { drawn.add(r); },
                      [&](const LineRecord& r) { drawn.add(r); }});
       chart.scene.append(std::move(drawn));
       chart.found.push_back(name);

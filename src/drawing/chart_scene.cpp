@@ -22,8 +22,14 @@ ChartBox segment_box(const ChartSegment& s) {
   return ChartBox{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)}.grown(s.pen / 2);
 }
 
+void ChartScene::set_layer(std::string_view name) {
+  const auto it = std::find(layers_.begin(), layers_.end(), name);
+  layer_ = static_cast<std::uint16_t>(it - layers_.begin());
+  if (it == layers_.end()) layers_.emplace_back(name);
+}
+
 void ChartScene::add(const LineRecord& r) {
-  const ChartSegment s{r.pen.number(), r.x1.number(), r.y1.number(), r.x2.number(), r.y2.number()};
+  const ChartSegment s{r.pen.number(), r.x1.number(), r.y1.number(), r.x2.number(), r.y2.number(), layer_};
   segments_.push_back(s);
   bounds_ = bounds_.united(segment_box({0, s.x1, s.y1, s.x2, s.y2}));  // the margin takes in the pen
   index_.reset();
@@ -31,7 +37,7 @@ void ChartScene::add(const LineRecord& r) {
 
 void ChartScene::add(const AnnotationRecord& r) {
   ChartText t{shown_text(r[4]), r[0].number(), r[1].number(), r[5].number(), r[6].number(), r[7].number(),
-              r[12].number() == 1, {}};
+              r[12].number() == 1, {}, r[8].number(), layer_};
   if (t.text.empty() || t.height <= 0 || t.width <= 0) return;  // nothing to see
   const auto cells = t.cells();
   t.box = cells.front().box;
@@ -42,8 +48,18 @@ void ChartScene::add(const AnnotationRecord& r) {
 }
 
 void ChartScene::append(ChartScene&& other) {
+  const std::uint16_t current = layer_;
+  std::vector<std::uint16_t> layer_of(other.layers_.size());
+  for (std::size_t i = 0; i < other.layers_.size(); ++i) {
+    set_layer(other.layers_[i]);
+    layer_of[i] = layer_;
+  }
+  layer_ = current;
+  const std::size_t first_segment = segments_.size(), first_text = texts_.size();
   segments_.insert(segments_.end(), other.segments_.begin(), other.segments_.end());
   texts_.insert(texts_.end(), std::make_move_iterator(other.texts_.begin()), std::make_move_iterator(other.texts_.end()));
+  for (std::size_t i = first_segment; i < segments_.size(); ++i) segments_[i].layer = layer_of[segments_[i].layer];
+  for (std::size_t i = first_text; i < texts_.size(); ++i) texts_[i].layer = layer_of[texts_[i].layer];
   bounds_ = bounds_.united(other.bounds_);
   index_.reset();
   other = ChartScene();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/chart/chart_layout.h"
@@ -16,6 +17,7 @@ namespace zelmar {
 struct ChartSegment {
   double pen;  // pen width in drawing units
   double x1, y1, x2, y2;
+  std::uint16_t layer = 0;  // index into ChartScene::layers()
 };
 
 /// One annotation: its text and style, and the box around its character cells.
@@ -25,6 +27,8 @@ struct ChartText {
   double height, width, spacing;
   bool vertical;
   ChartBox box;
+  double angle = 0;  // degrees, as the record holds it
+  std::uint16_t layer = 0;
 
   std::vector<CharCell> cells() const { return text_cells(text, x, y, height, width, spacing, vertical); }
 };
@@ -33,6 +37,11 @@ struct ChartText {
 /// adds the current block of every file).
 class ChartScene {
  public:
+  /// The layer the items added next belong to (the stem of the file they come from); a
+  /// scene starts on the layer "0".
+  void set_layer(std::string_view name);
+  const std::vector<std::string>& layers() const { return layers_; }
+
   void add(const AnnotationRecord& record);
   void add(const LineRecord& record);
   /// Moves every item of `other` behind those of this scene.
@@ -64,6 +73,8 @@ class ChartScene {
 
   std::vector<ChartSegment> segments_;
   std::vector<ChartText> texts_;
+  std::vector<std::string> layers_{"0"};
+  std::uint16_t layer_ = 0;
   ChartBox bounds_{kFrameLeft, 0, kFrameRight, kHeadingTop};
   mutable std::optional<Index> index_;
 };

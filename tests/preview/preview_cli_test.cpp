@@ -99,7 +99,7 @@ TEST_F(PreviewCommand, MissingFilesAreNamedAndTheRestDrawn) {
 TEST_F(PreviewCommand, WithoutAPictureOnlyTheFilesAreRead) {
   const CliRun run = preview({});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "文件夹 " + chart.string() + "：" + all_found + "没有指定 --svg、--png 或 --pdf：只读了文件，没有输出图\n");
+  EXPECT_EQ(run.out, "文件夹 " + chart.string() + "：" + all_found + "没有指定 --svg、--png、--pdf 或 --dxf：只读了文件，没有输出图\n");
 }
 
 TEST_F(PreviewCommand, FailuresWriteNoPicture) {

@@ -1,0 +1,158 @@
+#include "drawing/dxf_drawing.h"
+
+#include <dxflib/dl_dxf.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "drawing/dxf_buffer.h"
+
+namespace zelmar {
+namespace {
+
+constexpr const char* kStyle = "宋体";
+constexpr const char* kFontFile = "simsun.ttf";
+constexpr const char* kBigFont = "gbcbig.shx";
+constexpr int kByLayer = 256;
+constexpr int kBlack = 7;  // black on white paper, white on a dark screen
+
+/// A text as TEXT writes it: "%%" starts a control code, so a run of percent signs is
+/// written as "%%%" each; a backslash would start an escape, so it is one itself.
+std::string text_value(std::string_view utf8) {
+  std::string s;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const bool in_run = utf8[i] == '%' && ((i + 1 < utf8.size() && utf8[i + 1] == '%') || (i > 0 && utf8[i - 1] == '%'));
+    if (in_run) s += "%%%";
+    else if (utf8[i] == '\\') s += "\\U+005C";
+    else s += utf8[i];
+  }
+  return s;
+}
+
+void write_tables(DL_Dxf& dxf, DxfBuffer& dw, const ChartScene& scene) {
+  dw.sectionTables();
+  dxf.writeVPort(dw);
+
+  dw.tableLinetypes(3);
+  dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+  dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+  dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+  dw.tableEnd();
+
+  dw.tableLayers(static_cast<int>(scene.layers().size()));
+  for (const std::string& layer : scene.layers())
+    dxf.writeLayer(dw, DL_LayerData(layer, 0), DL_Attributes("", kBlack, -3, "CONTINUOUS", 1.0));
+  dw.tableEnd();
+
+  dw.tableStyle(1);
+  dxf.writeStyle(dw, DL_StyleData(kStyle, 0, 0.0, 1.0, 0.0, 0, 3.0, kFontFile, kBigFont));
+  dw.tableEnd();
+
+  dxf.writeView(dw);
+  dxf.writeUcs(dw);
+  dw.tableAppid(1);
+  dxf.writeAppid(dw, "ACAD");
+  dw.tableEnd();
+  dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
+  dxf.writeBlockRecord(dw);
+  dw.tableEnd();
+  dw.sectionEnd();
+
+  dw.sectionBlocks();
+  for (const char* block : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+    dxf.writeBlock(dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, block);
+  }
+  dw.sectionEnd();
+}
+
+void write_header(DL_Dxf& dxf, DxfBuffer& dw, const ChartBox& extent) {
+  dxf.writeHeader(dw);
+  dw.dxfString(9, "$DWGCODEPAGE");
+  dw.dxfString(3, "ANSI_936");
+  dw.dxfString(9, "$INSUNITS");
+  dw.dxfInt(70, 4);
+  dw.dxfString(9, "$MEASUREMENT");
+  dw.dxfInt(70, 1);
+  dw.dxfString(9, "$LUNITS");
+  dw.dxfInt(70, 2);
+  dw.dxfString(9, "$EXTMIN");
+  dw.coord(10, extent.left, extent.bottom);
+  dw.dxfString(9, "$EXTMAX");
+  dw.coord(10, extent.right, extent.top);
+  dw.dxfString(9, "$LIMMIN");
+  dw.dxfReal(10, extent.left);
+  dw.dxfReal(20, extent.bottom);
+  dw.dxfString(9, "$LIMMAX");
+  dw.dxfReal(10, extent.right);
+  dw.dxfReal(20, extent.top);
+  dw.dxfString(9, "$TEXTSTYLE");
+  dw.dxfString(7, kStyle);
+  dw.sectionEnd();
+}
+
+void write_text(DL_Dxf& dxf, DxfBuffer& dw, const ChartText& t, const std::string& layer) {
+  const DL_Attributes attributes(layer, kByLayer, -1, "BYLAYER", 1.0);
+  const double factor = t.width / t.height;
+  const double angle = t.angle * std::numbers::pi / 180;
+  if (!dxf_text_per_character(t)) {
+    dxf.writeText(dw, DL_TextData(t.x, t.y, 0, 0, 0, 0, t.height, factor, 0, 0, 0, text_value(t.text), kStyle, angle),
+                  attributes);
+    return;
+  }
+  for (const CharCell& cell : t.cells()) {
+    if (cell.ch == U' ') continue;
+    std::string ch;
+    if (cell.ch < 0x80) {
+      ch = text_value(std::string(1, static_cast<char>(cell.ch)));
+    } else {  // back to UTF-8
+      const char32_t c = cell.ch;
+      if (c < 0x800) {
+        ch = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+      } else if (c < 0x10000) {
+        ch = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+      } else {
+        ch = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+      }
+    }
+    dxf.writeText(dw, DL_TextData(cell.box.left, cell.box.bottom, 0, 0, 0, 0, t.height, factor, 0, 0, 0, ch, kStyle, angle),
+                  attributes);
+  }
+}
+
+}  // namespace
+
+bool dxf_text_per_character(const ChartText& text) { return text.vertical || text.spacing != 0; }
+
+int dxf_lineweight(double pen_mm) {
+  static constexpr std::array<int, 24> kWeights{0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                                53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  const double hundredths = pen_mm * 100;
+  int best = kWeights[0];
+  for (const int w : kWeights)
+    if (std::abs(w - hundredths) < std::abs(best - hundredths)) best = w;
+  return best;
+}
+
+std::string dxf_bytes(const ChartScene& scene) {
+  DL_Dxf dxf;
+  DxfBuffer dw;
+  write_header(dxf, dw, scene.extent());
+  write_tables(dxf, dw, scene);
+  dw.sectionEntities();
+  const auto& layers = scene.layers();
+  for (const ChartSegment& s : scene.segments())
+    dxf.writeLine(dw, DL_LineData(s.x1, s.y1, 0, s.x2, s.y2, 0),
+                  DL_Attributes(layers[s.layer], kByLayer, dxf_lineweight(s.pen), "BYLAYER", 1.0));
+  for (const ChartText& t : scene.texts()) write_text(dxf, dw, t, layers[t.layer]);
+  dw.sectionEnd();
+  dxf.writeObjects(dw);
+  dxf.writeObjectsEnd(dw);
+  dw.dxfEOF();
+  return std::move(dw.bytes());
+}
+
+}  // namespace zelmar
