@@ -13,6 +13,7 @@
 #include "core/commands.h"
 #include "core/exchange/exchange_reader.h"
 #include "render/chart_export.h"
+#include "drawing/svg_drawing.h"
 #include "drawing/chart_loader.h"
 #include "render/chart_painter.h"
 #include "render/gui_application.h"

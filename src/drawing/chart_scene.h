@@ -20,6 +20,10 @@ struct ChartSegment {
   std::uint16_t layer = 0;  // index into ChartScene::layers()
 };
 
+/// The share of a character's em box below the baseline (the ideographic em box of Noto CJK):
+/// where every picture of the chart puts the baseline in a character's cell.
+inline constexpr double kTextEmDescent = 0.12;
+
 /// One annotation: its text and style, and the box around its character cells.
 struct ChartText {
   std::string text;  // UTF-8

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -129,6 +130,33 @@ TEST_F(PreviewWindowTest, RefreshPicksUpChangedFilesAndKeepsTheZoom) {
   trigger("refresh");
   EXPECT_TRUE(status->text().contains("无法读取：回次线.wal 第3行第5个值（参数行）：缺少此值")) << status->text().toStdString();
   EXPECT_EQ(view->scene().segments().size(), 14u + 55u + 41u);  // what can be read is still drawn
+}
+
+// The 导出 menu has one item per format; each writes the chart shown, and a failed export
+// leaves no file and says why on the status line.
+TEST_F(PreviewWindowTest, ExportsEveryFormatAndSaysWhyWhenItCannot) {
+  open();
+  QStringList items;
+  for (QAction* a : window->findChild<QMenu*>("exportMenu")->actions()) items << a->text();
+  EXPECT_EQ(items.join(" "), "导出 SVG… 导出 PNG… 导出 PDF… 导出 DXF…");
+
+  const std::filesystem::path out = dir.path() / "pictures";
+  for (const char* id : {"svg", "png", "pdf", "dxf"}) {
+    const std::filesystem::path file = out / (std::string("柱状图.") + id);
+    ASSERT_TRUE(window->export_picture(id, file, Paper::A4)) << status->text().toStdString();
+    QString said = "已写出 " + QString(id).toUpper() + "：" + QString::fromStdString(file.string());
+    if (QString(id) == "pdf") said += "（A4 纸 3 页";
+    EXPECT_TRUE(status->text().contains(said)) << status->text().toStdString();
+    EXPECT_GT(std::filesystem::file_size(file), 1000u) << id;
+  }
+
+  dir.write("plain.txt", "text");
+  const auto before = TempDir::snapshot_of(dir.path());
+  EXPECT_FALSE(window->export_picture("svg", dir.path() / "plain.txt" / "c.svg"));
+  EXPECT_TRUE(status->text().contains("没有导出：无法使用输出文件夹")) << status->text().toStdString();
+  EXPECT_FALSE(window->export_picture("dxf", dir.path() / "回次线.wal"));
+  EXPECT_TRUE(status->text().endsWith("回次线.wal 是柱状图的交换文件，图不能替换它")) << status->text().toStdString();
+  EXPECT_EQ(TempDir::snapshot_of(dir.path()), before);
 }
 
 // A typing error in the final depth (1,000,000 km) is not drawn: no view of that size.

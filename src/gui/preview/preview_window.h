@@ -2,6 +2,9 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <string_view>
+
+#include "drawing/pdf_pages.h"
 
 class QLabel;
 
@@ -12,8 +15,9 @@ class ChartView;
 /// "预览柱状图": the chart as the exchange files of a folder make it, with zoom (wheel, fit
 /// width, 1:1, in and out) and panning, and a line that says which of the twelve files were
 /// read, which are missing and which could not be read; a chart beyond any paper
-/// (check_drawable) is not drawn and the line says why. The main window calls refresh()
-/// after each command.
+/// (check_drawable) is not drawn and the line says why. Its 导出 menu (one item per picture
+/// format of picture_exporters()) writes the chart shown as SVG, PNG, PDF (on the paper the
+/// user picks) or DXF. The main window calls refresh() after each command.
 class PreviewWindow : public QWidget {
   Q_OBJECT
 
@@ -24,7 +28,19 @@ class PreviewWindow : public QWidget {
   /// Reads the folder's files again and shows them at the same zoom and scroll position.
   void refresh();
 
+ public:
+  /// Writes the chart shown in the format `id` to `file` (write_pictures: all or nothing,
+  /// never over a file that is not a picture of ours); the status line says what was written
+  /// or why nothing was. Returns whether the picture was written.
+  bool export_picture(std::string_view id, const std::filesystem::path& file, Paper paper = Paper::Roll);
+
  private:
+  /// The file dialog (and for a PDF the paper) for one format, then export_picture.
+  void ask_export(std::string_view id);
+  void show_status(const QString& result, bool failed);
+
+  QString files_text_;  // what the last refresh read
+  bool files_failed_ = false;
   std::filesystem::path folder_;
   ChartView* view_;
   QLabel* status_;
