@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,13 +27,13 @@ inline constexpr double kTextEmDescent = 0.12;
 
 /// One annotation: its text and style, and the box around its character cells.
 struct ChartText {
-  std::string text;  // UTF-8
-  double x, y;       // the anchor
+  std::string_view text;  // UTF-8, held by the scene
+  double x, y;            // the anchor
   double height, width, spacing;
-  bool vertical;
   ChartBox box;
-  double angle = 0;  // degrees, as the record holds it
+  float angle = 0;  // degrees, as the record holds it
   std::uint16_t layer = 0;
+  bool vertical = false;
 
   std::vector<CharCell> cells() const { return text_cells(text, x, y, height, width, spacing, vertical); }
 };
@@ -48,6 +49,16 @@ class ChartScene {
 
   void add(const AnnotationRecord& record);
   void add(const LineRecord& record);
+
+  /// Room for this many more items, so that a scene read from files grows once.
+  void reserve(std::size_t segments, std::size_t texts);
+  /// How many items there are; truncate(mark) drops every item added after it (a block of a
+  /// file that a later block replaces).
+  struct Mark {
+    std::size_t segments = 0, texts = 0;
+  };
+  Mark mark() const { return {segments_.size(), texts_.size()}; }
+  void truncate(Mark mark);
   /// Moves every item of `other` behind those of this scene.
   void append(ChartScene&& other);
 
@@ -77,6 +88,12 @@ class ChartScene {
 
   std::vector<ChartSegment> segments_;
   std::vector<ChartText> texts_;
+  /// Keeps `text` in the scene's pool of texts.
+  std::string_view kept(std::string_view text);
+
+  std::vector<std::unique_ptr<char[]>> pool_;  // blocks of 64 KB, or of one longer text
+  char* pool_next_ = nullptr;                  // where the next text goes in the block in use
+  std::size_t pool_free_ = 0;                  // and the bytes left there
   std::vector<std::string> layers_{"0"};
   std::uint16_t layer_ = 0;
   ChartBox bounds_{kFrameLeft, 0, kFrameRight, kHeadingTop};

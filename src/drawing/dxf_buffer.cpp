@@ -16,9 +16,12 @@ namespace zelmar {
 DxfBuffer::DxfBuffer() : DL_WriterA("", DL_Codes::AC1015) {}
 
 void DxfBuffer::code(int gc) const {
+  // right-aligned in three places, as dxflib writes it
   char digits[16];
-  const int n = std::snprintf(digits, sizeof digits, "%3d\n", gc);
-  bytes_.append(digits, static_cast<std::size_t>(n));
+  char* end = std::to_chars(digits, digits + sizeof digits, gc).ptr;
+  for (auto n = end - digits; n < 3; ++n) bytes_ += ' ';
+  bytes_.append(digits, end);
+  bytes_ += '\n';
 }
 
 void DxfBuffer::dxfReal(int gc, double value) const {
@@ -54,7 +57,16 @@ void DxfBuffer::dxfString(int gc, const char* value) const { dxfString(gc, std::
 
 void DxfBuffer::dxfString(int gc, const std::string& value) const {
   code(gc);
-  bytes_ += dxf_escaped(value);
+  if (std::all_of(value.begin(), value.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    bytes_ += value;
+  } else {  // layer and style names come with every entity: each is recoded once
+    auto it = recoded_.find(value);
+    if (it == recoded_.end()) {
+      if (recoded_.size() > kMostRecoded) recoded_.clear();
+      it = recoded_.emplace(value, dxf_escaped(value)).first;
+    }
+    bytes_ += it->second;
+  }
   bytes_ += '\n';
 }
 

@@ -3,6 +3,7 @@
 #include <dxflib/dl_writer_ascii.h>
 
 #include <string>
+#include <unordered_map>
 
 namespace zelmar {
 
@@ -24,6 +25,8 @@ class DxfBuffer : public DL_WriterA {
  private:
   void code(int gc) const;
   mutable std::string bytes_;
+  mutable std::unordered_map<std::string, std::string> recoded_;
+  static constexpr std::size_t kMostRecoded = 4096;
 };
 
 /// UTF-8 text as the drawing holds it: GBK; a character GBK lacks, and a control character,

@@ -140,6 +140,7 @@ int dxf_lineweight(double pen_mm) {
 std::string dxf_bytes(const ChartScene& scene) {
   DL_Dxf dxf;
   DxfBuffer dw;
+  dw.bytes().reserve(4096 + scene.segments().size() * 200 + scene.texts().size() * 240);
   dw.comment("Zelmar 钻孔综合柱状图");  // tells a drawing of ours from other files
   write_header(dxf, dw, scene.extent());
   write_tables(dxf, dw, scene);
