@@ -15,6 +15,7 @@
 #include "core/exchange/output_folder.h"
 #include "gui/preview/chart_view.h"
 #include "render/chart_export.h"
+#include "drawing/chart_depth.h"
 #include "drawing/chart_loader.h"
 #include "drawing/picture_output.h"
 #include "render/picture_painting.h"
@@ -41,6 +42,10 @@ PreviewWindow::PreviewWindow(std::filesystem::path folder, QWidget* parent)
   action("actualSize", "1:1", QKeySequence(Qt::CTRL | Qt::Key_0), &ChartView::actual_size);
   action("zoomIn", "放大", QKeySequence::ZoomIn, &ChartView::zoom_in);
   action("zoomOut", "缩小", QKeySequence::ZoomOut, &ChartView::zoom_out);
+  QAction* depth = tools->addAction(QStringLiteral("转到深度…"));
+  depth->setObjectName(QStringLiteral("goToDepth"));
+  depth->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(depth, &QAction::triggered, this, &PreviewWindow::ask_depth);
   tools->addSeparator();
   auto* exports = new QMenu(QStringLiteral("导出"), this);
   exports->setObjectName(QStringLiteral("exportMenu"));
@@ -73,6 +78,7 @@ PreviewWindow::PreviewWindow(std::filesystem::path folder, QWidget* parent)
   layout->addWidget(view_, 1);
   layout->addWidget(status_);
   refresh();
+  view_->show_top_left();
 }
 
 void PreviewWindow::refresh() {
@@ -144,6 +150,26 @@ void PreviewWindow::ask_export(std::string_view id) {
     paper = chosen == papers[1] ? Paper::A4 : chosen == papers[2] ? Paper::A3 : Paper::Roll;
   }
   export_picture(id, utf8_path(file.toStdString()), paper);
+}
+
+}  // namespace zelmar::gui
+
+namespace zelmar::gui {
+
+void PreviewWindow::go_to_depth(double metres) {
+  const std::optional<DepthScale> found = told_scale_ ? told_scale_ : chart_depth_scale(view_->scene());
+  const DepthScale scale = found.value_or(default_depth_scale());
+  view_->show_y(scale.y(metres));
+  QString said = QStringLiteral("深度 %1 米（比例尺 %2）").arg(metres).arg(QString::fromUtf8(scale.label.data(), scale.label.size()));
+  if (!found) said += QStringLiteral("：图框中没有比例尺，按 1:200 计");
+  show_status(said, false);
+}
+
+void PreviewWindow::ask_depth() {
+  bool ok = false;
+  const double metres = QInputDialog::getDouble(this, QStringLiteral("转到深度"), QStringLiteral("深度（米）："), 0, 0,
+                                                kMaxChartUnits, 2, &ok);
+  if (ok) go_to_depth(metres);
 }
 
 }  // namespace zelmar::gui
