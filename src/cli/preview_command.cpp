@@ -21,12 +21,13 @@ struct PreviewOptions {
   std::string paper;
 };
 
-/// "--svg、--png、--pdf 或 --dxf"
-std::string picture_options() {
+/// Every format in the table: "--svg、--png、--pdf 或 --dxf", "SVG、PNG、PDF 或 DXF".
+std::string every_format(bool as_options) {
   std::string s;
   const auto all = picture_exporters();
   for (std::size_t i = 0; i < all.size(); ++i)
-    s += (i == 0 ? "" : i + 1 == all.size() ? " 或 " : "、") + std::string("--") + std::string(all[i].id);
+    s += std::string(i == 0 ? "" : i + 1 == all.size() ? " 或 " : "、") +
+         (as_options ? "--" + std::string(all[i].id) : std::string(all[i].name));
   return s;
 }
 
@@ -47,7 +48,7 @@ int run_preview(const PreviewOptions& opt, CliContext& ctx) {
     if (it != opt.files.end() && !it->second.empty()) requests.push_back({&e, it->second});
   }
   if (requests.empty()) {
-    ctx.out << "没有指定 " << picture_options() << "：只读了文件，没有输出图\n";
+    ctx.out << "没有指定 " << every_format(true) << "：只读了文件，没有输出图\n";
     return kExitOk;
   }
   PictureOptions options;
@@ -64,7 +65,7 @@ int run_preview(const PreviewOptions& opt, CliContext& ctx) {
 void add_preview_command(CLI::App& app, CliContext& ctx) {
   auto opt = std::make_shared<PreviewOptions>();
   CLI::App* sub = app.add_subcommand(
-      "preview", "预览柱状图：读文件夹中的十二个交换文件，画成 SVG、PNG、PDF 或 DXF（不指定时只检查文件）");
+      "preview", "预览柱状图：读文件夹中的十二个交换文件，画成 " + every_format(false) + "（不指定时只检查文件）");
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--out", opt->out, "交换文件所在的文件夹")->capture_default_str();
   std::map<std::string_view, CLI::Option*> options;

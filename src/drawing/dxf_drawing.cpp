@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kStyle = "宋体";
 constexpr const char* kFontFile = "simsun.ttf";
-constexpr const char* kBigFont = "gbcbig.shx";
+constexpr const char* kBigFont = "gbcbig.shx";  // AutoCAD's Chinese big font, for a program that swaps in SHX fonts
+constexpr const char* kFontFamily = "SimSun";
 constexpr int kByLayer = 256;
 constexpr int kBlack = 7;  // black on white paper, white on a dark screen
 
@@ -28,6 +29,28 @@ std::string text_value(std::string_view utf8) {
     else s += utf8[i];
   }
   return s;
+}
+
+/// The text style as writeStyle would write it, but with the font file and big font in their
+/// groups (3 and 4), where AutoCAD, LibreCAD and ezdxf look for them; dxflib's writeStyle
+/// leaves both empty and keeps only the family name in the ACAD extended data.
+void write_text_style(DxfBuffer& dw) {
+  dw.dxfString(0, "STYLE");
+  dw.handle();
+  dw.dxfString(100, "AcDbSymbolTableRecord");
+  dw.dxfString(100, "AcDbTextStyleTableRecord");
+  dw.dxfString(2, kStyle);
+  dw.dxfInt(70, 0);
+  dw.dxfReal(40, 0.0);  // no fixed height: each TEXT has its own
+  dw.dxfReal(41, 1.0);
+  dw.dxfReal(50, 0.0);
+  dw.dxfInt(71, 0);
+  dw.dxfReal(42, 3.0);
+  dw.dxfString(3, kFontFile);
+  dw.dxfString(4, kBigFont);
+  dw.dxfString(1001, "ACAD");
+  dw.dxfString(1000, kFontFamily);
+  dw.dxfInt(1071, 0);
 }
 
 void write_tables(DL_Dxf& dxf, DxfBuffer& dw, const ChartScene& scene) {
@@ -46,7 +69,7 @@ void write_tables(DL_Dxf& dxf, DxfBuffer& dw, const ChartScene& scene) {
   dw.tableEnd();
 
   dw.tableStyle(1);
-  dxf.writeStyle(dw, DL_StyleData(kStyle, 0, 0.0, 1.0, 0.0, 0, 3.0, kFontFile, kBigFont));
+  write_text_style(dw);
   dw.tableEnd();
 
   dxf.writeView(dw);
