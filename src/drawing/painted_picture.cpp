@@ -1,6 +1,7 @@
 #include "drawing/painted_picture.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
@@ -24,6 +25,8 @@ std::vector<fs::path> plugin_candidates() {
 }
 
 PaintFunction given_painter = nullptr;
+/// Never unloaded: the plugin holds the Qt application object to the end of the process.
+PluginLibrary* loaded_plugin = nullptr;
 
 PaintFunction paint_function() {
   if (given_painter) return given_painter;
@@ -33,9 +36,10 @@ PaintFunction paint_function() {
       std::error_code ec;
       if (!fs::is_regular_file(file, ec)) continue;
       try {
-        // never unloaded: it holds the Qt application object to the end of the process
-        const auto* library = new PluginLibrary(file);
-        return reinterpret_cast<PaintFunction>(library->symbol(kPaintFunction));
+        auto library = std::make_unique<PluginLibrary>(file);
+        const auto function = reinterpret_cast<PaintFunction>(library->symbol(kPaintFunction));
+        loaded_plugin = library.release();
+        return function;
       } catch (const Error& e) {
         reasons = e.what();
         break;
