@@ -2,6 +2,7 @@
 
 #include <dxflib/dl_dxf.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -90,8 +91,22 @@ void write_tables(DL_Dxf& dxf, DxfBuffer& dw, const ChartScene& scene) {
   dw.sectionEnd();
 }
 
-void write_header(DL_Dxf& dxf, DxfBuffer& dw, const ChartBox& extent) {
-  dxf.writeHeader(dw);
+/// At most as many handles as the drawing uses: dxflib's header gives FFFF, which a long hole
+/// passes, and AutoCAD wants the seed above every handle.
+int handle_seed(const ChartScene& scene) {
+  std::size_t entities = scene.segments().size();
+  for (const ChartText& t : scene.texts()) entities += dxf_text_per_character(t) ? t.text.size() : 1;
+  return static_cast<int>(std::min<std::size_t>(entities + 0x10000, 0x7FFFFFFF));
+}
+
+void write_header(DxfBuffer& dw, const ChartScene& scene) {
+  // as DL_Dxf::writeHeader, with a handle seed that holds
+  dw.sectionHeader();
+  dw.dxfString(9, "$ACADVER");
+  dw.dxfString(1, "AC1015");
+  dw.dxfString(9, "$HANDSEED");
+  dw.dxfHex(5, handle_seed(scene));
+  const ChartBox extent = scene.extent();
   dw.dxfString(9, "$DWGCODEPAGE");
   dw.dxfString(3, "ANSI_936");
   dw.dxfString(9, "$INSUNITS");
@@ -165,7 +180,8 @@ std::string dxf_bytes(const ChartScene& scene) {
   DxfBuffer dw;
   dw.bytes().reserve(4096 + scene.segments().size() * 200 + scene.texts().size() * 240);
   dw.comment("Zelmar 钻孔综合柱状图");  // tells a drawing of ours from other files
-  write_header(dxf, dw, scene.extent());
+  dw.comment("dxflib " DL_VERSION);
+  write_header(dw, scene);
   write_tables(dxf, dw, scene);
   dw.sectionEntities();
   const auto& layers = scene.layers();
