@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "drawing/dxf_buffer.h"
+#include "drawing/utf8_append.h"
 
 namespace zelmar {
 namespace {
@@ -142,20 +143,8 @@ void write_text(DL_Dxf& dxf, DxfBuffer& dw, const ChartText& t, const std::strin
   for (const CharCell& cell : t.cells()) {
     if (cell.ch == U' ') continue;
     std::string ch;
-    if (cell.ch < 0x80) {
-      ch = text_value(std::string(1, static_cast<char>(cell.ch)));
-    } else {  // back to UTF-8
-      const char32_t c = cell.ch;
-      if (c < 0x800) {
-        ch = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-      } else if (c < 0x10000) {
-        ch = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-              static_cast<char>(0x80 | (c & 0x3F))};
-      } else {
-        ch = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-      }
-    }
+    append_utf8(ch, cell.ch);
+    ch = text_value(ch);
     dxf.writeText(dw, DL_TextData(cell.box.left, cell.box.bottom, 0, 0, 0, 0, t.height, factor, 0, 0, 0, ch, kStyle, angle),
                   attributes);
   }

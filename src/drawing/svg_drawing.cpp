@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/chart_limits.h"
+#include "drawing/utf8_append.h"
 
 namespace zelmar {
 namespace {
@@ -26,24 +27,6 @@ void number(std::string& out, double v) {
   out.append(digits, end);
 }
 
-void utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 /// A character as XML text: markup escaped, what XML 1.0 cannot hold dropped.
 void character(std::string& out, char32_t c) {
   switch (c) {
@@ -53,7 +36,7 @@ void character(std::string& out, char32_t c) {
     default: break;
   }
   if ((c < 0x20 && c != U'\t') || (c >= 0xD800 && c < 0xE000) || c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF) return;
-  utf8(out, c);
+  append_utf8(out, c);
 }
 
 class SvgWriter {
