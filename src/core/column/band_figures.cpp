@@ -22,6 +22,7 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
   for (const ChartColumn& c : chart_columns()) {
     if (c.band != band || !c.figure) continue;
     const Figure& f = *c.figure;
+    if (schema_row(kind, f.source).column == 0) continue;  // found by heading: the analysis results
     const int column = column_of(kind, f.source);
     placed.push_back({whole_or_real(f.x), column, schema_column(sheet, column)->pattern,
                       fixed_style(f.size, f.size, 0), f.single_y});
