@@ -95,6 +95,7 @@ struct ChartOptions {
   std::string analyses;              // --analyses Mo,WO3,Cu
   CLI::Option* analyses_option = nullptr;
   std::string patterns;              // --patterns FILE
+  CLI::Option* workbook_option = nullptr;
   bool check = false;  // all --check: check the workbook first
   bool all = false;
 
@@ -115,6 +116,7 @@ struct ChartOptions {
     if (analyses_option && analyses_option->count() > 0) in.frame.analyses = split_analyses(analyses);
     if (!patterns.empty()) in.patterns = utf8_path(patterns);
     in.skip_missing_columns = all;
+    in.survey_from_workbook = all || (workbook_option && workbook_option->count() > 0);
     in.analyses_from_workbook = all && !(analyses_option && analyses_option->count() > 0);
     return in;
   }
@@ -122,7 +124,10 @@ struct ChartOptions {
 
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
   if (needs & kNeedsWorkbook)
-    sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls）")->capture_default_str();
+    opt.workbook_option = sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls）")->capture_default_str();
+  else if (needs & kNeedsSurveyTables)
+    opt.workbook_option = sub.add_option("--workbook", opt.workbook,
+                                         "钻孔工作簿：其中有工作表“孔深检查”“测斜”（或“弯曲度”）时，把它们的数值写入表格");
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();

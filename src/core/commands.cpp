@@ -8,6 +8,7 @@
 #include "core/column/workbook_commands.h"
 #include "core/lithology/lithology_column.h"
 #include "core/lithology/user_patterns.h"
+#include "core/tables/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
@@ -116,17 +117,28 @@ RunReport run_commands(std::span<const Command* const> list, const CommandInputs
       continue;
     }
     const CommandInputs* in = &inputs;
-    CommandInputs with_grades;  // the frame with the workbook's grade headings
-    if ((c->needs & kNeedsFrame) && inputs.analyses_from_workbook) {
+    CommandInputs from_workbook;  // the dialogs' fields that the workbook fills
+    const auto workbook_read = [&] {
       if (!workbook && !read) read.emplace(read_workbook(inputs.workbook_path));
       if (!workbook) workbook = &*read;
-      if (workbook->sheet_count() >= static_cast<int>(SheetKind::Samples) && !columns) columns.emplace(*workbook);
-      if (columns && !columns->grades().empty()) {
-        with_grades = inputs;
-        with_grades.frame.analyses = {};
+      if (!columns) columns.emplace(*workbook);
+    };
+    if ((c->needs & kNeedsFrame) && inputs.analyses_from_workbook) {
+      workbook_read();
+      if (!columns->grades().empty()) {
+        from_workbook = inputs;
+        from_workbook.frame.analyses = {};
         for (std::size_t i = 0; i < columns->grades().size(); ++i)
-          with_grades.frame.analyses[i] = columns->grades()[i].heading;
-        in = &with_grades;
+          from_workbook.frame.analyses[i] = columns->grades()[i].heading;
+        in = &from_workbook;
+      }
+    }
+    if ((c->needs & kNeedsSurveyTables) && inputs.survey_from_workbook && !inputs.depth_tables.grid) {
+      workbook_read();
+      if (auto survey = read_survey_sheets(*workbook)) {
+        from_workbook = inputs;
+        from_workbook.depth_tables.grid = survey->grid;
+        in = &from_workbook;
       }
     }
     c->render(*in, workbook, columns ? &*columns : nullptr, batch);

@@ -37,6 +37,9 @@ struct CommandInputs {
   bool skip_missing_columns = false;
   /// The frame's grade headings come from the workbook's grade columns, when it has any.
   bool analyses_from_workbook = false;
+  /// The survey grids' values come from the workbook's survey sheets, when it has any and the
+  /// depth tables hold no grid of their own.
+  bool survey_from_workbook = false;
 };
 
 /// Sets the depth scale of a run; the sign-off block's scale cell (Text10) follows it unless
