@@ -56,7 +56,7 @@ TEST_P(DialogWindow, HasFixedBorderWithoutMinimiseOrMaximiseAndIsCentred) {
 INSTANTIATE_TEST_SUITE_P(Windows, DialogWindow,
                          ::testing::Values(WindowCase{"shengchengtukuang", "Form3", "生成图框", 5655, 4275},
                                            WindowCase{"shengchengzerenbiao", "Form1", "生成责任表", 5535, 3750},
-                                           WindowCase{"kongshengbiao", "Form4", "生成孔深检查表", 11805, 5295},
+                                           WindowCase{"kongshengbiao", "Form4", "生成孔深检查表", 11805, 5655},
                                            WindowCase{"guanyuruanjian", "Form5", "关于软件", 3975, 2055}),
                          [](const auto& info) { return std::string(info.param.form); });
 
@@ -321,6 +321,17 @@ TEST_F(ShellTest, DepthCheckDialogHoldsBothGridsWithTheirSampleValues) {
   EXPECT_EQ(button->text(), "生成孔深和弯曲度表");
   EXPECT_LT(button->x(), box(form, 93)->x());  // the depth box stands to its right
   expect_text_boxes_numbered(form, 93);
+}
+
+TEST_F(ShellTest, DepthCheckDialogSaysThatItsSampleValuesAreNotWritten) {
+  QWidget* form = open("kongshengbiao", "Form4");
+  ASSERT_NE(form, nullptr);
+  auto* notice = form->findChild<QLabel*>("Label1");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->text().startsWith("表中为示例数值，不写入图件；在钻孔工作簿中加工作表“孔深检查”")) << notice->text().toStdString();
+  form->findChild<QPushButton*>("Command1")->click();
+  EXPECT_EQ(folder_files().count("孔深孔斜数据.wat"), 0u);
+  EXPECT_EQ(folder_files().count("孔深孔斜.wat"), 1u);
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ constexpr MenuRow kMenu[] = {
     {2, "shengchengzerenbiao", "", Reaction::Command,
      [](MainWindow& w, const Command* c) -> QWidget* { return new CommandDialog(responsibility_dialog(), *c, w.runner()); }, "signoff"},
     {2, "kongshengbiao", "", Reaction::Command,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new CommandDialog(depth_check_dialog(), *c, w.runner()); }, "depth-tables"},
+     [](MainWindow& w, const Command* c) -> QWidget* {
+       return new CommandDialog(depth_check_dialog(), *c, w.runner(), w.services().workbook);
+     }, "depth-tables"},
     {1, "bangzhu", "帮助"},
     {2, "ruanjianbangzhu", "软件帮助"},  // has no handler
     {2, "lejiegengduo", "了解更多", Reaction::Readme},
