@@ -6,6 +6,10 @@
 
 #include "core/check/sheet_rows.h"
 
+namespace zelmar {
+class Workbook;
+}
+
 namespace zelmar::check {
 
 class FindingList;
@@ -30,6 +34,11 @@ void check_length(FindingList& findings, int sheet, const SheetRow& row, int col
 /// length is the length cell, or `computed` when that cell holds no figure.
 void check_core(FindingList& findings, int sheet, const SheetRow& row, int length_column,
                 std::optional<double> computed, int core_column, int recovery_column);
+
+/// The columns found by their heading: rock names without a pattern, descriptions longer than
+/// their layer, grades that are no number, grade columns beyond the fifth, and surveys beyond
+/// the tenth. Two columns of one role throw Error.
+void check_optional_columns(const Workbook& workbook, FindingList& findings);
 
 /// A figure for a message: at most nine decimals, no binary rounding left over (0.3, not
 /// 0.30000000000000071).
