@@ -97,6 +97,7 @@ struct ChartOptions {
   std::string patterns;              // --patterns FILE
   CLI::Option* workbook_option = nullptr;
   bool check = false;  // all --check: check the workbook first
+  bool fit_figures = false;
   bool all = false;
 
   /// The dialogs as the options left them: the scale, each field option given, then every
@@ -116,6 +117,7 @@ struct ChartOptions {
     if (analyses_option && analyses_option->count() > 0) in.frame.analyses = split_analyses(analyses);
     if (!patterns.empty()) in.patterns = utf8_path(patterns);
     in.skip_missing_columns = all;
+    in.fit_figures = fit_figures;
     in.survey_from_workbook = all || (workbook_option && workbook_option->count() > 0);
     in.analyses_from_workbook = all && !(analyses_option && analyses_option->count() > 0);
     return in;
@@ -163,6 +165,8 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
                               ->check(at_most_five)
                               ->type_name("项目,项目,…");
   }
+  if (needs & kNeedsWorkbook)
+    sub.add_flag("--fit-figures", opt.fit_figures, "数字适应栏宽：比本栏宽的数字（如孔深 159.49）缩小字宽写入，字高不变");
   if (needs & kNeedsWorkbook)
     sub.add_option("--patterns", opt.patterns,
                    "岩性花纹文件：每行一种花纹（名称、花纹宽、花纹高、线段，制表符分隔），优先于内置花纹和 " +

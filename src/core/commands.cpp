@@ -34,15 +34,15 @@ const Command kCommands[] = {
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) { render_interval_lines(*wb, in.scale, b); }},
     {"runs", "回次点文件", "回次点文件生成完毕", "回次点文件未生成：存在锁定文件 ", kRunsFiles, kNeedsWorkbook | kNeedsMarker, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       write_band_figures(Band::Runs, files::kRunPoints, *wb, in.scale, b);
+       write_band_figures(Band::Runs, files::kRunPoints, *wb, in.scale, b, in.fit_figures);
      }},
     {"layers", "分层点文件", "分层点文件生成完毕", "", kLayersFiles, kNeedsWorkbook, 2,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       write_band_figures(Band::Layers, files::kLayerPoints, *wb, in.scale, b);
+       write_band_figures(Band::Layers, files::kLayerPoints, *wb, in.scale, b, in.fit_figures);
      }},
     {"samples", "样品点文件", "样品点生成完毕", "样品点文件未生成：存在锁定文件 ", kSamplesFiles, kNeedsWorkbook | kNeedsMarker, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       write_band_figures(Band::Samples, files::kSamplePoints, *wb, in.scale, b);
+       write_band_figures(Band::Samples, files::kSamplePoints, *wb, in.scale, b, in.fit_figures);
      }},
     {"lithology", "岩性花纹文件", "岩性花纹文件生成完毕", "", kLithologyFiles, kNeedsWorkbook, 2,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
@@ -58,7 +58,7 @@ const Command kCommands[] = {
      "第2个工作表（分层）没有岩矿芯描述列：请在第1行 E列右侧加一列，标题为“岩矿芯描述”、“岩芯描述”、“岩性描述”或“描述”"},
     {"analyses", "分析结果文件", "分析结果文件生成完毕", "", kAnalysisFiles, kNeedsWorkbook, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
-       render_analysis_results(*wb, *cols, in.scale, b);
+       render_analysis_results(*wb, *cols, in.scale, b, in.fit_figures);
      },
      has_analysis_columns,
      "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）"},

@@ -40,6 +40,8 @@ struct CommandInputs {
   /// The survey grids' values come from the workbook's survey sheets, when it has any and the
   /// depth tables hold no grid of their own.
   bool survey_from_workbook = false;
+  /// A figure wider than the room to its column's right rule is written narrower.
+  bool fit_figures = false;
 };
 
 /// Sets the depth scale of a run; the sign-off block's scale cell (Text10) follows it unless

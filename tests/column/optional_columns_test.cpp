@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/column/analysis_results.h"
+#include "core/column/cell_rules.h"
 #include "core/column/description_column.h"
 #include "core/column/grade_text.h"
 #include "core/error.h"
@@ -134,6 +135,32 @@ TEST(AnalysisResults, AGradeThatIsNoNumberIsAnErrorNamingTheCell) {
               "钻孔工作簿 样品.xls，第3个工作表（样品），第3行，K列（WO3）：\"偏高\" 不是数字，也不是“<0.01”“—”“未检出”"
               "这样的常用记法，无法写入品位");
   }
+}
+
+// ---- figures wider than their column
+
+TEST(FitFigures, AFigureThatRunsPastItsColumnGetsANarrowerWidth) {
+  const TextStyle standard = standard_text_style();
+  const struct {
+    const char* text;
+    double x;
+    double right;
+    ExchangeValue width;
+  } cases[] = {
+      {"99.50", 61.2, 70, ExchangeValue::integer(3)},     // 7.5 of 8.8: fits
+      {"208.84", 61.2, 70, ExchangeValue::real(2.93)},    // 9 of 8.8: 3 × 8.8 ÷ 9
+      {"1352.60", 61.2, 70, ExchangeValue::real(2.51)},   // 10.5 of 8.8
+      {"Ⅰ", 281.5, 290, ExchangeValue::integer(3)},
+      {"FX0001-12", 311.2, 330, ExchangeValue::integer(3)},
+  };
+  for (const auto& c : cases) {
+    const TextStyle fitted = fitted_style(standard, c.x, c.right, ExchangeValue::text(c.text), true);
+    EXPECT_EQ(fitted.width, c.width) << c.text;
+    EXPECT_EQ(fitted.height, standard.height) << c.text;
+    EXPECT_EQ(fitted_style(standard, c.x, c.right, ExchangeValue::text(c.text), false).width, standard.width);
+  }
+  // a number is measured as it is written
+  EXPECT_EQ(fitted_style(standard, 61.2, 70, ExchangeValue::real(208.84), true).width, ExchangeValue::real(2.93));
 }
 
 // ---- the frame's grade headings

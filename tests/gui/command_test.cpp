@@ -2,6 +2,7 @@
 // folder, and one message each.
 #include <QComboBox>
 #include <QPushButton>
+#include <QSettings>
 
 #include <fstream>
 #include <functional>
@@ -87,6 +88,25 @@ TEST_P(WorkbookCommand, WritesTheCoresFilesIntoTheCurrentFolderAndSaysSo) {
   ASSERT_EQ(written.calls.size(), 1u);
   EXPECT_EQ(written.calls[0].first.toStdString(), folder().string());
   EXPECT_EQ(written.calls[0].second.size(), qsizetype(expected.files.size()));
+}
+
+TEST_F(ShellTest, FitFiguresIsRememberedAndTheWorkbookCommandsFollowIt) {
+  QAction* fit = action("shuzishiyinglankuan");
+  ASSERT_TRUE(fit->isCheckable());
+  EXPECT_FALSE(fit->isChecked());
+  fit->trigger();
+  EXPECT_TRUE(QSettings().value("chart/fitFigures").toBool());
+  action("fenchengdianwenjian")->trigger();
+  CommandInputs inputs;
+  inputs.workbook_path = services().workbook;
+  inputs.marker = services().marker;
+  const Outcome plain = core_outcome(command("layers"), inputs);
+  inputs.fit_figures = true;
+  const Outcome fitted = core_outcome(command("layers"), inputs);
+  EXPECT_NE(fitted.files, plain.files);  // the sample hole's depths of 100 m and more
+  EXPECT_EQ(folder_files(), fitted.files);
+  fit->trigger();
+  EXPECT_FALSE(QSettings().value("chart/fitFigures").toBool());
 }
 
 TEST_P(WorkbookCommand, AWorkbookThatCannotBeReadShowsTheErrorAndWritesNothing) {

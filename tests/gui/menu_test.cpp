@@ -34,6 +34,7 @@ const std::vector<MenuItem> kMenuTree = {
     {3, "fenxijieguowenjian", "分析结果文件"},
     {2, "shengchengzerenbiao", "生成责任表"},
     {2, "kongshengbiao", "生成孔深/弯曲度表"},
+    {2, "shuzishiyinglankuan", "数字适应栏宽"},
     {1, "bangzhu", "帮助"},
     {2, "ruanjianbangzhu", "软件帮助"},
     {2, "lejiegengduo", "了解更多"},
@@ -62,7 +63,7 @@ TEST_F(ShellTest, MenuTreeHasEveryItemInOrderWithoutShortcuts) {
     SCOPED_TRACE(a->text().toStdString());
     EXPECT_TRUE(a->shortcut().isEmpty());
     EXPECT_FALSE(a->text().contains(u'&'));  // no mnemonic either
-    EXPECT_FALSE(a->isCheckable());
+    EXPECT_EQ(a->isCheckable(), a->objectName() == "shuzishiyinglankuan");  // 数字适应栏宽 alone
     EXPECT_TRUE(a->isEnabled());
     EXPECT_TRUE(a->isVisible());
   }

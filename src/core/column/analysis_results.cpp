@@ -19,6 +19,8 @@ namespace {
 struct Placed {
   ExchangeValue x;
   const FoundColumn* column;
+  double x_at;
+  double right;
 };
 
 std::vector<Placed> placed_columns(const ResolvedColumns& columns) {
@@ -33,7 +35,7 @@ std::vector<Placed> placed_columns(const ResolvedColumns& columns) {
     } else if (f.source == Role::OreBody || f.source == Role::Analysis) {
       found = columns.find(SheetKind::Samples, f.source);
     }
-    if (found) placed.push_back({whole_or_real(f.x), found});
+    if (found) placed.push_back({whole_or_real(f.x), found, f.x, c.right});
   }
   return placed;
 }
@@ -46,7 +48,7 @@ bool has_analysis_columns(const ResolvedColumns& columns) {
 }
 
 void render_analysis_results(const Workbook& workbook, const ResolvedColumns& columns, const DepthScale& scale,
-                             OutputBatch& batch) {
+                             OutputBatch& batch, bool fit_figures) {
   const int sheet = static_cast<int>(SheetKind::Samples);
   const int depth_column = column_of(SheetKind::Samples, Role::To);
   const std::vector<Placed> placed = placed_columns(columns);
@@ -67,7 +69,10 @@ void render_analysis_results(const Workbook& workbook, const ResolvedColumns& co
       } else {
         text = cell.holds_number() ? format_double(cell.as_number()) : std::string(cell.as_text());
       }
-      if (!text.empty()) writer.write_annotation(annotation(p.x, y, 1, ExchangeValue::text(std::move(text))));
+      if (text.empty()) continue;
+      ExchangeValue value = ExchangeValue::text(std::move(text));
+      const TextStyle style = fitted_style(standard_text_style(), p.x_at, p.right, value, fit_figures);
+      writer.write_annotation(annotation(p.x, y, 1, std::move(value), style));
     }
   }
   writer.close();

@@ -12,7 +12,7 @@ class ResolvedColumns;
 /// (17) and grades (23 to 27), each in the standard text style; empty cells write nothing. A
 /// grade that is no number and no usual mark throws Error naming the cell.
 void render_analysis_results(const Workbook& workbook, const ResolvedColumns& columns, const DepthScale& scale,
-                             OutputBatch& batch);
+                             OutputBatch& batch, bool fit_figures = false);
 
 /// Whether the workbook has any column the analysis results draw from.
 bool has_analysis_columns(const ResolvedColumns& columns);
