@@ -34,5 +34,6 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 void add_chart_commands(CLI::App& app, CliContext& ctx);
 void add_check_command(CLI::App& app, CliContext& ctx);
 void add_preview_command(CLI::App& app, CliContext& ctx);
+void add_patterns_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace zelmar

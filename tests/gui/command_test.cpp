@@ -162,9 +162,10 @@ void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.form; }
 
 const DialogCase kDialogs[] = {
     {"shengchengtukuang", "Form3", "Command1", "frame", 3,
-     {{1, "某矿区某矿段ZK0101钻孔综合柱状图"}, {9, "2013年1月2日"}, {21, "85"}, {14, "3712.5"}},
+     {{1, "某矿区某矿段ZK0101钻孔综合柱状图"}, {9, "2013年1月2日"}, {21, "85"}, {14, "3712.5"}, {24, "WO3"}, {25, "Cu"}},
      [](const std::string& depth) {
        CommandInputs in;
+       in.frame.analyses = {"Mo", "WO3", "Cu", "", ""};
        in.frame.title = "某矿区某矿段ZK0101钻孔综合柱状图";
        in.frame.start_date = "2013年1月2日";
        in.frame.dip = "85";
