@@ -104,6 +104,42 @@ TEST_P(FullHole, TheNewFilesFollowTheDepthScale) {
   EXPECT_DOUBLE_EQ(lowest, -705.2);
 }
 
+/// The sample hole with the survey sheets "孔深检查" (seven checks) and "测斜" (eleven surveys).
+TEST(SurveyHole, AllWritesTheSurveyValuesBesideTheTwelveFiles) {
+  TempDir out;
+  const CliRun run = cli({"all", "--workbook", data("survey-hole.xls"), "--marker", "/nonexistent/excel.bz", "--out",
+                          path_utf8(out.path())});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto files = files_in(out.path());
+  for (const auto& [name, bytes] : expected_files("golden/sample-hole")) EXPECT_TRUE(same_file(files.at(name), bytes)) << name;
+  ASSERT_EQ(files.size(), 13u);
+  std::string utf8;
+  ASSERT_TRUE(gbk_to_utf8(files.at("孔深孔斜数据.wat"), utf8));
+  const auto rows = rows_of(utf8);
+  const auto has = [&](const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+  const std::string style = ",3,3,0,0,1,0,0,0,1,0,0";
+  // y_E = -2500 (500 m); the first check and its error 50.03 − 49.99, the fourth's −0.01
+  EXPECT_TRUE(has("36.75,-2542.5,1,0,\"50.03\"" + style));
+  EXPECT_TRUE(has("37.5,-2562.5,1,0,\"0.04\"" + style));
+  EXPECT_TRUE(has("81.75,-2562.5,1,0,\"-0.01\"" + style));
+  // the tenth survey's depth, the last the grid holds; the eleventh (330) is not drawn
+  EXPECT_TRUE(has("380.25,-2539.5,1,0,\"300\"" + style));
+  EXPECT_FALSE(std::any_of(rows.begin(), rows.end(), [](const std::string& r) { return r.find("\"330\"") != std::string::npos; }));
+  EXPECT_TRUE(has("301.5,-2563.5,1,0,\"XJL-42小口径罗盘仪\"" + style));
+}
+
+TEST(SurveyHole, DepthTablesWritesTheValuesOnlyWithTheWorkbook) {
+  for (const bool with_workbook : {false, true}) {
+    TempDir out;
+    std::vector<std::string> args = {"depth-tables", "--depth", "100", "--out", path_utf8(out.path())};
+    if (with_workbook) args.insert(args.end(), {"--workbook", data("survey-hole.xls")});
+    ASSERT_EQ(cli(args).status, 0);
+    const auto files = files_in(out.path());
+    EXPECT_EQ(files.size(), with_workbook ? 3u : 2u);
+    EXPECT_TRUE(same_file(files.at("孔深孔斜.wal"), expected_file("depth-tables-100", "孔深孔斜.wal")));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, FullHole, ::testing::Values("full-hole.xls", "full-hole.xlwt.xls"),
                          [](const auto& info) { return case_test_name(info.param); });
 

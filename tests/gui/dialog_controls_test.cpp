@@ -329,6 +329,24 @@ TEST_F(ShellTest, DepthCheckDialogHoldsBothGridsWithTheirSampleValues) {
   expect_text_boxes_numbered(form, 93);
 }
 
+TEST_F(ShellTest, DepthCheckDialogShowsTheWorkbooksSurveyValuesAndWritesThemAsEdited) {
+  services().workbook = std::filesystem::path(ZELMAR_TEST_DATA) / "survey-hole.xls";
+  QWidget* form = open("kongshengbiao", "Form4");
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->findChild<QLabel*>("Label1")->text().startsWith("表中数值取自钻孔工作簿"));
+  // row 记录孔深 of Frame1 (Text14 onward), row 误差 (Text36 onward), 测量方法 (Text92)
+  EXPECT_EQ(box(form, 14)->text(), "50.03");
+  EXPECT_EQ(box(form, 36)->text(), "0.04");
+  EXPECT_EQ(box(form, 23)->text(), "");  // the eighth check: the workbook has seven
+  EXPECT_EQ(box(form, 92)->text(), "XJL-42小口径罗盘仪");
+  box(form, 14)->setText("50.05");
+  form->findChild<QPushButton*>("Command1")->click();
+  const auto files = folder_files();
+  ASSERT_EQ(files.count("孔深孔斜数据.wat"), 1u);
+  EXPECT_NE(files.at("孔深孔斜数据.wat").find("\"50.05\""), std::string::npos);
+  EXPECT_EQ(files.at("孔深孔斜数据.wat").find("\"50.03\""), std::string::npos);
+}
+
 TEST_F(ShellTest, DepthCheckDialogSaysThatItsSampleValuesAreNotWritten) {
   QWidget* form = open("kongshengbiao", "Form4");
   ASSERT_NE(form, nullptr);
