@@ -23,7 +23,7 @@ using testing::WorkbookDraft;
 /// corner to its upper right.
 LithologyPattern rule_and_diagonal() { return {"线岩", {}, 5, 5, {{0, 2.5, 5, 2.5}, {0, 5, 5, 0}}}; }
 
-void expect_segments(const std::vector<ChartSegment>& actual, const std::vector<ChartSegment>& expected) {
+void expect_segments(const std::vector<PatternSegment>& actual, const std::vector<PatternSegment>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(actual[i].x1, expected[i].x1, 1e-9) << i;

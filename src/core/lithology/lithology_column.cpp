@@ -13,7 +13,7 @@ namespace zelmar {
 namespace {
 
 /// Cuts a segment to the rectangle (Liang and Barsky); false when nothing of it is left.
-bool clip(ChartSegment& s, double left, double right, double bottom, double top) {
+bool clip(PatternSegment& s, double left, double right, double bottom, double top) {
   const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
   double t0 = 0, t1 = 1;
   const auto edge = [&](double p, double q) {
@@ -30,7 +30,7 @@ bool clip(ChartSegment& s, double left, double right, double bottom, double top)
   };
   if (!edge(-dx, s.x1 - left) || !edge(dx, right - s.x1) || !edge(-dy, s.y1 - bottom) || !edge(dy, top - s.y1))
     return false;
-  const ChartSegment in{t0 == 0 ? s.x1 : s.x1 + t0 * dx, t0 == 0 ? s.y1 : s.y1 + t0 * dy,
+  const PatternSegment in{t0 == 0 ? s.x1 : s.x1 + t0 * dx, t0 == 0 ? s.y1 : s.y1 + t0 * dy,
                         t1 == 1 ? s.x2 : s.x1 + t1 * dx, t1 == 1 ? s.y2 : s.y1 + t1 * dy};
   // exactly on the rectangle's edges, whatever the rounding of t gave
   const auto inside = [&](double v, double lo, double hi) { return std::clamp(v, lo, hi); };
@@ -44,9 +44,9 @@ double to_tenth_micron(double v) { return std::round(v * 1e4) / 1e4; }
 
 }  // namespace
 
-std::vector<ChartSegment> pattern_segments(const LithologyPattern& pattern, double anchor_x, double left, double right,
+std::vector<PatternSegment> pattern_segments(const LithologyPattern& pattern, double anchor_x, double left, double right,
                                            double top, double bottom) {
-  std::vector<ChartSegment> out;
+  std::vector<PatternSegment> out;
   if (!(top > bottom) || !(right > left) || pattern.width <= 0 || pattern.height <= 0) return out;
   // tiles in columns i from the anchor and rows j down from the collar
   const double w = pattern.width, h = pattern.height;
@@ -57,7 +57,7 @@ std::vector<ChartSegment> pattern_segments(const LithologyPattern& pattern, doub
   for (long j = first_j; j < last_j; ++j)
     for (long i = first_i; i < last_i; ++i)
       for (const TileSegment& t : pattern.segments) {
-        ChartSegment s{anchor_x + static_cast<double>(i) * w + t.x1, -(static_cast<double>(j) * h + t.y1),
+        PatternSegment s{anchor_x + static_cast<double>(i) * w + t.x1, -(static_cast<double>(j) * h + t.y1),
                        anchor_x + static_cast<double>(i) * w + t.x2, -(static_cast<double>(j) * h + t.y2)};
         if (clip(s, left, right, bottom, top)) out.push_back(s);
       }
@@ -82,7 +82,7 @@ void render_lithology(const Workbook& workbook, const ResolvedColumns& columns, 
     const CellValue name = used_cell(workbook, sheet, row, rock->column);
     const LithologyPattern* pattern = name.kind() == CellValue::Kind::Text ? library.match(name.as_text()) : nullptr;
     if (pattern)
-      for (ChartSegment s : pattern_segments(*pattern, column.left, column.left, column.right, top, bottom)) {
+      for (PatternSegment s : pattern_segments(*pattern, column.left, column.left, column.right, top, bottom)) {
         s = {to_tenth_micron(s.x1), to_tenth_micron(s.y1), to_tenth_micron(s.x2), to_tenth_micron(s.y2)};
         writer.write_segment(pen, V::real(s.x1), V::real(s.y1), V::real(s.x2), V::real(s.y2),
                              V::real(to_tenth_micron(std::hypot(s.x2 - s.x1, s.y2 - s.y1))));

@@ -12,14 +12,14 @@ class Workbook;
 class ResolvedColumns;
 
 /// One segment of the chart, in drawing units (y up, the collar at 0).
-struct ChartSegment {
+struct PatternSegment {
   double x1, y1, x2, y2;
 };
 
 /// A pattern's tiles over the rectangle from x `left` to `right` and y `top` down to `bottom`
 /// (top > bottom), anchored at (anchor_x, 0) so that the same rock runs on unbroken across two
 /// rectangles; every segment clipped exactly to the rectangle.
-std::vector<ChartSegment> pattern_segments(const LithologyPattern& pattern, double anchor_x, double left, double right,
+std::vector<PatternSegment> pattern_segments(const LithologyPattern& pattern, double anchor_x, double left, double right,
                                            double top, double bottom);
 
 /// "岩性花纹.wal": each layer's pattern over column 12, from the previous layer's depth (the
