@@ -70,6 +70,47 @@ const Command kCommands[] = {
      [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) { render_depth_tables(in.depth_tables, in.scale, b); }},
 };
 
+/// The workbook of a run: the caller's, or read from its path when a command first needs it;
+/// its columns found by heading when a command first asks for them.
+class RunWorkbook {
+ public:
+  explicit RunWorkbook(const CommandInputs& inputs) : inputs_(inputs) {}
+  const Workbook& get() {
+    if (inputs_.workbook) return *inputs_.workbook;
+    if (!read_) read_.emplace(read_workbook(inputs_.workbook_path));
+    return *read_;
+  }
+  const ResolvedColumns& columns() {
+    if (!columns_) columns_.emplace(get());
+    return *columns_;
+  }
+
+ private:
+  const CommandInputs& inputs_;
+  std::optional<Workbook> read_;
+  std::optional<ResolvedColumns> columns_;
+};
+
+/// The dialogs' fields that the workbook fills for a command, when the inputs ask for that: the
+/// frame's grade headings from its grade columns, the survey grids from its survey sheets.
+/// Nothing when the workbook fills none.
+std::optional<CommandInputs> filled_from_workbook(const Command& c, const CommandInputs& inputs, RunWorkbook& source) {
+  std::optional<CommandInputs> filled;
+  if ((c.needs & kNeedsFrame) && inputs.analyses_from_workbook) {
+    const auto& grades = source.columns().grades();
+    if (!grades.empty()) {
+      filled.emplace(inputs).frame.analyses = {};
+      for (std::size_t i = 0; i < grades.size(); ++i) filled->frame.analyses[i] = grades[i].heading;
+    }
+  }
+  if ((c.needs & kNeedsSurveyTables) && inputs.survey_from_workbook && !inputs.depth_tables.grid)
+    if (auto survey = read_survey_sheets(source.get())) {
+      if (!filled) filled.emplace(inputs);
+      filled->depth_tables.grid = std::move(survey->grid);
+    }
+  return filled;
+}
+
 }  // namespace
 
 std::span<const Command> commands() { return kCommands; }
@@ -94,54 +135,23 @@ RunReport run_commands(std::span<const Command* const> list, const CommandInputs
                        OutputFolder& folder) {
   RunReport report;
   OutputBatch batch(folder);
-  std::optional<Workbook> read;  // read at most once, by the first command that needs it
-  std::optional<ResolvedColumns> columns;  // found once in the workbook
+  RunWorkbook source(inputs);
   for (const Command* c : list) {
     if ((c->needs & kNeedsMarker) && marker_present(inputs.marker)) {
       report.lines.push_back({c, true, std::string(c->blocked_notice) + path_utf8(inputs.marker)});
       continue;
     }
-    const Workbook* workbook = inputs.workbook;
-    if ((c->needs & kNeedsWorkbook) && !workbook) {
-      if (!read) read.emplace(read_workbook(inputs.workbook_path));
-      workbook = &*read;
-    }
-    if (workbook) {
-      workbook->require_sheets(c->sheets);
-      if (!columns) columns.emplace(*workbook);
-    }
-    if (c->has_columns && !c->has_columns(*columns)) {
+    const Workbook* workbook = (c->needs & kNeedsWorkbook) || inputs.workbook ? &source.get() : nullptr;
+    if (workbook) workbook->require_sheets(c->sheets);
+    const ResolvedColumns* columns = c->has_columns ? &source.columns() : nullptr;
+    if (columns && !c->has_columns(*columns)) {
       const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + std::string(c->missing_columns);
       if (!inputs.skip_missing_columns) throw Error(missing);
       report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
       continue;
     }
-    const CommandInputs* in = &inputs;
-    CommandInputs from_workbook;  // the dialogs' fields that the workbook fills
-    const auto workbook_read = [&] {
-      if (!workbook && !read) read.emplace(read_workbook(inputs.workbook_path));
-      if (!workbook) workbook = &*read;
-      if (!columns) columns.emplace(*workbook);
-    };
-    if ((c->needs & kNeedsFrame) && inputs.analyses_from_workbook) {
-      workbook_read();
-      if (!columns->grades().empty()) {
-        from_workbook = inputs;
-        from_workbook.frame.analyses = {};
-        for (std::size_t i = 0; i < columns->grades().size(); ++i)
-          from_workbook.frame.analyses[i] = columns->grades()[i].heading;
-        in = &from_workbook;
-      }
-    }
-    if ((c->needs & kNeedsSurveyTables) && inputs.survey_from_workbook && !inputs.depth_tables.grid) {
-      workbook_read();
-      if (auto survey = read_survey_sheets(*workbook)) {
-        from_workbook = inputs;
-        from_workbook.depth_tables.grid = survey->grid;
-        in = &from_workbook;
-      }
-    }
-    c->render(*in, workbook, columns ? &*columns : nullptr, batch);
+    const std::optional<CommandInputs> filled = filled_from_workbook(*c, inputs, source);
+    c->render(filled ? *filled : inputs, workbook, columns, batch);
     report.lines.push_back({c, false, std::string(c->completion)});
   }
   folder.commit(batch.files());
