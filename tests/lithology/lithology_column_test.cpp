@@ -81,6 +81,21 @@ TEST(LithologyColumn, EachLayerFromThePreviousDepthAtTheScaleAndUnknownNamesDraw
   EXPECT_EQ(file(*find_depth_scale("1:500")), rows({"WMAP9021", "10000"}) + segment("-7.5"));
 }
 
+TEST(LithologyColumn, ADepthBeyondAnyHoleIsAnErrorNotEndlessTiles) {
+  WorkbookDraft draft("深.xls");
+  draft.set_row(2, 1, {CellValue::text("地层"), CellValue::text("孔深"), {}, {}, {}, CellValue::text("岩性")});
+  draft.set_row(2, 2, {{}, CellValue::number(2.5e7), {}, {}, {}, CellValue::text("砂岩")});
+  const Workbook wb = draft;
+  MemoryFolder folder;
+  OutputBatch batch(folder);
+  try {
+    render_lithology(wb, ResolvedColumns(wb), PatternLibrary::builtin(), default_depth_scale(), batch);
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "钻孔工作簿 深.xls，第2个工作表（分层），第2行，B列（孔深）：孔深超出 20000 米，无法画岩性花纹");
+  }
+}
+
 TEST(LithologyColumn, TheCommandNeedsALithologyColumn) {
   WorkbookDraft draft("无岩性.xls");
   draft.set(2, 2, 2, CellValue::number(3));

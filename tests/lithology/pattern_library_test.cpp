@@ -116,8 +116,8 @@ TEST(PatternLibrary, TheUsersPatternsWinAndExtendTheLibrary) {
 TEST(PatternLibrary, ABadLineNamesTheFileTheLineAndTheField) {
   const std::pair<const char*, const char*> cases[] = {
       {"砂岩\t5\t5", "岩性花纹文件 花纹.txt，第1行：应有至少 4 项（名称、花纹宽、花纹高、线段），用制表符分隔，只有 3 项"},
-      {"# 注释\n砂岩\t0\t5\t0,0-1,1", "岩性花纹文件 花纹.txt，第2行，第2项（花纹宽）：“0”应为大于 0 的数字（毫米）"},
-      {"砂岩\t5\tfive\t0,0-1,1", "岩性花纹文件 花纹.txt，第1行，第3项（花纹高）：“five”应为大于 0 的数字（毫米）"},
+      {"# 注释\n砂岩\t0\t5\t0,0-1,1", "岩性花纹文件 花纹.txt，第2行，第2项（花纹宽）：“0”应为 0.1 到 1000 之间的数字（毫米）"},
+      {"砂岩\t5\tfive\t0,0-1,1", "岩性花纹文件 花纹.txt，第1行，第3项（花纹高）：“five”应为 0.1 到 1000 之间的数字（毫米）"},
       {"砂岩\t5\t5\t0,0-1,1\t0,0-1", "岩性花纹文件 花纹.txt，第1行，第5项（线段）：无法识别“0,0-1”，线段应写作 x1,y1-x2,y2"},
       {"\t5\t5\t0,0-1,1", "岩性花纹文件 花纹.txt，第1行，第1项（名称）：名称为空"},
   };

@@ -5,6 +5,7 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/column/cell_rules.h"
+#include "core/error.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
@@ -37,6 +38,9 @@ bool clip(PatternSegment& s, double left, double right, double bottom, double to
   s = {inside(in.x1, left, right), inside(in.y1, bottom, top), inside(in.x2, left, right), inside(in.y2, bottom, top)};
   return std::hypot(s.x2 - s.x1, s.y2 - s.y1) > 1e-9;
 }
+
+/// Deeper than any borehole: a layer below it is a typing error, not a pattern to draw.
+constexpr double kDeepestHole = 20000;
 
 /// A coordinate of the pattern as written: to 0.0001 mm, far below what a pen draws, so that
 /// the file holds 112.8, not 112.80000000000001.
@@ -79,6 +83,9 @@ void render_lithology(const Workbook& workbook, const ResolvedColumns& columns, 
   const int last = workbook.sheet(sheet).last_row();
   for (int row = 2; row <= last; ++row) {
     const double bottom = depth_y(workbook, sheet, row, depth_column, scale).number();
+    if (std::abs(bottom) > scale.units_per_metre * kDeepestHole)
+      throw Error(cell_place(workbook.name(), sheet, row, depth_column) + "：孔深超出 " +
+                  std::to_string(static_cast<int>(kDeepestHole)) + " 米，无法画岩性花纹");
     const CellValue name = used_cell(workbook, sheet, row, rock->column);
     const LithologyPattern* pattern = name.kind() == CellValue::Kind::Text ? library.match(name.as_text()) : nullptr;
     if (pattern)

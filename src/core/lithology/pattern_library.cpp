@@ -20,6 +20,11 @@ constexpr std::pair<std::string_view, std::string_view> kSpellings[] = {
 /// Where the part of a name that decides its pattern ends: "砂岩夹泥岩", "泥岩与砂岩互层".
 constexpr std::string_view kCuts[] = {"夹", "与", "和", "互层", "、", "，", ",", "（", "("};
 
+/// A tile's width and height in millimetres: small enough for any motif, large enough that a
+/// column of 35 mm takes a bounded number of tiles.
+constexpr double kMinTile = 0.1;
+constexpr double kMaxTile = 1000;
+
 constexpr std::string_view kBlanks[] = {" ", "\t", "\r", "\n", "\u3000"};
 
 std::string_view trimmed(std::string_view s) {
@@ -116,9 +121,9 @@ void PatternLibrary::add_text(std::string_view text, std::string_view file) {
     if (pattern.name.empty()) throw Error(place + "，第1项（名称）：名称为空");
     const auto size = [&](std::size_t i, const char* what) {
       const auto v = read_decimal(fields[i]);
-      if (!v || !(*v > 0) || *v > 1000)
+      if (!v || !(*v >= kMinTile) || *v > kMaxTile)
         throw Error(place + "，第" + std::to_string(i + 1) + "项（" + what + "）：“" + std::string(fields[i]) +
-                    "”应为大于 0 的数字（毫米）");
+                    "”应为 0.1 到 1000 之间的数字（毫米）");
       return *v;
     };
     pattern.width = size(1, "花纹宽");
