@@ -3,6 +3,7 @@
 # program itself: docs/images/full-hole-preview.png (the top of the full hole's chart, with its
 # lithological column, descriptions and analysis results) and docs/images/lithology-legend.png
 # (every pattern of the library with its name). Usage: scripts/chart-pictures.sh [BUILD_DIR]
+# Needs Debian's python3-xlwt (to write the legend's workbook) and imagemagick (to cut the pictures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
