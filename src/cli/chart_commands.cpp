@@ -196,7 +196,7 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   std::optional<Workbook> checked;  // with --check, the commands draw the workbook that was checked
   if (opt.check) {
     const Workbook& workbook = checked.emplace(read_workbook(inputs.workbook_path));
-    const auto findings = check_workbook(workbook);
+    const auto findings = check_workbook(workbook, inputs.patterns);
     if (has_errors(findings)) {
       ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";
       return kExitCheckErrors;

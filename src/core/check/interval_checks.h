@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,7 @@ void check_core(FindingList& findings, int sheet, const SheetRow& row, int lengt
 /// The columns found by their heading: rock names without a pattern, descriptions longer than
 /// their layer, grades that are no number, grade columns beyond the fifth, and surveys beyond
 /// the tenth. Two columns of one role throw Error.
-void check_optional_columns(const Workbook& workbook, FindingList& findings);
+void check_optional_columns(const Workbook& workbook, const std::filesystem::path& patterns, FindingList& findings);
 
 /// A figure for a message: at most nine decimals, no binary rounding left over (0.3, not
 /// 0.30000000000000071).

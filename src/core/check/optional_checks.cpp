@@ -15,8 +15,8 @@ namespace zelmar::check {
 namespace {
 
 /// Every rock name has a pattern.
-void check_rocks(const Workbook& workbook, const FoundColumn& column, FindingList& findings) {
-  const PatternLibrary library = pattern_library({});
+void check_rocks(const Workbook& workbook, const FoundColumn& column, const PatternLibrary& library,
+                 FindingList& findings) {
   for (int row = 2; row <= workbook.sheet(column.sheet).last_row(); ++row) {
     const CellValue cell = workbook.cell(column.sheet, row, column.column);
     if (const std::string problem = formula_problem(cell); !problem.empty()) {
@@ -78,9 +78,10 @@ void check_surveys(const Workbook& workbook, FindingList& findings) {
 
 }  // namespace
 
-void check_optional_columns(const Workbook& workbook, FindingList& findings) {
+void check_optional_columns(const Workbook& workbook, const std::filesystem::path& patterns, FindingList& findings) {
   const ResolvedColumns columns(workbook);
-  if (const FoundColumn* rock = columns.find(SheetKind::Layers, Role::Lithology)) check_rocks(workbook, *rock, findings);
+  if (const FoundColumn* rock = columns.find(SheetKind::Layers, Role::Lithology))
+    check_rocks(workbook, *rock, pattern_library(patterns), findings);
   if (const FoundColumn* text = columns.find(SheetKind::Layers, Role::Description))
     check_descriptions(workbook, *text, findings);
   check_grades(workbook, columns, findings);
