@@ -47,6 +47,30 @@ std::size_t most_records(const std::string& bytes, Layout layout) {
 
 }  // namespace
 
+namespace {
+
+/// Reads one file into the chart; a file that is not there is missing unless it is optional.
+void load_file(const OutputFolder& folder, const ExchangeFile& file, bool optional, LoadedChart& chart) {
+  const std::string name(file.name);
+  try {
+    const auto bytes = folder.read(name);
+    if (!bytes) {
+      if (!optional) chart.missing.push_back(name);
+      return;
+    }
+    ChartScene drawn;  // the file's last block
+    read_exchange(name, *bytes, file.layout,
+                  {[&](int, int) { drawn = ChartScene(); }, [&](const AnnotationRecord& r) { drawn.add(r); },
+                   [&](const LineRecord& r) { drawn.add(r); }});
+    chart.scene.append(std::move(drawn));
+    chart.found.push_back(name);
+  } catch (const Error& e) {
+    chart.failed.push_back({name, e.what()});
+  }
+}
+
+}  // namespace
+
 LoadedChart load_chart(const OutputFolder& folder) {
   LoadedChart chart;
   struct Read {
@@ -55,12 +79,17 @@ LoadedChart load_chart(const OutputFolder& folder) {
   };
   std::vector<Read> read;
   std::size_t texts = 0, segments = 0;
-  for (const ExchangeFile& file : files::kAll) {
+  // the twelve files, then those of the optional columns, which are not missed when absent
+  std::vector<std::pair<const ExchangeFile*, bool>> all;
+  for (const ExchangeFile& file : files::kAll) all.emplace_back(&file, false);
+  for (const ExchangeFile& file : files::kOptional) all.emplace_back(&file, true);
+  for (const auto& [entry, optional] : all) {
+    const ExchangeFile& file = *entry;
     const std::string name(file.name);
     try {
       auto bytes = read_file(folder, name);
       if (!bytes) {
-        chart.missing.push_back(name);
+        if (!optional) chart.missing.push_back(name);
         continue;
       }
       (file.layout == Layout::Point ? texts : segments) += most_records(*bytes, file.layout);
@@ -87,10 +116,10 @@ LoadedChart load_chart(const OutputFolder& folder) {
     }
     std::string().swap(r.bytes);
   }
-  // the files in the order of the table, whether read or not
-  const auto order = [](const std::string& a, const std::string& b) {
-    const auto at = [](const std::string& n) {
-      return std::find_if(files::kAll.begin(), files::kAll.end(), [&](const ExchangeFile& f) { return f.name == n; });
+  // the files in the order of the tables, whether read or not
+  const auto order = [&all](const std::string& a, const std::string& b) {
+    const auto at = [&all](const std::string& n) {
+      return std::find_if(all.begin(), all.end(), [&](const auto& f) { return f.first->name == n; });
     };
     return at(a) < at(b);
   };
