@@ -14,7 +14,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from measure import measure  # noqa: E402
 
 here = os.path.dirname(os.path.abspath(__file__))
 p = argparse.ArgumentParser()
@@ -37,16 +39,9 @@ def run_all(workbook, out):
     os.makedirs(out)
     cmd = [cli, "all", "--workbook", workbook, "--marker", "/nonexistent/excel.bz", "--out", out,
            "--depth", str(round(args.rows * 0.05, 2))]
-    start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    err = proc.stderr.read().decode()
-    proc.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("failed: %s\n%s" % (" ".join(cmd), err))
+    wall, peak = measure(cmd)
     size = sum(os.path.getsize(os.path.join(out, n)) for n in os.listdir(out))
-    return wall, usage.ru_maxrss / 1024, size, len(os.listdir(out))
+    return wall, peak, size, len(os.listdir(out))
 
 
 tmp = tempfile.mkdtemp(prefix="zelmar-bench-")

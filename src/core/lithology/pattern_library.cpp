@@ -9,6 +9,7 @@
 #include "core/exchange/numbers.h"
 #include "core/lithology/builtin_patterns.h"
 #include "core/exchange/output_folder.h"
+#include "core/workbook/blanks.h"
 
 namespace zelmar {
 namespace {
@@ -25,18 +26,6 @@ constexpr std::string_view kCuts[] = {"夹", "与", "和", "互层", "、", "，
 constexpr double kMinTile = 0.1;
 constexpr double kMaxTile = 1000;
 
-constexpr std::string_view kBlanks[] = {" ", "\t", "\r", "\n", "\u3000"};
-
-std::string_view trimmed(std::string_view s) {
-  for (bool again = true; again;) {
-    again = false;
-    for (std::string_view b : kBlanks) {
-      if (s.starts_with(b)) s.remove_prefix(b.size()), again = true;
-      if (s.ends_with(b)) s.remove_suffix(b.size()), again = true;
-    }
-  }
-  return s;
-}
 
 void replace_all(std::string& s, std::string_view from, std::string_view to) {
   for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
@@ -57,12 +46,12 @@ std::vector<std::string> split(std::string_view s, std::string_view by) {
 }  // namespace
 
 std::string rock_key(std::string_view rock) {
-  std::string s(trimmed(rock));
+  std::string s(trim_blanks(rock));
   for (const auto& [from, to] : kSpellings) replace_all(s, from, to);
   std::size_t cut = s.size();
   for (std::string_view c : kCuts)
     if (const auto at = s.find(c); at != std::string::npos && at > 0) cut = std::min(cut, at);
-  return std::string(trimmed(std::string_view(s).substr(0, cut)));
+  return std::string(trim_blanks(std::string_view(s).substr(0, cut)));
 }
 
 const PatternLibrary& PatternLibrary::builtin() {
@@ -104,7 +93,7 @@ void PatternLibrary::add_text(std::string_view text, std::string_view file) {
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     ++line_number;
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (trimmed(line).empty() || trimmed(line).starts_with("#")) continue;
+    if (trim_blanks(line).empty() || trim_blanks(line).starts_with("#")) continue;
     const std::string place = "岩性花纹文件 " + std::string(file) + "，第" + std::to_string(line_number) + "行";
     std::vector<std::string_view> fields;
     for (std::string_view l = line;;) {

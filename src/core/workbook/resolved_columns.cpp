@@ -6,22 +6,11 @@
 #include "core/error.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_messages.h"
+#include "core/workbook/blanks.h"
 
 namespace zelmar {
 namespace {
 
-constexpr std::string_view kBlanks[] = {" ", "\t", "\r", "\n", "\u3000"};
-
-std::string_view trimmed(std::string_view s) {
-  for (bool again = true; again;) {
-    again = false;
-    for (std::string_view b : kBlanks) {
-      if (s.starts_with(b)) s.remove_prefix(b.size()), again = true;
-      if (s.ends_with(b)) s.remove_suffix(b.size()), again = true;
-    }
-  }
-  return s;
-}
 
 /// The heading without a unit in brackets at its end: "Mo(%)" -> "Mo".
 std::string_view without_unit(std::string_view s) {
@@ -40,7 +29,7 @@ std::string column_place(const FoundColumn& c) { return column_letter(c.column) 
 }  // namespace
 
 std::string heading_key(std::string_view heading) {
-  return std::string(trimmed(without_unit(trimmed(heading))));
+  return std::string(trim_blanks(without_unit(trim_blanks(heading))));
 }
 
 ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
