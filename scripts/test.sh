@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a normal build, and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the corpus of real workbooks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,3 +15,5 @@ for variant in normal asan; do
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+# real workbooks that no one here wrote, against a peer reader
+bash scripts/test-corpus.sh build/test-normal/src/cli/zelmar-cli

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <utility>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -16,9 +19,7 @@
 #include "core/batch/batch_summary.h"
 #include "core/error.h"
 #include "drawing/chart_loader.h"
-#include "render/chart_export.h"
-#include "render/chart_font.h"
-#include "render/gui_application.h"
+#include "drawing/picture_exporters.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
@@ -33,13 +34,21 @@ struct BatchOptions {
 };
 
 /// The pictures of one hole's chart, drawn from its exchange files as `preview` draws them:
-/// NAME.png at the preview's resolution, NAME.pdf on one page at true size.
-std::vector<PendingFile> pictures(const OutputFolder& files, const std::string& hole, bool png, bool pdf) {
+/// NAME.png at the preview's resolution, NAME.pdf on one page at true size. The painting is
+/// done one picture at a time (the painter's fonts are shared); reading and loading are not.
+std::vector<PendingFile> pictures(const OutputFolder& files, const std::string& hole, bool png, bool pdf,
+                                  std::vector<std::string>& notes, std::mutex& painting) {
   const LoadedChart chart = load_chart(files);
   if (!chart.failed.empty()) throw Error("无法读取交换文件，没有画图：" + chart.failed.front().message);
+  const PictureOptions options;
   std::vector<PendingFile> out;
-  if (png) out.push_back({hole + ".png", png_bytes(chart.scene, kDefaultPngScale)});
-  if (pdf) out.push_back({hole + ".pdf", pdf_bytes(chart.scene, Paper::Roll)});
+  for (const auto& [wanted, id] : {std::pair{png, "png"}, std::pair{pdf, "pdf"}}) {
+    if (!wanted) continue;
+    const PictureExporter& exporter = *find_picture_exporter(id);
+    exporter.detail(chart.scene, options);  // refuses a picture too large before it is drawn
+    std::lock_guard lock(painting);
+    out.push_back({hole + std::string(exporter.extension), exporter.write(chart.scene, options, notes)});
+  }
   return out;
 }
 
@@ -57,14 +66,12 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
   job.check = opt.chart.check;
   const ChartOptions& chart = opt.chart;
   job.inputs = [&chart](const Workbook& workbook) { return chart.inputs(&workbook); };
-  if (opt.png || opt.pdf) {
-    ensure_gui_application();  // fonts are set up once, before the threads draw
-    if (!cjk_font_installed())
-      ctx.err << "提示：没有找到 Noto Sans CJK 或 Noto Serif CJK 字体（软件包 fonts-noto-cjk），汉字改用系统字体\n";
-    job.pictures = [png = opt.png, pdf = opt.pdf](const OutputFolder& files, const std::string& hole) {
-      return pictures(files, hole, png, pdf);
+  std::mutex painting;
+  std::vector<std::string> notes;  // the painter's notes (a missing font), said once
+  if (opt.png || opt.pdf)
+    job.pictures = [&, png = opt.png, pdf = opt.pdf](const OutputFolder& files, const std::string& hole) {
+      return pictures(files, hole, png, pdf, notes, painting);
     };
-  }
   BatchObserver observer;
   const bool progress = err_is_terminal(ctx);
   if (progress)
@@ -73,6 +80,9 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
     };
   const BatchReport report = run_batch(job, observer);
   if (progress) ctx.err << "\n";
+  std::sort(notes.begin(), notes.end());
+  notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+  for (const auto& note : notes) ctx.err << "提示：" << note << "\n";
   ctx.out << summary_table(report);
   write_summary(report, job.out);
   ctx.out << "汇总表已写入 " << path_utf8(job.out / utf8_path(std::string(kSummaryFile))) << "\n";
@@ -86,6 +96,7 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
 
 void add_batch_command(CLI::App& app, CliContext& ctx) {
   auto opt = std::make_shared<BatchOptions>();
+  opt->chart.all = true;
   CLI::App* sub = app.add_subcommand(
       "batch", "批量生成：每个钻孔工作簿在 --out 下得到自己的文件夹，内容与 all 相同；某孔出错不影响其他孔");
   sub->set_help_flag("-h,--help", "显示帮助");

@@ -36,8 +36,14 @@ struct ChartOptions {
   std::string depth_scale{default_depth_scale().label};
   std::vector<std::unique_ptr<FieldOption>> fields;
   std::vector<std::string> cells;
+  std::string analyses;              // --analyses Mo,WO3,Cu
+  CLI::Option* analyses_option = nullptr;
+  std::string patterns;              // --patterns FILE
+  CLI::Option* workbook_option = nullptr;
   CLI::Option* scale_option = nullptr;
   bool check = false;  // all --check: check the workbook first
+  bool fit_figures = false;
+  bool all = false;    // every command, as `all` and `batch` run them
   bool replace_appended = false;
 
   /// The dialogs as the options left them: their defaults, what the workbook says about the hole

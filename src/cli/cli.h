@@ -36,5 +36,6 @@ void add_check_command(CLI::App& app, CliContext& ctx);
 void add_cells_command(CLI::App& app, CliContext& ctx);
 void add_preview_command(CLI::App& app, CliContext& ctx);
 void add_batch_command(CLI::App& app, CliContext& ctx);
+void add_patterns_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace zelmar

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "core/exchange/gbk.h"
+#include "core/workbook/read_workbook.h"
 #include "support/cli_run.h"
 #include "support/expected_files.h"
 #include "support/temp_dir.h"
@@ -68,19 +70,26 @@ TEST_F(BatchCli, FortyHolesGiveWhatAllGivesHoleByHoleAndNameTheBrokenOne) {
     ASSERT_EQ(all.status, 0) << name << all.err;
     const auto expected = files_in(one);
     const auto actual = files_in(out() / name);
-    ASSERT_EQ(actual.size(), 12u) << name;
+    ASSERT_EQ(actual.size(), expected.size()) << name;
     for (const auto& [file, bytes] : expected) EXPECT_TRUE(same_file(actual.at(file), bytes)) << name << " " << file;
   }
-  const std::string broken = "\nZK17 — — — — — 失败 无法打开钻孔工作簿 " + path_utf8(in() / "ZK17.xls") +
-                             "：不是 Excel 97-2003 工作簿（.xls），或文件已损坏\n";
-  EXPECT_NE(squeezed(r.out).find(broken), std::string::npos) << r.out;
+  std::string why;  // what reading the broken workbook says
+  try {
+    read_workbook(in() / "ZK17.xls");
+  } catch (const Error& e) {
+    why = e.what();
+  }
+  ASSERT_EQ(why.rfind("无法打开钻孔工作簿 " + path_utf8(in() / "ZK17.xls"), 0), 0u) << why;
+  EXPECT_NE(squeezed(r.out).find("\nZK17 — — — — — 失败 " + squeezed(why) + "\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("40 个钻孔：39 个已生成，1 个失败\n"), std::string::npos) << r.out;
   const std::string csv = file_bytes(out() / "汇总.csv");
-  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF钻孔,终孔孔深,回次,分层,样品,检查,状态,说明\r\nZK01,352.6,118,14,55,无,已生成,\r\n", 0), 0u);
-  EXPECT_NE(csv.find("\r\nZK17,—,—,—,—,—,失败,无法打开钻孔工作簿 " + path_utf8(in() / "ZK17.xls") +
-                     "：不是 Excel 97-2003 工作簿（.xls），或文件已损坏\r\n"),
-            std::string::npos);
-  EXPECT_NE(csv.find("\r\nZK08,8,3,2,2,3 个错误、1 个警告,已生成,\r\n"), std::string::npos) << csv;
+  const std::string no_columns = "岩性花纹文件、岩矿芯描述文件、分析结果文件未生成：工作簿没有所需的列";
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF钻孔,终孔孔深,回次,分层,样品,检查,状态,说明\r\nZK01,352.6,118,14,55,无,已生成," + no_columns + "\r\n", 0), 0u)
+      << csv;
+  const bool quoted = why.find_first_of(",\"") != std::string::npos;
+  EXPECT_NE(csv.find("\r\nZK17,—,—,—,—,—,失败," + (quoted ? "\"" + why + "\"" : why) + "\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\nZK06,352.6,118,14,55,无,已生成,\r\n"), std::string::npos) << csv;  // the full hole
+  EXPECT_NE(csv.find("\r\nZK08,8,3,2,2,3 个错误、1 个警告,已生成," + no_columns + "\r\n"), std::string::npos) << csv;
 }
 
 TEST_F(BatchCli, CheckKeepsBackTheHolesWithErrors) {

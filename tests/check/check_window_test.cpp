@@ -95,7 +95,7 @@ TEST(CheckWindow, ShowsWhyAWorkbookCannotBeRead) {
   Window w(data("not-a-workbook.xls"));
   EXPECT_EQ(w.rows(), 0);
   EXPECT_EQ(w.summary->text().toStdString(), "无法打开钻孔工作簿 " + data("not-a-workbook.xls") +
-                                                 "：不是 Excel 97-2003 工作簿（.xls），或文件已损坏");
+                                                 "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种");
 }
 
 TEST(CheckWindow, RecheckReadsTheWorkbookAsItIsNow) {

@@ -80,7 +80,7 @@ TEST_F(CliWorkbook, FailuresExitOneAndChangeNoFile) {
       {"layers", data("bad-depth.xlwt.xls"), "第6行，B列（孔深）：文本 \"12..5m\" 不是数字"},
       {"samples", data("two-sheets.xls"), "只有 2 个工作表，缺少第3个工作表（样品）"},
       {"lines", data("two-sheets.xlwt.xls"), "缺少第3个工作表（样品）"},
-      {"runs", data("not-a-workbook.xls"), "不是 Excel 97-2003 工作簿（.xls）"},
+      {"runs", data("not-a-workbook.xls"), "这是文本文件（可能是 CSV），不是钻孔工作簿"},
       {"layers", data("missing.xls"), "无法打开钻孔工作簿 " + data("missing.xls") + "：文件不存在"},
   };
   for (const auto& c : cases) {

@@ -39,8 +39,12 @@ const std::vector<MenuItem> kMenuTree = {
     {3, "huicidianwenjian", "回次点文件(&H)"},
     {3, "fenchengdianwenjian", "分层点文件(&F)"},
     {3, "yangpindianwenjian", "样品点文件(&Y)"},
+    {3, "yanxinghuawenwenjian", "岩性花纹文件(&X)"},
+    {3, "yankuangxinmiaoshuwenjian", "岩矿芯描述文件(&M)"},
+    {3, "fenxijieguowenjian", "分析结果文件(&J)"},
     {2, "shengchengzerenbiao", "生成责任表(&R)"},
     {2, "kongshengbiao", "生成孔深/弯曲度表(&D)"},
+    {2, "shuzishiyinglankuan", "数字适应栏宽(&W)"},
     {1, "bangzhu", "帮助(&H)"},
     {2, "ruanjianbangzhu", "软件帮助(&H)"},
     {2, "lejiegengduo", "了解更多(&M)"},
@@ -71,7 +75,7 @@ TEST_F(ShellTest, MenuTreeHasEveryItemInOrderWithItsMnemonicAndShortcut) {
     SCOPED_TRACE(a->text().toStdString());
     const auto shortcut = shortcuts.find(a->objectName());
     EXPECT_EQ(a->shortcut().toString(), shortcut == shortcuts.end() ? QString() : shortcut->second);
-    EXPECT_EQ(a->isCheckable(), a->objectName() == "fugaizhuijiawenjian");
+    EXPECT_EQ(a->isCheckable(), a->objectName() == "fugaizhuijiawenjian" || a->objectName() == "shuzishiyinglankuan");
     EXPECT_EQ(a->isEnabled(), a->text() != "（无）");  // the empty recent list's line is not
     EXPECT_TRUE(a->isVisible());
   }

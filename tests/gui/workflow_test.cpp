@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "core/appended_files.h"
+#include "core/commands.h"
 #include "gui/shell/qt_translation.h"
 #include "shell_fixture.h"
 #include "support/test_data.h"
@@ -129,12 +130,18 @@ TEST_F(ShellTest, TitleAndDepthTypedInOneDialogShowInTheOthers) {
 
 TEST_F(ShellTest, GenerateAllWritesEveryFileAndSaysWhenAppendedFilesHoldBlocks) {
   services().marker = folder() / "没有" / "excel.bz";
+  services().workbook = data("hole-sheet/hole-sheet.xls");  // every column a command draws from
   action("quanbushengcheng")->trigger();
-  EXPECT_EQ(folder_files().size(), 12u);
+  std::string completions;
+  std::size_t files = 0;
+  for (const Command& c : commands()) {
+    completions += (completions.empty() ? "" : "\n") + std::string(c.completion);
+    files += c.files.size();
+  }
+  EXPECT_EQ(folder_files().size(), files);
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0].text,
-            "线文件生成完毕\n回次点文件生成完毕\n分层点文件生成完毕\n样品点生成完毕\n图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕");
-  EXPECT_NE(file_bytes(folder() / "图框.wat").find("\"352.6\""), std::string::npos);  // the sample hole's depth
+  EXPECT_EQ(sink.messages[0].text.toStdString(), completions);
+  EXPECT_NE(file_bytes(folder() / "图框.wat").find("\"352.6\""), std::string::npos);  // the hole sheet's depth
 
   // the sign-off dialog appends: the second run says what the file now holds
   sink.messages.clear();
@@ -158,11 +165,11 @@ TEST_F(ShellTest, TabFollowsTheFieldsEscClosesAndAnErrorPutsTheFocusOnItsField) 
   QApplication::setActiveWindow(frame);
   box(frame, 1)->setFocus();
   QStringList visited;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 17; ++i) {
     visited << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(visited.join(' '), "Text1 Text9 Text10 Text3 Text7 Text21 Text14 Text16 Text18 Combo1 Command1 Command2");
+  EXPECT_EQ(visited.join(' ').toStdString(), "Text1 Text9 Text10 Text3 Text7 Text21 Text14 Text16 Text18 Text23 Text24 Text25 Text26 Text27 Combo1 Command1 Command2");
   box(frame, 3)->setText("abc");
   click(frame, 1);
   ASSERT_EQ(sink.messages.size(), 1u);

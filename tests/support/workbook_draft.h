@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -31,6 +32,13 @@ class WorkbookDraft {
     for (std::size_t i = 0; i < values.size(); ++i) set(sheet, row, static_cast<int>(i) + 1, values[i]);
   }
 
+  /// Sheets are named "Sheet1", "Sheet2", … unless named here; naming sheet n adds the sheets
+  /// up to it.
+  void name_sheet(int sheet, std::string name) {
+    names_[sheet] = std::move(name);
+    sheet_count_ = std::max(sheet_count_, sheet);
+  }
+
   /// A row of the hole sheet ("钻孔信息", made with its first row and put first): its label and
   /// value.
   void set_hole_row(int row, std::string_view label, const CellValue& value) {
@@ -40,7 +48,8 @@ class WorkbookDraft {
 
   Workbook build() const {
     std::vector<SheetBuilder> sheets;
-    for (int s = 1; s <= sheet_count_; ++s) sheets.emplace_back("Sheet" + std::to_string(s));
+    for (int s = 1; s <= sheet_count_; ++s)
+      sheets.emplace_back(names_.count(s) ? names_.at(s) : "Sheet" + std::to_string(s));
     const bool hole = cells_.lower_bound({kHoleSheet, 0, 0}) != cells_.lower_bound({kHoleSheet + 1, 0, 0});
     if (hole) sheets.emplace(sheets.begin(), std::string(kHoleSheetName));
     const int first = hole ? kHoleSheet : 1;
@@ -58,6 +67,7 @@ class WorkbookDraft {
   std::string name_;
   int sheet_count_;
   std::map<std::tuple<int, int, int>, std::pair<CellValue, std::string>> cells_;
+  std::map<int, std::string> names_;
 };
 
 }  // namespace zelmar::testing

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "core/error.h"
 #include "core/workbook/cell_listing.h"
+#include "core/workbook/default_paths.h"
+#include "support/temp_dir.h"
 #include "core/workbook/workbook.h"
 
 namespace zelmar {
@@ -64,6 +68,22 @@ TEST(Workbook, RequiresSheetsByCount) {
     EXPECT_STREQ(e.what(), "钻孔工作簿 bb.xls 只有 2 个工作表，缺少第3个工作表（样品）");
   }
   EXPECT_TRUE(wb.cell(3, 2, 2).is_empty());
+}
+
+/// The default workbook is bb.xls, or when only bb.xlsx or bb.ods lies beside it, that one.
+TEST(DefaultWorkbook, TakesAnotherFormatWhenThereIsNoXls) {
+  testing::TempDir home;
+  const std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", home.path().c_str(), 1);
+  std::filesystem::create_directory(home / "temp");
+  EXPECT_EQ(default_workbook_path(), home / "temp/bb.xls");  // nothing there: the usual name
+  home.write("temp/bb.ods", "x");
+  EXPECT_EQ(default_workbook_path(), home / "temp/bb.ods");
+  home.write("temp/bb.xlsx", "x");
+  EXPECT_EQ(default_workbook_path(), home / "temp/bb.xlsx");
+  home.write("temp/bb.xls", "x");
+  EXPECT_EQ(default_workbook_path(), home / "temp/bb.xls");
+  setenv("HOME", old_home.c_str(), 1);
 }
 
 /// The listing shows every kind of cell as the commands see it.

@@ -24,6 +24,7 @@ int data_rows(const Workbook& workbook, int sheet) {
 void draw(const BatchJob& job, const Workbook& workbook, HoleResult& result) {
   CommandInputs inputs = job.inputs(workbook);
   inputs.workbook = &workbook;
+  inputs.skip_missing_columns = true;  // as `all`: a hole without the optional columns is still made
   result.depth = inputs.frame.depth;
   std::vector<const Command*> list;
   for (const Command& c : commands()) list.push_back(&c);
@@ -36,11 +37,15 @@ void draw(const BatchJob& job, const Workbook& workbook, HoleResult& result) {
     report = run_commands(list, inputs, disk);
   }
   result.status = HoleStatus::Made;
+  std::string skipped;
   for (const auto& line : report.lines) {
+    if (line.skipped) skipped += (skipped.empty() ? "" : "、") + std::string(line.command->caption);
     if (!line.blocked) continue;
     result.status = HoleStatus::Blocked;
     result.message += (result.message.empty() ? "" : "；") + line.text;
   }
+  if (!skipped.empty())
+    result.message += (result.message.empty() ? "" : "；") + skipped + "未生成：工作簿没有所需的列";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace zelmar {
 
-std::vector<Finding> check_workbook(const Workbook& workbook) {
+std::vector<Finding> check_workbook(const Workbook& workbook, const std::filesystem::path& patterns) {
   workbook.require_sheets(check::samples::kSheet);
   std::vector<Finding> findings;
   check::FindingList list(workbook, findings);
@@ -20,6 +20,7 @@ std::vector<Finding> check_workbook(const Workbook& workbook) {
   const auto end = check::check_runs(runs, list);
   check::check_layers(layers, end, list);
   check::check_samples(samples, end, list);
+  check::check_optional_columns(workbook, patterns, list);
   check::check_hole_sheet(workbook, list);
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
     return std::tie(a.sheet, a.row, a.column) < std::tie(b.sheet, b.row, b.column);

@@ -5,9 +5,14 @@
 namespace zelmar {
 
 /// The fixed places: "D:\temp\bb.xls" and "D:\temp\excel.bz" on Windows,
-/// $HOME/temp/bb.xls and $HOME/temp/excel.bz elsewhere.
+/// $HOME/temp/bb.xls and $HOME/temp/excel.bz elsewhere. When bb.xls does not exist but bb.xlsx
+/// or bb.ods does in the same folder, the workbook is that one.
 std::filesystem::path default_workbook_path();
 std::filesystem::path default_marker_path();
+
+/// The user's configuration folder: %APPDATA%\Zelmar on Windows, $XDG_CONFIG_HOME/zelmar or
+/// $HOME/.config/zelmar elsewhere.
+std::filesystem::path user_config_folder();
 
 /// The blocking marker exists as an ordinary file (a folder of that name does not count).
 bool marker_present(const std::filesystem::path& marker);

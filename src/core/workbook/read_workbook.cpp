@@ -7,17 +7,62 @@
 #include "core/exchange/output_folder.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"
+#include "core/workbook/zip/zip_content.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+constexpr std::string_view kZipEntry("PK\x03\x04", 4);
 
 const WorkbookFormat kFormats[] = {
     {"xls", "Excel 97-2003 工作簿（.xls）",
      [](const fs::path&, std::string_view head) { return head.substr(0, 8) == kCompoundFile; }, read_xls},
+    {"xlsx", "Excel 工作簿（.xlsx）",
+     [](const fs::path& path, std::string_view head) {
+       return head.substr(0, 4) == kZipEntry && zip_content(path) == ZipContent::Workbook;
+     },
+     read_xlsx},
+    {"ods", "OpenDocument 电子表格（.ods）",
+     [](const fs::path& path, std::string_view head) {
+       return head.substr(0, 4) == kZipEntry && zip_content(path) == ZipContent::Spreadsheet;
+     },
+     read_ods},
 };
+
+constexpr std::string_view kNoWorkbook = "不是钻孔工作簿（.xls、.xlsx 或 .ods）";
+
+bool looks_like_text(std::string_view head) {
+  if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) return true;  // UTF-16
+  for (const char ch : head) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F) return false;
+  }
+  return true;
+}
+
+/// What a file that no format recognises is, told by its first bytes.
+std::string what_it_is(const fs::path& path, std::string_view head) {
+  if (head.empty()) return "文件是空的";
+  if (head.starts_with("PK")) {
+    switch (head.starts_with(kZipEntry) ? zip_content(path) : ZipContent::Damaged) {
+      case ZipContent::BinaryWorkbook: return "这是 Excel 二进制工作簿（.xlsb），请在 Excel 中另存为 .xlsx 或 .xls";
+      case ZipContent::OtherDocument: return "这是 OpenDocument 文档，但不是电子表格，" + std::string(kNoWorkbook);
+      case ZipContent::OtherOffice: return "这是 Office 文档，但不是 Excel 工作簿，" + std::string(kNoWorkbook);
+      case ZipContent::Damaged: return "文件已损坏：zip 压缩包不完整或目录无法读取";
+      default: return "这是 zip 压缩包，但" + std::string(kNoWorkbook);
+    }
+  }
+  if (head.size() >= 4 && head[0] == '\x09' && (head[1] == '\x00' || head[1] == '\x02' || head[1] == '\x04'))
+    return "这是早期的 Excel 2.x–4.0 工作簿，请在电子表格程序中另存为 .xls、.xlsx 或 .ods";
+  if (looks_like_text(head)) {
+    if (head.starts_with("<") || head.starts_with("\xEF\xBB\xBF<"))
+      return "这是 XML 或网页文本文件，" + std::string(kNoWorkbook) + "；请在电子表格程序中另存为其中一种";
+    return "这是文本文件（可能是 CSV），" + std::string(kNoWorkbook) + "；请在电子表格程序中另存为其中一种";
+  }
+  return "无法识别的文件格式，" + std::string(kNoWorkbook) + "，或文件已损坏";
+}
 
 /// Why a path is no workbook before anything is read from it; empty when it may be one.
 std::string unusable(const fs::path& path) {
@@ -48,7 +93,7 @@ Workbook read_workbook(const fs::path& path) {
   const std::string_view head(buf, static_cast<std::size_t>(in.gcount()));
   for (const WorkbookFormat& f : kFormats)
     if (f.recognises(path, head)) return f.read(path, shown);
-  throw Error(open_failure_message(shown, head.empty() ? "文件是空的" : "不是 Excel 97-2003 工作簿（.xls），或文件已损坏"));
+  throw Error(open_failure_message(shown, what_it_is(path, head)));
 }
 
 }  // namespace zelmar

@@ -38,6 +38,7 @@ CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, Com
     for (const DepthScale& s : depth_scales()) choice->addItem(qstring(s.label));
   }
   show_inputs(dialog_start(workspace, workspace.workbook(), runner.scale()));
+  if (spec.prepare) spec.prepare(*this, workspace.workbook());
 
   // Tab follows the fields in the order the command takes them, then the scale and the buttons
   QWidget* previous = nullptr;
@@ -95,11 +96,13 @@ void CommandDialog::restore_defaults() {
 CommandInputs CommandDialog::inputs() const {
   CommandInputs in;
   for (const FieldBox& box : spec_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
+  if (spec_.collect) spec_.collect(*this, in);
   return in;
 }
 
 void CommandDialog::apply_to(CommandInputs& in) const {
   for (const FieldBox& box : spec_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
+  if (spec_.collect) spec_.collect(*this, in);
   if (spec_.scale_box) {
     const auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, spec_.scale_box));
     set_depth_scale(in, *find_depth_scale(choice->currentText().toStdString()));

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <span>
 #include <string_view>
 
@@ -34,6 +35,10 @@ struct DialogSpec {
   int button;
   std::span<const FieldBox> fields;
   int scale_box = 0;
+  /// Fills the dialog from the drilling workbook when it opens; null for a dialog that does not.
+  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook) = nullptr;
+  /// Adds what the dialog's other boxes hold to the inputs; null for none.
+  void (*collect)(const QWidget& dialog, CommandInputs& inputs) = nullptr;
   int reset_button = 0;  // 恢复默认
 };
 

@@ -11,7 +11,7 @@
 namespace zelmar::gui {
 
 std::string field_key(const InputField& field) {
-  if (field.option.empty()) return "cell" + std::to_string(field.cell);
+  if (field.option.empty()) return (field.needs & kNeedsSignOff ? "cell" : "analysis") + std::to_string(field.cell);
   return std::string(field.option.substr(field.option.find_first_not_of('-')));
 }
 

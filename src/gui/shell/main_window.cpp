@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QSettings>
 #include <QUrl>
 
 #include <iterator>
@@ -33,7 +34,7 @@ namespace {
 
 enum class Reaction {
   None, Quit, Command, Window, Readme, Guide,
-  OpenWorkbook, Recent, OutputFolder, OpenOutputFolder, GenerateAll, ReplaceAppended,
+  OpenWorkbook, Recent, OutputFolder, OpenOutputFolder, GenerateAll, ReplaceAppended, FitFigures,
 };
 
 using WindowMaker = QWidget* (*)(MainWindow&, const Command*);
@@ -66,6 +67,8 @@ QWidget* batch_window(MainWindow& w, const Command*) {
                            set_depth_scale(in, scale);
                            in.marker = marker;
                            in.replace_appended = replace;
+                           in.survey_from_workbook = true;  // as `all`
+                           in.analyses_from_workbook = true;
                            fill_from_workbook(in, workbook);
                            return in;
                          });
@@ -89,8 +92,12 @@ constexpr MenuRow kMenu[] = {
     {3, "huicidianwenjian", "", 'H', Reaction::Command, nullptr, "runs"},
     {3, "fenchengdianwenjian", "", 'F', Reaction::Command, nullptr, "layers"},
     {3, "yangpindianwenjian", "", 'Y', Reaction::Command, nullptr, "samples"},
+    {3, "yanxinghuawenwenjian", "", 'X', Reaction::Command, nullptr, "lithology"},
+    {3, "yankuangxinmiaoshuwenjian", "", 'M', Reaction::Command, nullptr, "descriptions"},
+    {3, "fenxijieguowenjian", "", 'J', Reaction::Command, nullptr, "analyses"},
     {2, "shengchengzerenbiao", "", 'R', Reaction::Command, &dialog<responsibility_dialog>, "signoff"},
     {2, "kongshengbiao", "", 'D', Reaction::Command, &dialog<depth_check_dialog>, "depth-tables"},
+    {2, "shuzishiyinglankuan", "数字适应栏宽", 'W', Reaction::FitFigures},
     {1, "bangzhu", "帮助", 'H'},
     {2, "ruanjianbangzhu", "软件帮助", 'H', Reaction::Guide, nullptr, {}, "F1"},
     {2, "lejiegengduo", "了解更多", 'M', Reaction::Readme},
@@ -100,6 +107,8 @@ constexpr MenuRow kMenu[] = {
 // clang-format on
 
 constexpr std::string_view kChartMenu = "zhuzhuangtu";
+/// The setting that remembers "数字适应栏宽".
+constexpr const char* kFitFiguresKey = "chart/fitFigures";
 
 constexpr ControlRow kText1{Kind::TextBox, 1, "功能还未完善！", {0, 0, 6375, 495}};
 constexpr int kClientWidth = 6450;
@@ -230,6 +239,12 @@ void MainWindow::buildMenus() {
           runner_.set_replace_appended(on);
         });
         break;
+      case Reaction::FitFigures:
+        action->setCheckable(true);
+        action->setChecked(QSettings().value(QLatin1String(kFitFiguresKey), false).toBool());
+        connect(action, &QAction::toggled, this,
+                [](bool on) { QSettings().setValue(QLatin1String(kFitFiguresKey), on); });
+        break;
       case Reaction::None:
       case Reaction::Window:
       case Reaction::Recent:
@@ -258,6 +273,7 @@ void MainWindow::runWorkbookCommand(const Command& command) {
   CommandInputs inputs;
   inputs.workbook_path = workspace_.workbook();
   inputs.marker = services_.marker;
+  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), false).toBool();
   runner_.run(command, inputs, this);
 }
 
@@ -268,6 +284,9 @@ void MainWindow::generate_all() {
     if (auto* open = qobject_cast<CommandDialog*>(slot->window())) open->apply_to(inputs);
   inputs.workbook_path = workspace_.workbook();
   inputs.marker = services_.marker;
+  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), false).toBool();
+  inputs.skip_missing_columns = true;  // as `all`: a command whose columns the workbook lacks says so
+  inputs.survey_from_workbook = true;
   runner_.set_scale(inputs.scale);
   std::vector<const Command*> list;
   for (const Command& c : commands()) list.push_back(&c);

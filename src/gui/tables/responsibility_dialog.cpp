@@ -46,7 +46,7 @@ constexpr auto kFields = [] {
   return fields;
 }();
 
-constexpr DialogSpec kDialog{kForm, 3, kFields, 0, 4};
+constexpr DialogSpec kDialog{kForm, 3, kFields, 0, nullptr, nullptr, 4};
 
 }  // namespace
 
