@@ -47,7 +47,7 @@ void drop(QWidget* window, const QString& file, bool* accepted) {
 
 TEST_F(ShellTest, AWorkbookOpensFromTheMenuOrByDropAndBothPlacesAreRememberedWithTheStatusLine) {
   const QString first_start = main().status_text();
-  EXPECT_EQ(first_start, "钻孔工作簿：" + QString::fromUtf8(data("sample-hole.xls")) + "　　输出文件夹：" + q(folder()));
+  EXPECT_EQ(first_start, "钻孔工作簿：" + QString::fromUtf8(data("sample-hole.xls")) + "\n输出文件夹：" + q(folder()));
   choosers.workbook_answer = QString::fromUtf8(data("hole-sheet/hole-sheet.xls"));
   action("dakaigongzuobu")->trigger();
   EXPECT_EQ(main().workspace().workbook(), data("hole-sheet/hole-sheet.xls"));
@@ -62,7 +62,7 @@ TEST_F(ShellTest, AWorkbookOpensFromTheMenuOrByDropAndBothPlacesAreRememberedWit
   action("shuchuwenjianjia")->trigger();
   auto* status = main().findChild<QLabel*>("zhuangtai");
   ASSERT_NE(status, nullptr);
-  EXPECT_EQ(status->text(), "钻孔工作簿：" + QString::fromUtf8(data("edge-cells.xls")) + "　　输出文件夹：" + q(folder() / "成果"));
+  EXPECT_EQ(status->text(), "钻孔工作簿：" + QString::fromUtf8(data("edge-cells.xls")) + "\n输出文件夹：" + q(folder() / "成果"));
   // the recent list, latest first; and a later start opens where this one left off
   auto* recent = main().findChild<QMenu*>("zuijingongzuobu");
   ASSERT_NE(recent, nullptr);

@@ -4,6 +4,8 @@
 // server (xvfb-run).
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QEventLoop>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include "gui/shell/desktop.h"
 #include "gui/shell/form_layout.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/qt_translation.h"
 #include "gui/shell/message_sink.h"
 
 namespace {
@@ -74,6 +77,7 @@ constexpr Shot kShots[] = {
     {"guanyuruanjian", "Form5", "about-box.png"},
     {"yulanzhuzhuangtu", "PreviewWindow", "preview-window.png"},
     {"jianchazuankongshuju", "CheckWindow", "check-window.png"},
+    {"piliangshengcheng", "BatchWindow", "batch-window.png"},
 };
 
 QWidget* top_level(const QString& name) {
@@ -119,6 +123,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "无法创建文件夹 %s\n", argv[1]);
     return 1;
   }
+  // the windows start as on a first start, and the user's own settings stay untouched
+  QTemporaryDir settings;
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  install_qt_translation(app);
   NoMessages messages;
   NoDesktop desktop;
   ShellServices services = ShellServices::standard(messages, desktop);

@@ -325,7 +325,7 @@ void MainWindow::fillRecentMenu() {
 }
 
 QString MainWindow::status_text() const {
-  return QStringLiteral("钻孔工作簿：%1　　输出文件夹：%2").arg(text(workspace_.workbook()), text(workspace_.output_folder()));
+  return QStringLiteral("钻孔工作簿：%1\n输出文件夹：%2").arg(text(workspace_.workbook()), text(workspace_.output_folder()));
 }
 
 void MainWindow::showStatus() { status_->setText(status_text()); }
