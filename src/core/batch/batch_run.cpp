@@ -1,6 +1,7 @@
 #include "core/batch/batch_run.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <system_error>
