@@ -47,6 +47,13 @@ TEST_F(HoleSheetCli, TypedValuesComeBeforeTheHoleSheet) {
   EXPECT_TRUE(same_file(file("图框.wat"), with_text(expected_file("golden/sample-hole-options", "图框.wat"), 87, "123.5")));
 }
 
+TEST_F(HoleSheetCli, CellsListsTheHoleSheetLastAsSheetZero) {
+  const CliRun r = cli({"cells", "--workbook", data("hole-sheet/hole-sheet.xls")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\n0\t钻孔信息\tA4\t文本\t终孔孔深\n0\t钻孔信息\tB4\t数字\t352.6\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("\n1\t钻孔信息"), std::string::npos);
+}
+
 TEST(WorkbookDepth, NoCommandDrawsThePlaceholderDepthWhenTheWorkbookKnowsOne) {
   // the sample hole's last layer ends at 352.6, the depth of the golden case that types it
   TempDir out;
