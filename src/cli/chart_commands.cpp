@@ -12,7 +12,7 @@
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/default_paths.h"
-#include "core/workbook/read_workbook.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/gbk.h"
@@ -158,7 +158,7 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   CommandInputs inputs = opt.inputs();
   std::optional<Workbook> checked;  // with --check, the commands draw the workbook that was checked
   if (opt.check) {
-    const Workbook& workbook = checked.emplace(read_workbook(inputs.workbook_path));
+    const Workbook& workbook = checked.emplace(load_workbook(inputs.workbook_path));
     const auto findings = check_workbook(workbook);
     if (has_errors(findings)) {
       ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";

@@ -7,7 +7,7 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/workbook/default_paths.h"
-#include "core/workbook/read_workbook.h"
+#include "core/workbook/isolation/load_workbook.h"
 
 namespace zelmar {
 namespace {
@@ -75,7 +75,7 @@ RunReport run_commands(std::span<const Command* const> list, const CommandInputs
     }
     const Workbook* workbook = inputs.workbook;
     if ((c->needs & kNeedsWorkbook) && !workbook) {
-      if (!read) read.emplace(read_workbook(inputs.workbook_path));
+      if (!read) read.emplace(load_workbook(inputs.workbook_path));
       workbook = &*read;
     }
     if (workbook) workbook->require_sheets(c->sheets);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/workbook/isolation/load_workbook.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLabel>
@@ -117,6 +119,7 @@ TEST(CheckWindow, RecheckReadsTheWorkbookAsItIsNow) {
 }  // namespace zelmar::gui
 
 int main(int argc, char** argv) {
+  if (const auto code = zelmar::workbook_reader_mode(argc, argv)) return *code;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
