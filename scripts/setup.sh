@@ -7,6 +7,7 @@ packages=(
   libfreexl-dev libzip-dev libexpat1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-noto-cjk xvfb xauth
+  clang libclang-rt-dev
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(python3 python3-xlwt libreoffice-calc-nogui)
