@@ -1,7 +1,9 @@
 // The cell store as a reader process might send it: a workbook, the reader's Error or a
-// malformed store; a workbook encodes back to the same bytes, a failure keeps its message.
+// malformed store; a workbook encodes back to what it was decoded from, a failure keeps its
+// message.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/error.h"
@@ -10,8 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   try {
-    const zelmar::Workbook workbook = zelmar::decode_cell_store(bytes, "fuzz");
-    if (zelmar::encode_cell_store(workbook) != bytes) __builtin_trap();
+    // the encoder packs the texts: once decoded and encoded, a store stays the same
+    const std::string once = zelmar::encode_cell_store(zelmar::decode_cell_store(bytes, "fuzz"));
+    if (zelmar::encode_cell_store(zelmar::decode_cell_store(once, "fuzz")) != once) __builtin_trap();
   } catch (const zelmar::Error& e) {
     // the message as sent, up to a NUL byte it may hold
     const std::string_view message = e.what();

@@ -117,6 +117,7 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
 
   // ReadFile on an anonymous pipe blocks: a second thread reads while this one keeps the clock.
   ProcessResult result;
+  auto collected = std::make_shared<std::string>();
   bool too_much = false;
   HANDLE reader = read_end.get();
   struct Reading {
@@ -124,7 +125,7 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
     std::string* output;
     std::size_t limit;
     bool* too_much;
-  } reading{reader, &result.output, limits.output_limit, &too_much};
+  } reading{reader, collected.get(), limits.output_limit, &too_much};
   auto read_all = [](LPVOID p) -> DWORD {
     auto* r = static_cast<Reading*>(p);
     std::string chunk(1 << 20, '\0');
@@ -148,10 +149,11 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
   if (waited == WAIT_TIMEOUT || too_much) {
     ::TerminateJobObject(job.get(), 1);
     ::WaitForSingleObject(read_thread.get(), INFINITE);
-    result.output.clear();
     result.end = too_much ? ProcessEnd::OutputLimit : ProcessEnd::WallTime;
     return result;
   }
+  result.output = *collected;
+  result.output_memory = collected;
   DWORD code = 0;
   ::GetExitCodeProcess(process.get(), &code);
   JOBOBJECT_BASIC_ACCOUNTING_INFORMATION used{};
@@ -180,9 +182,11 @@ std::filesystem::path current_executable() {
   }
 }
 
-bool write_standard_output(std::string_view bytes) {
+bool write_standard_output(std::size_t size, const std::function<void(char*)>& fill) {
+  std::string buffer(size, '\0');
+  fill(buffer.data());
   _setmode(_fileno(stdout), _O_BINARY);
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  return std::fwrite(buffer.data(), 1, size, stdout) == size && std::fflush(stdout) == 0;
 }
 
 }  // namespace zelmar::platform

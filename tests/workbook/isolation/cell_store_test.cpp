@@ -61,13 +61,22 @@ std::string with(std::string bytes, std::size_t at, T value) {
 }
 
 TEST(CellStore, RefusesWhatNoReaderSends) {
+  // one sheet "Sheet1": its cell count at 21, its text bytes at 25, its texts at 33
   WorkbookDraft two("w", 1);
   two.set(1, 2, 2, CellValue::number(1));
   two.set(1, 2, 3, CellValue::boolean(true));
   const std::string pair = encode_cell_store(two.build());
-  // offsets in `pair`: the first cell at 16 + name length, the second 15 bytes after it
-  const std::size_t first = 7 + 4 + 4 + 6 + 4, second = first + 15;
+  const std::size_t first = 33, second = first + 16;
   ASSERT_EQ(decode_cell_store(pair, "w").sheet(1).cell_count(), 2u);
+  WorkbookDraft one("w", 1);
+  one.set(1, 2, 2, CellValue::text("ab"));
+  const std::string text = encode_cell_store(one.build());
+  const std::size_t text_value = 33 + 2 + 8;  // the cell after the texts "ab"
+  ASSERT_EQ(decode_cell_store(text, "w").cell(1, 2, 2), CellValue::text("ab"));
+  WorkbookDraft none("w", 1);
+  none.set(1, 2, 2, CellValue::no_result());
+  const std::string no_result = encode_cell_store(none.build());
+
   struct Case {
     const char* what;
     std::string bytes;
@@ -77,7 +86,8 @@ TEST(CellStore, RefusesWhatNoReaderSends) {
       {"an unknown status", with<std::uint8_t>(pair, 6, 7)},
       {"four billion sheets", with<std::uint32_t>(pair, 7, 0xFFFFFFFF)},
       {"a name longer than the store", with<std::uint32_t>(pair, 11, 0x7FFFFFFF)},
-      {"four billion cells", with<std::uint32_t>(pair, first - 4, 0xFFFFFFFF)},
+      {"four billion cells", with<std::uint32_t>(pair, 21, 0xFFFFFFFF)},
+      {"more texts than bytes", with<std::uint64_t>(pair, 25, ~0ull)},
       {"row 0", with<std::uint32_t>(pair, first, 0)},
       {"a row past the last", with<std::uint32_t>(pair, first, 1048577)},
       {"column 0", with<std::uint16_t>(pair, first + 4, 0)},
@@ -86,7 +96,11 @@ TEST(CellStore, RefusesWhatNoReaderSends) {
       {"cells out of order", with<std::uint16_t>(pair, second + 4, 1)},
       {"an empty cell", with<std::uint8_t>(pair, first + 6, 0)},
       {"an unknown kind", with<std::uint8_t>(pair, first + 6, 99)},
-      {"a boolean of 2", with<std::uint8_t>(pair, second + 7, 2)},
+      {"a filler byte that is not 0", with<std::uint8_t>(pair, first + 7, 1)},
+      {"a boolean of 2", with<std::uint64_t>(pair, second + 8, 2)},
+      {"a text past the texts", with<std::uint32_t>(text, text_value + 4, 3)},
+      {"a text starting past the texts", with<std::uint32_t>(text, text_value, 1)},
+      {"a value for a formula without one", with<std::uint64_t>(no_result, 33 + 8, 1)},
       {"bytes after the end", pair + "x"},
       {"bytes after a failure", encode_cell_store_failure("m") + "x"},
   };

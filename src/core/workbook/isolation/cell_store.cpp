@@ -13,28 +13,52 @@ constexpr std::string_view kMagic = "ZLCS";
 constexpr std::uint16_t kVersion = 1;
 constexpr std::uint8_t kWorkbook = 0;
 constexpr std::uint8_t kFailure = 1;
-constexpr std::size_t kCellHead = 4 + 2 + 1;
+constexpr std::size_t kHeadSize = 4 + 2 + 1;
+constexpr std::size_t kCellSize = 16;
 
 using Kind = CellValue::Kind;
 
+/// One cell as the store holds it.
+struct Record {
+  std::uint32_t row;
+  std::uint16_t column;
+  std::uint8_t kind;
+  std::uint8_t filler;
+  std::uint64_t value;
+};
+static_assert(sizeof(Record) == kCellSize);
+
+/// Writes into room sized beforehand.
 class Writer {
  public:
-  explicit Writer(std::size_t size) { out_.resize(size); }
+  explicit Writer(char* out) : at_(out) {}
   template <class T>
   void put(T v) {
-    std::memcpy(out_.data() + at_, &v, sizeof v);
+    std::memcpy(at_, &v, sizeof v);
     at_ += sizeof v;
+  }
+  void put_bytes(std::string_view s) {
+    std::memcpy(at_, s.data(), s.size());
+    at_ += s.size();
+  }
+  /// Room for `n` bytes, written by the caller.
+  char* skip(std::size_t n) {
+    char* at = at_;
+    at_ += n;
+    return at;
   }
   void put_text(std::string_view s) {
     put(static_cast<std::uint32_t>(s.size()));
-    std::memcpy(out_.data() + at_, s.data(), s.size());
-    at_ += s.size();
+    put_bytes(s);
   }
-  std::string done() && { return std::move(out_); }
+  void put_head(std::uint8_t status) {
+    put_bytes(kMagic);
+    put(kVersion);
+    put(status);
+  }
 
  private:
-  std::string out_;
-  std::size_t at_ = 0;
+  char* at_;
 };
 
 class Reader {
@@ -42,44 +66,24 @@ class Reader {
   explicit Reader(std::string_view bytes) : rest_(bytes) {}
   template <class T>
   T get() {
-    need(sizeof(T));
     T v;
-    std::memcpy(&v, rest_.data(), sizeof v);
-    rest_.remove_prefix(sizeof v);
+    std::memcpy(&v, take(sizeof v).data(), sizeof v);
     return v;
   }
-  std::string_view get_text() {
-    const auto length = get<std::uint32_t>();
-    need(length);
-    const std::string_view s = rest_.substr(0, length);
-    rest_.remove_prefix(length);
+  std::string_view take(std::uint64_t n) {
+    if (rest_.size() < n) throw MalformedCellStore("cell store cut short");
+    const std::string_view s = rest_.substr(0, static_cast<std::size_t>(n));
+    rest_.remove_prefix(static_cast<std::size_t>(n));
     return s;
   }
+  std::string_view get_text() { return take(get<std::uint32_t>()); }
   std::size_t left() const { return rest_.size(); }
-  void need(std::size_t n) const {
-    if (rest_.size() < n) throw MalformedCellStore("cell store cut short");
-  }
 
  private:
   std::string_view rest_;
 };
 
-std::size_t value_size(const Sheet::Entry& e) {
-  switch (e.kind) {
-    case Kind::Number: return sizeof(double);
-    case Kind::Boolean: return 1;
-    case Kind::NoResult: return 0;
-    default: return 4 + e.text_length;
-  }
-}
-
-void put_head(Writer& w, std::uint8_t status) {
-  for (const char c : kMagic) w.put(c);
-  w.put(kVersion);
-  w.put(status);
-}
-
-constexpr std::size_t kHeadSize = 4 + 2 + 1;
+bool is_text(Kind k) { return k == Kind::Text || k == Kind::Date || k == Kind::Error; }
 
 bool known_kind(std::uint8_t k) {
   switch (static_cast<Kind>(k)) {
@@ -93,98 +97,136 @@ bool known_kind(std::uint8_t k) {
   }
 }
 
+std::uint64_t text_bytes(const Sheet& sheet) {
+  std::uint64_t n = 0;
+  for (const Sheet::Entry& e : sheet.entries())
+    if (is_text(e.kind)) n += e.text_length;
+  return n;
+}
+
+[[noreturn]] void malformed(const char* why) { throw MalformedCellStore(why); }
+
 Sheet decode_sheet(Reader& in) {
   SheetBuilder sheet{std::string(in.get_text())};
-  const auto cells = in.get<std::uint32_t>();
-  if (cells > in.left() / kCellHead) throw MalformedCellStore("more cells than bytes");
-  sheet.reserve(cells);
+  const auto count = in.get<std::uint32_t>();
+  const auto text_size = in.get<std::uint64_t>();
+  const std::string_view texts = in.take(text_size);
+  const std::string_view cells = in.take(std::uint64_t{count} * kCellSize);
+  std::vector<Sheet::Entry> entries;
+  entries.reserve(count);
   std::uint64_t last_place = 0;
-  for (std::uint32_t i = 0; i < cells; ++i) {
-    const auto row = in.get<std::uint32_t>();
-    const auto column = in.get<std::uint16_t>();
-    const auto kind = in.get<std::uint8_t>();
-    if (row < 1 || row > kMaxSheetRows || column < 1 || column > kMaxSheetColumns)
-      throw MalformedCellStore("cell outside a sheet");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Record c;
+    std::memcpy(&c, cells.data() + std::size_t{i} * kCellSize, kCellSize);
+    const std::uint32_t row = c.row;
+    const std::uint16_t column = c.column;
+    const std::uint8_t kind = c.kind;
+    const std::uint64_t value = c.value;
+    if (row < 1 || row > kMaxSheetRows || column < 1 || column > kMaxSheetColumns) malformed("cell outside a sheet");
     const std::uint64_t place = (std::uint64_t{row} << 16) | column;
-    if (place <= last_place) throw MalformedCellStore("cells out of order");
+    if (place <= last_place) malformed("cells out of order");
     last_place = place;
-    if (!known_kind(kind)) throw MalformedCellStore("unknown kind of cell");
-    CellValue value;
-    switch (static_cast<Kind>(kind)) {
-      case Kind::Number: value = CellValue::number(in.get<double>()); break;
-      case Kind::Boolean: {
-        const auto b = in.get<std::uint8_t>();
-        if (b > 1) throw MalformedCellStore("boolean neither 0 nor 1");
-        value = CellValue::boolean(b != 0);
+    if (!known_kind(kind) || c.filler != 0) malformed("unknown kind of cell");
+    Sheet::Entry& e = entries.emplace_back();
+    e.row = row;
+    e.column = column;
+    e.kind = static_cast<Kind>(kind);
+    e.text_length = 0;
+    switch (e.kind) {
+      case Kind::Number: std::memcpy(&e.number, &value, 8); break;
+      case Kind::Boolean:
+        if (value > 1) malformed("boolean neither 0 nor 1");
+        e.number = static_cast<double>(value);
         break;
+      case Kind::NoResult:
+        if (value != 0) malformed("a value for a formula without its result");
+        e.number = 0;
+        break;
+      default: {
+        const std::uint64_t offset = value & 0xFFFFFFFFu, length = value >> 32;
+        if (offset + length > texts.size()) malformed("text outside the texts");
+        e.text_offset = offset;
+        e.text_length = static_cast<std::uint32_t>(length);
       }
-      case Kind::NoResult: value = CellValue::no_result(); break;
-      case Kind::Date: value = CellValue::date(in.get_text()); break;
-      case Kind::Error: value = CellValue::error(in.get_text()); break;
-      default: value = CellValue::text(in.get_text()); break;
     }
-    sheet.add(static_cast<int>(row), column, value);
   }
+  sheet.adopt(std::move(entries), std::string(texts));
   return std::move(sheet).finish();
 }
 
 }  // namespace
 
-std::string encode_cell_store(const Workbook& workbook) {
+std::size_t cell_store_size(const Workbook& workbook) {
   std::size_t size = kHeadSize + 4;
   for (int s = 1; s <= workbook.sheet_count(); ++s) {
     const Sheet& sheet = workbook.sheet(s);
-    size += 4 + sheet.name().size() + 4 + sheet.cell_count() * kCellHead;
-    for (const Sheet::Entry& e : sheet.entries()) size += value_size(e);
+    const std::uint64_t texts = text_bytes(sheet);
+    if (texts > 0xFFFFFFFFu || sheet.cell_count() > 0xFFFFFFFFu) throw std::length_error("sheet too large for a cell store");
+    size += 4 + sheet.name().size() + 4 + 8 + texts + sheet.cell_count() * kCellSize;
   }
-  Writer w(size);
-  put_head(w, kWorkbook);
+  return size;
+}
+
+void encode_cell_store(const Workbook& workbook, char* out) {
+  Writer w(out);
+  w.put_head(kWorkbook);
   w.put(static_cast<std::uint32_t>(workbook.sheet_count()));
   for (int s = 1; s <= workbook.sheet_count(); ++s) {
     const Sheet& sheet = workbook.sheet(s);
     w.put_text(sheet.name());
     w.put(static_cast<std::uint32_t>(sheet.cell_count()));
+    w.put(text_bytes(sheet));
+    for (const Sheet::Entry& e : sheet.entries())
+      if (is_text(e.kind)) w.put_bytes(sheet.value_of(e).as_text());
+    std::uint64_t offset = 0;
+    char* at = w.skip(sheet.cell_count() * kCellSize);
     for (const Sheet::Entry& e : sheet.entries()) {
-      w.put(e.row);
-      w.put(e.column);
-      w.put(static_cast<std::uint8_t>(e.kind));
-      switch (e.kind) {
-        case Kind::Number: w.put(e.number); break;
-        case Kind::Boolean: w.put(static_cast<std::uint8_t>(e.number != 0)); break;
-        case Kind::NoResult: break;
-        default: w.put_text(sheet.value_of(e).as_text()); break;
+      Record r{e.row, e.column, static_cast<std::uint8_t>(e.kind), 0, 0};
+      if (e.kind == Kind::Number) {
+        std::memcpy(&r.value, &e.number, 8);
+      } else if (e.kind == Kind::Boolean) {
+        r.value = e.number != 0;
+      } else if (is_text(e.kind)) {
+        r.value = offset | (std::uint64_t{e.text_length} << 32);
+        offset += e.text_length;
       }
+      std::memcpy(at, &r, kCellSize);
+      at += kCellSize;
     }
   }
-  return std::move(w).done();
+}
+
+std::string encode_cell_store(const Workbook& workbook) {
+  std::string out(cell_store_size(workbook), '\0');
+  encode_cell_store(workbook, out.data());
+  return out;
 }
 
 std::string encode_cell_store_failure(std::string_view message) {
-  Writer w(kHeadSize + 4 + message.size());
-  put_head(w, kFailure);
+  std::string out(kHeadSize + 4 + message.size(), '\0');
+  Writer w(out.data());
+  w.put_head(kFailure);
   w.put_text(message);
-  return std::move(w).done();
+  return out;
 }
 
 Workbook decode_cell_store(std::string_view bytes, std::string name) {
   Reader in(bytes);
-  in.need(kHeadSize);
-  if (bytes.substr(0, kMagic.size()) != kMagic) throw MalformedCellStore("not a cell store");
-  for (std::size_t i = 0; i < kMagic.size(); ++i) in.get<char>();
-  if (in.get<std::uint16_t>() != kVersion) throw MalformedCellStore("another version of the cell store");
+  if (in.take(kMagic.size()) != kMagic) malformed("not a cell store");
+  if (in.get<std::uint16_t>() != kVersion) malformed("another version of the cell store");
   const auto status = in.get<std::uint8_t>();
   if (status == kFailure) {
     const std::string_view message = in.get_text();
-    if (in.left() != 0) throw MalformedCellStore("bytes after the end");
+    if (in.left() != 0) malformed("bytes after the end");
     throw Error(std::string(message));
   }
-  if (status != kWorkbook) throw MalformedCellStore("unknown status");
+  if (status != kWorkbook) malformed("unknown status");
   const auto count = in.get<std::uint32_t>();
-  if (count > in.left() / 8) throw MalformedCellStore("more sheets than bytes");
+  if (count > in.left() / 16) malformed("more sheets than bytes");
   std::vector<Sheet> sheets;
   sheets.reserve(count);
   for (std::uint32_t s = 0; s < count; ++s) sheets.push_back(decode_sheet(in));
-  if (in.left() != 0) throw MalformedCellStore("bytes after the end");
+  if (in.left() != 0) malformed("bytes after the end");
   return Workbook(std::move(name), std::move(sheets));
 }
 

@@ -13,18 +13,23 @@ namespace zelmar {
 ///
 ///   "ZLCS"  u16 version  u8 status
 ///   status 0, a workbook:  u32 sheets, then per sheet
-///       u32 name length, the name (UTF-8), u32 cells, then per cell in row and column order
-///       u32 row  u16 column  u8 kind  and its value: f64 for a number, u8 0 or 1 for a
-///       boolean, u32 length and UTF-8 bytes for a text, a date or an error, nothing for a
-///       formula without its result
+///       u32 name length, the name (UTF-8), u32 cells, u64 text bytes, the texts (UTF-8), then
+///       16 bytes per cell in row and column order:
+///       u32 row  u16 column  u8 kind  u8 0  u64 value
+///       the value: a number's f64, a boolean's 0 or 1, 0 for a formula without its result,
+///       and for a text, a date or an error u32 offset and u32 length in the sheet's texts
 ///   status 1, a failure:   u32 length, the message (UTF-8)
 ///
-/// and nothing after that.
+/// and nothing after that. Fixed-size cells let the whole of a sheet be checked and taken over
+/// in one pass.
 std::string encode_cell_store(const Workbook& workbook);
+/// The same in place: cell_store_size bytes at `out`.
+std::size_t cell_store_size(const Workbook& workbook);
+void encode_cell_store(const Workbook& workbook, char* out);
 std::string encode_cell_store_failure(std::string_view message);
 
 /// A store that is not as above: cut short, a count larger than the bytes that follow, a cell
-/// outside a sheet or out of order, an unknown kind, bytes left over.
+/// outside a sheet or out of order, an unknown kind, a text outside the texts, bytes left over.
 class MalformedCellStore : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -122,19 +122,22 @@ std::optional<int> workbook_reader_mode(int argc, char** argv) {
   if (argc < 2 || argv[1] != kReaderModeArgument) return std::nullopt;
   const std::optional<std::string> path = argc == 3 ? from_hex(argv[2]) : std::nullopt;
   if (!path) return kUnexpected;
-  std::string store;
   try {
     try {
-      store = encode_cell_store(read_workbook(utf8_path(*path)));
+      const Workbook workbook = read_workbook(utf8_path(*path));
+      if (!platform::write_standard_output(cell_store_size(workbook),
+                                           [&](char* out) { encode_cell_store(workbook, out); }))
+        return kUnexpected;
     } catch (const Error& e) {
-      store = encode_cell_store_failure(e.what());
+      const std::string store = encode_cell_store_failure(e.what());
+      if (!platform::write_standard_output(store.size(), [&](char* out) { store.copy(out, store.size()); }))
+        return kUnexpected;
     }
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;
   } catch (...) {
     return kUnexpected;
   }
-  if (!platform::write_standard_output(store)) return kUnexpected;
   // the workbook's memory goes with the process: no destructors to wait for
   std::fflush(nullptr);
   std::_Exit(kStoreWritten);
