@@ -37,8 +37,8 @@ enum class ProcessEnd {
 struct ProcessResult {
   ProcessEnd end = ProcessEnd::NotStarted;
   int code = 0;
-  /// What it wrote to its standard output, in `output_memory` (a mapping of the file it wrote
-  /// into on POSIX, a string on Windows), valid while a copy of the result holds that memory.
+  /// What it wrote to its standard output, in `output_memory`, valid while a copy of the result
+  /// holds that memory.
   std::string_view output;
   std::shared_ptr<const void> output_memory;
   std::string failure;  // why it could not be started, in words
@@ -46,19 +46,17 @@ struct ProcessResult {
 
 /// Runs `program` with `arguments` (plain ASCII, passed unchanged on every platform) under
 /// `limits`, its standard input empty, its standard output collected and its standard error
-/// the caller's. POSIX: vfork, setrlimit and exec, the output written into a file in memory
-/// (memfd, bounded by RLIMIT_FSIZE) and mapped when the child has exited, which is waited for
-/// with a deadline. Windows: CreateProcessW in a job object with the memory and time limits, the
-/// output read from a pipe. Never throws.
+/// the caller's. POSIX: vfork, setrlimit and exec, a pipe read with a deadline, waitpid.
+/// Windows: CreateProcessW in a job object with the memory and time limits, the pipe read on a
+/// second thread. Never throws.
 ProcessResult run_limited(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                           const ProcessLimits& limits);
 
 /// The running program's own executable; empty when the system does not say.
 std::filesystem::path current_executable();
 
-/// Writes `size` bytes that `fill` puts in place to the standard output: straight into the
-/// file's memory when the standard output is a file (as it is for a child of run_limited on
-/// POSIX), through a buffer otherwise. False when they could not be written.
+/// Writes `size` bytes that `fill` puts in place to the standard output, unchanged (binary on
+/// Windows). False when they could not be written.
 bool write_standard_output(std::size_t size, const std::function<void(char*)>& fill);
 
 }  // namespace zelmar::platform

@@ -4,13 +4,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/mman.h>
-#ifndef MAP_POPULATE
-#define MAP_POPULATE 0
-#endif
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,14 +46,11 @@ using Clock = std::chrono::steady_clock;
       ::sigaction(sig, &default_action, nullptr);
   }
   ::sigaction(SIGPIPE, &default_action, nullptr);
-  ::sigaction(SIGXFSZ, &default_action, nullptr);  // too much output ends the child by this signal
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
   const auto seconds = static_cast<rlim_t>((limits.cpu_time.count() + 999) / 1000);
   const rlimit cpu{seconds, seconds + 1};  // SIGXCPU at the soft limit, SIGKILL a second later
   ::setrlimit(RLIMIT_CPU, &cpu);
-  const rlimit output{static_cast<rlim_t>(limits.output_limit), static_cast<rlim_t>(limits.output_limit)};
-  ::setrlimit(RLIMIT_FSIZE, &output);
 #ifndef ZELMAR_ADDRESS_SANITIZER
   if (limits.address_space != 0) {
     const rlimit as{static_cast<rlim_t>(limits.address_space), static_cast<rlim_t>(limits.address_space)};
@@ -86,17 +77,20 @@ pid_t start_child(const char* program, char* const* argv, int null_fd, int out_f
   return pid;
 }
 
-/// A file in memory for the child's output, removed when closed.
-int output_file() {
-#ifdef __linux__
-  if (const int memory = ::memfd_create("zelmar-reader-output", MFD_CLOEXEC); memory >= 0 || errno != ENOSYS)
-    return memory;
-#endif
-  const char* tmp = std::getenv("TMPDIR");
-  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelmar-output-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) ::unlink(name.c_str());
-  return fd;
+/// Memory for the child's output, grown by realloc, which moves the pages of a large block
+/// rather than copying them.
+using Buffer = std::unique_ptr<char, decltype(&std::free)>;
+
+/// Room for `n` more bytes after `size` in `buffer`; false when there is no memory for it.
+bool make_room(Buffer& buffer, std::size_t size, std::size_t& capacity, std::size_t n) {
+  if (capacity - size >= n) return true;
+  const std::size_t wanted = std::max(capacity * 2, size + n);
+  void* grown = std::realloc(buffer.get(), wanted);
+  if (!grown) return false;
+  (void)buffer.release();
+  buffer.reset(static_cast<char*>(grown));
+  capacity = wanted;
+  return true;
 }
 
 void kill_and_reap(pid_t pid) {
@@ -110,22 +104,10 @@ int milliseconds_left(Clock::time_point deadline) {
   return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1 << 30));
 }
 
-/// Waits for the child to exit until the deadline; false when it has not.
+/// Waits for the child to exit until the deadline (it has closed its output, so it is
+/// exiting or has closed it and carried on); false when it has not.
 bool wait_until(pid_t pid, Clock::time_point deadline, int& status) {
-#ifdef SYS_pidfd_open
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (pidfd >= 0) {
-    for (;;) {
-      pollfd p{pidfd, POLLIN, 0};
-      const int ready = ::poll(&p, 1, milliseconds_left(deadline));
-      if (ready < 0 && errno == EINTR) continue;
-      ::close(pidfd);
-      if (ready == 0) return false;
-      break;
-    }
-  }
-#endif
-  auto pause = std::chrono::microseconds(50);
+  auto pause = std::chrono::microseconds(20);
   for (;;) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) return true;
@@ -146,16 +128,6 @@ ProcessResult not_started(const char* what) {
   return r;
 }
 
-/// The child's output, mapped; empty memory for an empty output.
-bool map_output(int fd, std::size_t size, ProcessResult& result) {
-  if (size == 0) return true;
-  void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-  if (at == MAP_FAILED) return false;
-  result.output_memory = std::shared_ptr<const void>(at, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
-  result.output = std::string_view(static_cast<const char*>(at), size);
-  return true;
-}
-
 }  // namespace
 
 ProcessResult run_limited(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -170,51 +142,75 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
 
   const int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (null_fd < 0) return not_started("无法打开 /dev/null");
-  const int out_fd = output_file();
-  if (out_fd < 0) {
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
     ::close(null_fd);
-    return not_started("无法建立存放输出的文件");
+    return not_started("无法建立管道");
   }
+  ::fcntl(pipe_fds[0], F_SETPIPE_SZ, 1 << 20);  // fewer wake-ups for a large store; best effort
 
   const Clock::time_point deadline = Clock::now() + limits.wall_time;
   sigset_t all, before;
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &before);
-  const pid_t pid = start_child(program_path.c_str(), argv.data(), null_fd, out_fd, limits);
+  const pid_t pid = start_child(program_path.c_str(), argv.data(), null_fd, pipe_fds[1], limits);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::close(null_fd);
+  ::close(pipe_fds[1]);
   if (pid < 0) {
-    ::close(out_fd);
+    ::close(pipe_fds[0]);
     return not_started("无法启动进程");
   }
 
   ProcessResult result;
+  Buffer buffer(nullptr, &std::free);
+  std::size_t size = 0, capacity = 0;
+  constexpr std::size_t kChunk = 1 << 20;
+  for (;;) {
+    pollfd p{pipe_fds[0], POLLIN, 0};
+    const int ready = ::poll(&p, 1, milliseconds_left(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      ::close(pipe_fds[0]);
+      kill_and_reap(pid);
+      result.end = ProcessEnd::WallTime;
+      return result;
+    }
+    const std::size_t room = std::min(kChunk, limits.output_limit - size + 1);
+    if (!make_room(buffer, size, capacity, room)) {
+      ::close(pipe_fds[0]);
+      kill_and_reap(pid);
+      result.end = ProcessEnd::OutputLimit;
+      return result;
+    }
+    const ssize_t got = ::read(pipe_fds[0], buffer.get() + size, room);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    size += static_cast<std::size_t>(got);
+    if (size > limits.output_limit) {
+      ::close(pipe_fds[0]);
+      kill_and_reap(pid);
+      result.end = ProcessEnd::OutputLimit;
+      return result;
+    }
+  }
+  ::close(pipe_fds[0]);
+
   int status = 0;
   if (!wait_until(pid, deadline, status)) {
     kill_and_reap(pid);
-    ::close(out_fd);
     result.end = ProcessEnd::WallTime;
     return result;
   }
-  struct stat st {};
-  const bool measured = ::fstat(out_fd, &st) == 0;
-  const auto size = static_cast<std::uint64_t>(measured ? st.st_size : 0);
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) {
-    result.end = ProcessEnd::OutputLimit;
-  } else if (size > limits.output_limit) {
-    result.end = ProcessEnd::OutputLimit;
-  } else if (WIFEXITED(status)) {
+  if (WIFEXITED(status)) {
     result.end = ProcessEnd::Exited;
     result.code = WEXITSTATUS(status);
-    if (!measured || !map_output(out_fd, static_cast<std::size_t>(size), result)) {
-      result.end = ProcessEnd::NotStarted;
-      result.failure = std::string("无法读取进程的输出：") + std::strerror(errno);
-    }
+    result.output = std::string_view(buffer.get(), size);
+    result.output_memory = std::shared_ptr<const void>(buffer.release(), [](const void* b) { std::free(const_cast<void*>(b)); });
   } else {
     result.code = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.end = result.code == SIGXCPU ? ProcessEnd::CpuTime : ProcessEnd::Signalled;
   }
-  ::close(out_fd);
   return result;
 }
 
@@ -225,17 +221,10 @@ std::filesystem::path current_executable() {
 }
 
 bool write_standard_output(std::size_t size, const std::function<void(char*)>& fill) {
-  struct stat st {};
-  if (::fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode) && size > 0) {
-    if (::ftruncate(STDOUT_FILENO, static_cast<off_t>(size)) != 0) return false;
-    void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, STDOUT_FILENO, 0);
-    if (at == MAP_FAILED) return false;
-    fill(static_cast<char*>(at));
-    return ::munmap(at, size) == 0;
-  }
-  std::string buffer(size, '\0');
-  fill(buffer.data());
-  for (std::string_view rest = buffer; !rest.empty();) {
+  Buffer buffer(static_cast<char*>(std::malloc(size ? size : 1)), &std::free);
+  if (!buffer) return false;
+  fill(buffer.get());
+  for (std::string_view rest(buffer.get(), size); !rest.empty();) {
     const ssize_t done = ::write(STDOUT_FILENO, rest.data(), rest.size());
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) return false;
