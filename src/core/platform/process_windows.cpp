@@ -50,6 +50,28 @@ std::wstring quoted(const std::wstring& arg) {
   return q + L"\"";
 }
 
+/// What the reading thread reads into.
+struct Reading {
+  HANDLE pipe;
+  std::string* output;
+  std::size_t limit;
+  bool* too_much;
+};
+
+DWORD WINAPI read_all(LPVOID p) {
+  auto* r = static_cast<Reading*>(p);
+  std::string chunk(1 << 20, '\0');
+  DWORD got = 0;
+  while (::ReadFile(r->pipe, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) && got > 0) {
+    if (r->output->size() + got > r->limit) {
+      *r->too_much = true;
+      return 0;
+    }
+    r->output->append(chunk.data(), got);
+  }
+  return 0;
+}
+
 DWORD milliseconds_left(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left <= 0 ? 0 : static_cast<DWORD>(std::min<long long>(left, 1 << 30));
@@ -120,25 +142,7 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
   auto collected = std::make_shared<std::string>();
   bool too_much = false;
   HANDLE reader = read_end.get();
-  struct Reading {
-    HANDLE pipe;
-    std::string* output;
-    std::size_t limit;
-    bool* too_much;
-  } reading{reader, collected.get(), limits.output_limit, &too_much};
-  auto read_all = [](LPVOID p) -> DWORD {
-    auto* r = static_cast<Reading*>(p);
-    std::string chunk(1 << 20, '\0');
-    DWORD got = 0;
-    while (::ReadFile(r->pipe, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) && got > 0) {
-      if (r->output->size() + got > r->limit) {
-        *r->too_much = true;
-        return 0;
-      }
-      r->output->append(chunk.data(), got);
-    }
-    return 0;
-  };
+  Reading reading{reader, collected.get(), limits.output_limit, &too_much};
   Handle read_thread(::CreateThread(nullptr, 0, read_all, &reading, 0, nullptr));
   if (!read_thread.get()) {
     ::TerminateJobObject(job.get(), 1);
