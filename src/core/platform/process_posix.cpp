@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,20 +78,15 @@ pid_t start_child(const char* program, char* const* argv, int null_fd, int out_f
   return pid;
 }
 
-/// Memory for the child's output, grown by realloc, which moves the pages of a large block
-/// rather than copying them.
-using Buffer = std::unique_ptr<char, decltype(&std::free)>;
-
-/// Room for `n` more bytes after `size` in `buffer`; false when there is no memory for it.
-bool make_room(Buffer& buffer, std::size_t size, std::size_t& capacity, std::size_t n) {
-  if (capacity - size >= n) return true;
-  const std::size_t wanted = std::max(capacity * 2, size + n);
-  void* grown = std::realloc(buffer.get(), wanted);
-  if (!grown) return false;
-  (void)buffer.release();
-  buffer.reset(static_cast<char*>(grown));
-  capacity = wanted;
-  return true;
+/// Memory for `size` bytes, in large pages where the system gives them (fewer faults for a
+/// store of many MB); nothing is committed until it is written.
+std::shared_ptr<char> reserve_memory(std::size_t size) {
+  void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (at == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+  ::madvise(at, size, MADV_HUGEPAGE);
+#endif
+  return std::shared_ptr<char>(static_cast<char*>(at), [size](char* p) { ::munmap(p, size); });
 }
 
 void kill_and_reap(pid_t pid) {
@@ -163,9 +159,18 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
   }
 
   ProcessResult result;
-  Buffer buffer(nullptr, &std::free);
-  std::size_t size = 0, capacity = 0;
-  constexpr std::size_t kChunk = 1 << 20;
+  // room for the whole limit and one byte more, to tell a child that wrote too much; less where
+  // the address space is limited (then that is the limit)
+  std::size_t room = limits.output_limit + 1;
+  std::shared_ptr<char> buffer = reserve_memory(room);
+  for (; !buffer && room > (64u << 20); buffer = reserve_memory(room)) room /= 2;
+  const std::size_t output_limit = room - 1;
+  if (!buffer) {
+    ::close(pipe_fds[0]);
+    kill_and_reap(pid);
+    return not_started("无法为进程的输出分配内存");
+  }
+  std::size_t size = 0;
   for (;;) {
     pollfd p{pipe_fds[0], POLLIN, 0};
     const int ready = ::poll(&p, 1, milliseconds_left(deadline));
@@ -176,18 +181,11 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
       result.end = ProcessEnd::WallTime;
       return result;
     }
-    const std::size_t room = std::min(kChunk, limits.output_limit - size + 1);
-    if (!make_room(buffer, size, capacity, room)) {
-      ::close(pipe_fds[0]);
-      kill_and_reap(pid);
-      result.end = ProcessEnd::OutputLimit;
-      return result;
-    }
-    const ssize_t got = ::read(pipe_fds[0], buffer.get() + size, room);
+    const ssize_t got = ::read(pipe_fds[0], buffer.get() + size, room - size);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     size += static_cast<std::size_t>(got);
-    if (size > limits.output_limit) {
+    if (size > output_limit) {
       ::close(pipe_fds[0]);
       kill_and_reap(pid);
       result.end = ProcessEnd::OutputLimit;
@@ -206,7 +204,7 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
     result.end = ProcessEnd::Exited;
     result.code = WEXITSTATUS(status);
     result.output = std::string_view(buffer.get(), size);
-    result.output_memory = std::shared_ptr<const void>(buffer.release(), [](const void* b) { std::free(const_cast<void*>(b)); });
+    result.output_memory = buffer;
   } else {
     result.code = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.end = result.code == SIGXCPU ? ProcessEnd::CpuTime : ProcessEnd::Signalled;
@@ -221,7 +219,7 @@ std::filesystem::path current_executable() {
 }
 
 bool write_standard_output(std::size_t size, const std::function<void(char*)>& fill) {
-  Buffer buffer(static_cast<char*>(std::malloc(size ? size : 1)), &std::free);
+  const std::shared_ptr<char> buffer = reserve_memory(size ? size : 1);
   if (!buffer) return false;
   fill(buffer.get());
   for (std::string_view rest(buffer.get(), size); !rest.empty();) {
