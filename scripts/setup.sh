@@ -13,6 +13,8 @@ packages=(
   fonts-noto-cjk xvfb xauth
   # the peers the corpus test reads real workbooks with
   python3 python3-xlrd python3-openpyxl
+  # the fuzz targets
+  clang libclang-rt-dev
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(python3 python3-xlwt libreoffice-calc-nogui)

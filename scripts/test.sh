@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a normal build, and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then the corpus of real workbooks.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then each libFuzzer target briefly and the
+# corpus of real workbooks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,6 +15,10 @@ for variant in normal asan; do
   cmake -S . -B "$dir" -G Ninja -DZELMAR_TESTS=ON "${flags[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+done
+echo "== fuzzing"
+for target in xls xlsx ods cell_store check exchange; do
+  bash scripts/fuzz.sh "$target" 20
 done
 # real workbooks that no one here wrote, against a peer reader
 bash scripts/test-corpus.sh build/test-normal/src/cli/zelmar-cli

@@ -13,7 +13,7 @@
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/default_paths.h"
-#include "core/workbook/read_workbook.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/gbk.h"
@@ -201,7 +201,7 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   const fs::path workbook_path = utf8_path(opt.workbook);
   std::error_code exists_error;
   if (draws_workbook || opt.check || fs::exists(workbook_path, exists_error))
-    read.emplace(read_workbook(workbook_path));
+    read.emplace(load_workbook(workbook_path));
   if (opt.check) {
     const auto findings = check_workbook(*read, opt.patterns.empty() ? fs::path() : utf8_path(opt.patterns));
     if (has_errors(findings)) {

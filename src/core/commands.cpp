@@ -14,7 +14,7 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/workbook/default_paths.h"
-#include "core/workbook/read_workbook.h"
+#include "core/workbook/isolation/load_workbook.h"
 
 namespace zelmar {
 namespace {
@@ -78,7 +78,7 @@ class RunWorkbook {
   explicit RunWorkbook(const CommandInputs& inputs) : inputs_(inputs) {}
   const Workbook& get() {
     if (inputs_.workbook) return *inputs_.workbook;
-    if (!read_) read_.emplace(read_workbook(inputs_.workbook_path));
+    if (!read_) read_.emplace(load_workbook(inputs_.workbook_path));
     return *read_;
   }
   const ResolvedColumns& columns() {

@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "core/workbook/isolation/load_workbook.h"
+
 #include "gui/shell/app_icon.h"
 #include "gui/shell/chart_windows.h"
 #include "gui/shell/main_window.h"
@@ -8,6 +10,7 @@
 #include "gui/shell/system_desktop.h"
 
 int main(int argc, char** argv) {
+  if (const auto code = zelmar::workbook_reader_mode(argc, argv)) return *code;
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Zelmar"));
   QApplication::setApplicationName(QStringLiteral("zelmar"));

@@ -11,6 +11,7 @@
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/disk_folder.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/read_workbook.h"
 
 namespace zelmar {
@@ -54,7 +55,7 @@ HoleResult make_hole(const BatchJob& job, const fs::path& path, const std::strin
   HoleResult result{.name = name, .workbook = path, .folder = job.out / utf8_path(name)};
   bool created = false;
   try {
-    const Workbook workbook = read_workbook(path);
+    const Workbook workbook = load_workbook(path);
     result.runs = data_rows(workbook, 1);
     result.layers = data_rows(workbook, 2);
     result.samples = data_rows(workbook, 3);

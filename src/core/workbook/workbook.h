@@ -64,6 +64,13 @@ class SheetBuilder {
   void add_row(int row, std::initializer_list<CellValue> values) { add_row(row, std::span(values.begin(), values.size())); }
   /// Room for that many cells, for a reader that knows how many are coming.
   void reserve(std::size_t cells) { sheet_.entries_.reserve(cells); }
+  /// Takes over cells already known to be inside the sheet, not empty and in row and column
+  /// order, their texts in `texts` (how the cell store hands a whole sheet over).
+  void adopt(std::vector<Sheet::Entry> entries, std::string texts) {
+    sheet_.entries_ = std::move(entries);
+    sheet_.texts_ = std::move(texts);
+    ordered_ = true;
+  }
   Sheet finish() &&;
 
  private:

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 
+#include "core/workbook/isolation/load_workbook.h"
 #include "gui/shell/app_icon.h"
 #include "gui/shell/chart_windows.h"
 #include "gui/shell/desktop.h"
@@ -113,6 +114,7 @@ QImage open_chart_menu(MainWindow& main) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto code = zelmar::workbook_reader_mode(argc, argv)) return *code;
   QApplication app(argc, argv);
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "用法：zelmar-screenshots 输出文件夹 [钻孔工作簿]\n");

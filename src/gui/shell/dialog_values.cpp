@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/read_workbook.h"
 #include "gui/shell/workspace.h"
 
@@ -24,7 +25,7 @@ CommandInputs dialog_start(const Workspace& workspace, const std::filesystem::pa
   std::error_code ec;
   if (!std::filesystem::is_regular_file(workbook, ec)) return inputs;
   try {
-    const WorkbookFields given = workbook_fields(read_workbook(workbook));
+    const WorkbookFields given = workbook_fields(load_workbook(workbook));
     if (given.scale) set_depth_scale(inputs, *given.scale);
     for (const auto& [field, value] : given.fields) field->member(inputs) = value;
   } catch (const Error&) {

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/tables/survey_sheets.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/read_workbook.h"
 
 namespace zelmar::gui {
@@ -110,7 +111,7 @@ void prepare(QWidget& dialog, const std::filesystem::path& workbook) {
   std::optional<SurveySheets> survey;
   std::string failure;
   try {
-    if (!workbook.empty()) survey = read_survey_sheets(read_workbook(workbook));
+    if (!workbook.empty()) survey = read_survey_sheets(load_workbook(workbook));
   } catch (const Error& e) {
     failure = e.what();
   }
