@@ -34,7 +34,7 @@ TEST(CellStore, GivesBackEveryKindOfCellAtTheEdgesOfASheet) {
 
 TEST(CellStore, GivesBackTheHoleSheetWithoutNumberingIt) {
   std::vector<Sheet> sheets;
-  SheetBuilder runs("回次"), hole(std::string(kHoleSheetName));
+  SheetBuilder runs("回次"), hole{std::string(kHoleSheetName)};
   runs.add(2, 2, CellValue::number(2.5));
   hole.add(1, 1, CellValue::text("终孔孔深"));
   hole.add(1, 2, CellValue::number(352.6));
