@@ -128,6 +128,7 @@ std::optional<int> workbook_reader_mode(int argc, char** argv) {
       if (!platform::write_standard_output(cell_store_size(workbook),
                                            [&](char* out) { encode_cell_store(workbook, out); }))
         return kUnexpected;
+      std::_Exit(kStoreWritten);  // the workbook's memory goes with the process: no destructors
     } catch (const Error& e) {
       const std::string store = encode_cell_store_failure(e.what());
       if (!platform::write_standard_output(store.size(), [&](char* out) { store.copy(out, store.size()); }))
@@ -138,9 +139,7 @@ std::optional<int> workbook_reader_mode(int argc, char** argv) {
   } catch (...) {
     return kUnexpected;
   }
-  // the workbook's memory goes with the process: no destructors to wait for
-  std::fflush(nullptr);
-  std::_Exit(kStoreWritten);
+  return kStoreWritten;
 }
 
 }  // namespace zelmar
