@@ -29,8 +29,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} ${ZELMAR_WINDOWS_DEPS}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
-# The programs and tests link the C and C++ run-time statically: they need only system DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The command line and the tests link the C and C++ run-time statically: they need only system
+# DLLs. Qt and the programs on it share the mingw run-time DLLs instead (ZELMAR_SHARED_RUNTIME).
+if(NOT ZELMAR_SHARED_RUNTIME)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZELMAR_SHARED_RUNTIME)
 
 get_filename_component(zelmar_wine_run ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/wine-run.sh ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${zelmar_wine_run} ${CMAKE_BINARY_DIR}/wine)

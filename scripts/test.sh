@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a normal build, and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then cross-builds the command line for Windows
+# and runs its tests and the sample hole under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --windows
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 for variant in normal asan; do
@@ -15,3 +16,4 @@ for variant in normal asan; do
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+bash scripts/windows/test-windows.sh build/test-normal/src/cli/zelmar-cli

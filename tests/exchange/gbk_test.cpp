@@ -62,7 +62,9 @@ TEST(Gbk, DecodingIsTheSameOnEverySystem) {
   for (const auto& c : cases) {
     std::string utf8;
     EXPECT_EQ(gbk_to_utf8(c.gbk, utf8), c.valid) << c.name;
-    if (c.valid) EXPECT_EQ(utf8, c.utf8) << c.name;
+    if (c.valid) {
+      EXPECT_EQ(utf8, c.utf8) << c.name;
+    }
   }
 }
 
