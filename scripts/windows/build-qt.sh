@@ -27,7 +27,7 @@ features=(
 )
 cmake -S "$src" -B "$work" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DZELMAR_WINDOWS_DEPS="$cache/prefix" -DZELMAR_SHARED_RUNTIME=ON -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_HOST_PATH=/usr -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=ON "${features[@]}" >"$work.log" 2>&1 ||
   { tail -n 40 "$work.log" >&2; exit 1; }
 cmake --build "$work" -j "$(nproc)" >>"$work.log" 2>&1 || { grep -B2 -A10 "FAILED" "$work.log" | head -n 60 >&2; exit 1; }
