@@ -17,9 +17,11 @@ if(NOT ZELMAR_WINDOWS_DEPS)
   endif()
 endif()
 set(ZELMAR_WINDOWS_DEPS ${ZELMAR_WINDOWS_DEPS} CACHE PATH "Prefix of the Windows builds of the dependencies")
+# Qt (scripts/windows/build-qt.sh) lies beside them, for the desktop program.
+get_filename_component(zelmar_windows_qt ${ZELMAR_WINDOWS_DEPS}/../qt6 ABSOLUTE)
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZELMAR_WINDOWS_DEPS)
 
-set(CMAKE_FIND_ROOT_PATH ${ZELMAR_WINDOWS_DEPS} /usr/${ZELMAR_MINGW})
+set(CMAKE_FIND_ROOT_PATH ${ZELMAR_WINDOWS_DEPS} ${zelmar_windows_qt} /usr/${ZELMAR_MINGW})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # build-qt.sh [CACHE]: cross-builds Qt 6 qtbase for Windows from Debian's qt6-base source into
 # CACHE/qt6 (default build/windows-deps): shared libraries, only what the desktop program uses
-# (Core, Gui, Widgets, the windows platform and style plugins; Test for its tests), with the
-# host's Qt tools. Debian's repacked source lacks wintab.h, so no tablet events; FreeType is
-# built in for the offscreen platform of the tests. Kept once built (CACHE/stamps/qt6).
+# (Core, Gui, Widgets, the windows platform and style plugins, which need OpenGL; Test for its
+# tests), with the host's Qt tools. Debian's repacked source lacks wintab.h, so no tablet
+# events; FreeType is built in for the offscreen platform of the tests. Kept once built
+# (CACHE/stamps/qt6).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -20,7 +21,7 @@ start=$(date +%s)
 src=$("$here/debian-source.sh" "$cache" qt6-base)
 features=(
   -DFEATURE_tabletevent=OFF
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=ON -DINPUT_opengl=desktop -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
   -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_jpeg=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
