@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libfreexl-dev libzip-dev libexpat1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libdxflib-dev python3-ezdxf python3-matplotlib
   fonts-noto-cjk xvfb xauth
+  # the peers the corpus test reads real workbooks with
+  python3 python3-xlrd python3-openpyxl
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(python3 python3-xlwt libreoffice-calc-nogui)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a normal build, and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then cross-builds the command line for Windows
-# and runs its tests and the sample hole under wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the corpus of real workbooks; then
+# cross-builds the command line for Windows and runs its tests and the sample hole under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --windows
@@ -16,4 +16,6 @@ for variant in normal asan; do
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+# real workbooks that no one here wrote, against a peer reader
+bash scripts/test-corpus.sh build/test-normal/src/cli/zelmar-cli
 bash scripts/windows/test-windows.sh build/test-normal/src/cli/zelmar-cli

@@ -15,7 +15,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from measure import measure  # noqa: E402
 
 here = os.path.dirname(os.path.abspath(__file__))
 p = argparse.ArgumentParser()
@@ -30,19 +32,6 @@ if not os.path.exists(workbook):
     subprocess.run([sys.executable, os.path.join(here, "make_long_hole.py"), workbook, str(args.rows)], check=True)
 floor = os.path.join(args.build, "bench", "all", "all_floor")
 clis = [os.path.join(args.build, "src", "cli", "zelmar-cli")] + args.cli
-
-
-def measure(cmd):
-    """Wall seconds and peak resident memory (MB) of one run."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    err = proc.stderr.read().decode()
-    proc.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("failed: %s\n%s" % (" ".join(cmd), err))
-    return wall, usage.ru_maxrss / 1024
 
 
 def run_all(cli, out):

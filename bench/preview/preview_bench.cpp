@@ -13,6 +13,8 @@
 #include "core/commands.h"
 #include "core/exchange/exchange_reader.h"
 #include "render/chart_export.h"
+#include "drawing/dxf_drawing.h"
+#include "drawing/svg_drawing.h"
 #include "drawing/chart_loader.h"
 #include "render/chart_painter.h"
 #include "render/gui_application.h"
@@ -119,6 +121,13 @@ void Svg(benchmark::State& state) {
   state.counters["svg_bytes"] = static_cast<double>(size);
 }
 
+void Dxf(benchmark::State& state) {
+  const ChartScene scene = load_chart(folder_of(state)).scene;
+  std::size_t size = 0;
+  for (auto _ : state) size = dxf_bytes(scene).size();
+  state.counters["dxf_bytes"] = static_cast<double>(size);
+}
+
 void Pdf(benchmark::State& state) {
   const ChartScene scene = load_chart(folder_of(state)).scene;
   const Paper paper = state.range(1) == 0 ? Paper::Roll : Paper::A4;
@@ -148,7 +157,8 @@ void Screen(benchmark::State& state) {
 BENCHMARK(Read)->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse)->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Png)->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Svg)->ArgName("long")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(Svg)->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Dxf)->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pdf)->ArgNames({"long", "a4"})->Args({0, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(Screen)->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # build-deps.sh [CACHE]: builds the libraries of the Windows command line and its tests as static
 # libraries for x86_64-w64-mingw32 into CACHE/prefix (default build/windows-deps), from Debian's
-# source packages: zlib, expat, libzip; GoogleTest from the source libgtest-dev ships; CLI11's
-# headers as they are. Nothing goes into the system. A library built before is kept; delete its
+# source packages: zlib, expat, libzip, dxflib; GoogleTest from the source libgtest-dev ships;
+# CLI11's headers as they are. Nothing goes into the system. A library built before is kept; delete its
 # stamp in CACHE/stamps to build it again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -78,6 +78,22 @@ build_libzip() {
   sed -i -e 's/^Libs: \(.*\)/Libs: \1 -lz/' -e '/^Libs.private:/d' "$prefix/lib/pkgconfig/libzip.pc"
 }
 
+# dxflib: two C++ files; Debian's build is autotools of its own.
+build_dxflib() {
+  local src out
+  src=$("$here/debian-source.sh" "$cache" dxflib)
+  out=$work/dxflib
+  rm -rf "$out" && mkdir -p "$out" "$prefix/include/dxflib"
+  for c in dl_dxf dl_writer_ascii; do
+    $host-g++-posix -O2 -w -c "$src/src/$c.cpp" -o "$out/$c.o"
+  done
+  $host-ar rcs "$prefix/lib/libdxflib.a" "$out"/*.o
+  cp "$src"/src/*.h "$prefix/include/dxflib/"
+  version=$(sed -n 's/^.*AC_INIT(\[*dxflib\]*, *\[*\([0-9.]*\).*/\1/p' "$src/configure.in")
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: dxflib\nDescription: DXF library\nVersion: %s\nLibs: -L${libdir} -ldxflib\nCflags: -I${includedir}/dxflib -I${includedir}\n' \
+    "$prefix" "${version:-0}" >"$prefix/lib/pkgconfig/dxflib.pc"
+}
+
 build_googletest() {
   [ -d /usr/src/googletest ] || { echo "缺少 /usr/src/googletest：请先运行 scripts/setup.sh --windows" >&2; exit 1; }
   cmake_build googletest /usr/src/googletest -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
@@ -90,7 +106,7 @@ build_cli11() {
   cp -r /usr/share/cmake/CLI11 "$prefix/share/cmake/"
 }
 
-for lib in zlib expat libzip googletest cli11; do
+for lib in zlib expat libzip dxflib googletest cli11; do
   if [ ! -e "$stamps/$lib" ]; then
     start=$(date +%s)
     "build_$lib"

@@ -17,6 +17,8 @@
 #include "core/error.h"
 #include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
+#include "core/lithology/user_patterns.h"
+#include "core/workbook/resolved_columns.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
@@ -47,6 +49,21 @@ std::optional<std::pair<int, std::string>> parse_cell(const std::string& arg) {
   return std::pair{n, arg.substr(eq + 1)};
 }
 
+/// "Mo,WO3,Cu" of --analyses: the grade headings of columns 23 to 27, the rest empty.
+GradeHeadings split_analyses(std::string_view list) {
+  GradeHeadings headings;
+  std::size_t n = 0;
+  for (std::size_t start = 0; n < headings.size(); ++n) {
+    const auto comma = list.find(',', start);
+    headings[n] = std::string(list.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return headings;
+}
+
+std::size_t item_count(std::string_view list) { return static_cast<std::size_t>(std::count(list.begin(), list.end(), ',')) + 1; }
+
 /// The names of a list joined by "、" for the help texts.
 template <typename Range, typename Name>
 std::string joined(const Range& items, Name name) {
@@ -76,7 +93,13 @@ struct ChartOptions {
   std::string depth_scale{default_depth_scale().label};
   std::vector<std::unique_ptr<FieldOption>> fields;
   std::vector<std::string> cells;
+  std::string analyses;              // --analyses Mo,WO3,Cu
+  CLI::Option* analyses_option = nullptr;
+  std::string patterns;              // --patterns FILE
+  CLI::Option* workbook_option = nullptr;
   bool check = false;  // all --check: check the workbook first
+  bool fit_figures = false;
+  bool all = false;
 
   /// The dialogs as the options left them: the scale, each field option given, then every
   /// --cell in the order given.
@@ -92,13 +115,22 @@ struct ChartOptions {
       auto [n, text] = *parse_cell(c);
       in.sign_off.cell(n) = std::move(text);
     }
+    if (analyses_option && analyses_option->count() > 0) in.frame.analyses = split_analyses(analyses);
+    if (!patterns.empty()) in.patterns = utf8_path(patterns);
+    in.skip_missing_columns = all;
+    in.fit_figures = fit_figures;
+    in.survey_from_workbook = all || (workbook_option && workbook_option->count() > 0);
+    in.analyses_from_workbook = all && !(analyses_option && analyses_option->count() > 0);
     return in;
   }
 };
 
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
   if (needs & kNeedsWorkbook)
-    sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
+    opt.workbook_option = sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
+  else if (needs & kNeedsSurveyTables)
+    opt.workbook_option = sub.add_option("--workbook", opt.workbook,
+                                         "钻孔工作簿：其中有工作表“孔深检查”“测斜”（或“弯曲度”）时，把它们的数值写入表格");
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();
@@ -123,6 +155,23 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
     f->option = sub.add_option(std::string(field.option), f->value, field_help(&field))->capture_default_str();
     opt.fields.push_back(std::move(f));
   }
+  if (needs & kNeedsFrame) {
+    const CLI::Validator at_most_five(
+        [](std::string& arg) {
+          return item_count(arg) <= kMaxGrades ? std::string() : "分析项目最多 5 个（第23至27栏），“" + arg + "”有 " + std::to_string(item_count(arg)) + " 个";
+        },
+        "");
+    opt.analyses_option = sub.add_option("--analyses", opt.analyses,
+                                         "图框：第23至27栏的分析项目，用逗号分隔，如 Mo,WO3,Cu,Pb,Zn（默认 Mo,Wo3）")
+                              ->check(at_most_five)
+                              ->type_name("项目,项目,…");
+  }
+  if (needs & kNeedsWorkbook)
+    sub.add_flag("--fit-figures", opt.fit_figures, "数字适应栏宽：比本栏宽的数字（如孔深 159.49）缩小字宽写入，字高不变");
+  if (needs & kNeedsWorkbook)
+    sub.add_option("--patterns", opt.patterns,
+                   "岩性花纹文件：每行一种花纹（名称、花纹宽、花纹高、线段，制表符分隔），优先于内置花纹和 " +
+                       path_utf8(user_patterns_path()));
   if (needs & kNeedsSignOff) {
     const CLI::Validator cell_format(
         [](std::string& arg) {
@@ -159,7 +208,7 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   std::optional<Workbook> checked;  // with --check, the commands draw the workbook that was checked
   if (opt.check) {
     const Workbook& workbook = checked.emplace(read_workbook(inputs.workbook_path));
-    const auto findings = check_workbook(workbook);
+    const auto findings = check_workbook(workbook, inputs.patterns);
     if (has_errors(findings)) {
       ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";
       return kExitCheckErrors;
@@ -180,8 +229,10 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
 /// once.
 void add_all_command(CLI::App& app, CliContext& ctx) {
   auto opt = std::make_shared<ChartOptions>();
+  opt->all = true;
   const std::string ids = joined(commands(), [](const Command& c) { return c.id; });
-  CLI::App* sub = app.add_subcommand("all", "依次生成全部文件（" + ids + "）；任何一步出错时不改动任何文件");
+  CLI::App* sub = app.add_subcommand(
+      "all", "依次生成全部文件（" + ids + "）；工作簿没有某命令所需的列时跳过该命令并说明；任何一步出错时不改动任何文件");
   sub->set_help_flag("-h,--help", "显示帮助");
   add_options(*sub, *opt, kAllInputs);
   sub->add_flag("--check", opt->check, "先检查钻孔工作簿：发现错误时列出错误，不写任何文件（退出码 4）");

@@ -16,11 +16,13 @@ namespace {
 struct CheckOptions {
   std::string workbook = path_utf8(default_workbook_path());
   std::string format = "table";
+  std::string patterns;
 };
 
 int run_check(const CheckOptions& opt, CliContext& ctx) {
   const Workbook workbook = read_workbook(utf8_path(opt.workbook));
-  const std::vector<Finding> findings = check_workbook(workbook);
+  const std::vector<Finding> findings =
+      check_workbook(workbook, opt.patterns.empty() ? std::filesystem::path() : utf8_path(opt.patterns));
   ctx.out << (opt.format == "json" ? format_findings_json(workbook.name(), findings)
                                    : format_findings_table(workbook.name(), findings));
   return has_errors(findings) ? kExitCheckErrors : kExitOk;
@@ -33,6 +35,7 @@ void add_check_command(CLI::App& app, CliContext& ctx) {
   CLI::App* sub = app.add_subcommand("check", "检查钻孔数据：列出工作簿中会画错或值得一看的单元格，不写任何文件");
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--workbook", opt->workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
+  sub->add_option("--patterns", opt->patterns, "岩性花纹文件：其中的岩性名称也算作认得");
   sub->add_option("--format", opt->format, "输出格式：table（表格）或 json")
       ->check(one_of({"table", "json"}))
       ->capture_default_str();

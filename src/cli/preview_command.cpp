@@ -3,18 +3,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
-#include <system_error>
 
 #include "cli/cli.h"
 #include "cli/cli_messages.h"
 #include "core/error.h"
-#include "core/exchange/numbers.h"
 #include "core/exchange/output_folder.h"
-#include "render/chart_export.h"
-#include "render/chart_font.h"
 #include "drawing/chart_loader.h"
-#include "render/gui_application.h"
+#include "drawing/picture_output.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
@@ -22,72 +17,19 @@ namespace {
 
 struct PreviewOptions {
   std::string out = ".";
-  std::string svg;
-  std::string png;
-  std::string pdf;
+  std::map<std::string_view, std::string> files;  // by exporter id
   double dpi = kDefaultPngScale * kMmPerInch;
   std::string paper;
 };
 
-/// Roll pages longer than this are beyond what common PDF readers show (14400 pt).
-constexpr double kLongestReadablePageMm = 5080;
-
-/// One output file, rendered whole before anything is written.
-struct Output {
-  fs::path path;
-  std::string bytes;
-  std::string report;
-};
-
-std::vector<Output> render_outputs(const PreviewOptions& opt, const ChartScene& scene) {
-  std::vector<Output> outputs;
-  if (!opt.svg.empty()) outputs.push_back({utf8_path(opt.svg), svg_bytes(scene), "已写出 SVG：" + opt.svg});
-  if (!opt.png.empty()) {
-    const double scale = opt.dpi / kMmPerInch;
-    const QSize size = png_size(scene.extent(), scale);
-    outputs.push_back({utf8_path(opt.png), png_bytes(scene, scale),
-                       "已写出 PNG：" + opt.png + "（" + std::to_string(size.width()) + " × " +
-                           std::to_string(size.height()) + " 像素，" + format_double(opt.dpi) + " dpi）"});
-  }
-  if (!opt.pdf.empty()) {
-    const Paper paper = opt.paper == "A4" ? Paper::A4 : opt.paper == "A3" ? Paper::A3 : Paper::Roll;
-    const PdfLayout layout = pdf_layout(scene.extent(), paper);
-    std::string report = "已写出 PDF：" + opt.pdf + "（";
-    if (paper == Paper::Roll) {
-      report += "一页，实际尺寸 " + format_fixed(layout.page_width_mm, 0) + " × " +
-                format_fixed(layout.page_height_mm, 0) + " 毫米）";
-      if (layout.page_height_mm > kLongestReadablePageMm)
-        report += "\n提示：页长超过 " + format_fixed(kLongestReadablePageMm, 0) +
-                  " 毫米，部分 PDF 阅读器无法显示；可加 --paper A4 或 --paper A3 分页";
-    } else {
-      report += opt.paper + " 纸 " + std::to_string(layout.pages.size()) + " 页，比例缩放为原大的 " +
-                format_fixed(layout.mm_per_unit * 100, 0) + "%）";
-    }
-    outputs.push_back({utf8_path(opt.pdf), pdf_bytes(scene, paper), report});
-  }
-  return outputs;
-}
-
-/// Writes every output through a temporary file and a rename: all are staged, in whatever
-/// folders, before the first is put in place.
-void write_outputs(const std::vector<Output>& outputs) {
-  std::map<fs::path, std::vector<PendingFile>> by_folder;
-  std::set<fs::path> paths;
-  for (const auto& o : outputs) {
-    if (!paths.insert(o.path.lexically_normal()).second) throw Error("输出文件 " + path_utf8(o.path) + " 指定了两次");
-    fs::path folder = o.path.parent_path();
-    if (folder.empty()) folder = ".";
-    if (o.path.filename().empty()) throw Error("输出文件名 " + path_utf8(o.path) + " 不是文件");
-    by_folder[folder].push_back({path_utf8(o.path.filename()), o.bytes});
-  }
-  for (const auto& [folder, files] : by_folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder)) throw Error("无法使用输出文件夹 " + path_utf8(folder) + "：无法创建");
-  }
-  StagedFiles staged;
-  for (const auto& [folder, files] : by_folder) staged.stage(folder, files);
-  staged.publish();
+/// Every format in the table: "--svg、--png、--pdf 或 --dxf", "SVG、PNG、PDF 或 DXF".
+std::string every_format(bool as_options) {
+  std::string s;
+  const auto all = picture_exporters();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    s += std::string(i == 0 ? "" : i + 1 == all.size() ? " 或 " : "、") +
+         (as_options ? "--" + std::string(all[i].id) : std::string(all[i].name));
+  return s;
 }
 
 int run_preview(const PreviewOptions& opt, CliContext& ctx) {
@@ -101,16 +43,21 @@ int run_preview(const PreviewOptions& opt, CliContext& ctx) {
   if (!chart.failed.empty()) throw Error("有 " + std::to_string(chart.failed.size()) + " 个文件无法读取，没有输出图");
   if (chart.found.empty()) throw Error("文件夹中没有柱状图的交换文件，没有输出图");
 
-  if (opt.svg.empty() && opt.png.empty() && opt.pdf.empty()) {
-    ctx.out << "没有指定 --svg、--png 或 --pdf：只读了文件，没有输出图\n";
+  std::vector<PictureRequest> requests;
+  for (const PictureExporter& e : picture_exporters()) {
+    const auto it = opt.files.find(e.id);
+    if (it != opt.files.end() && !it->second.empty()) requests.push_back({&e, it->second});
+  }
+  if (requests.empty()) {
+    ctx.out << "没有指定 " << every_format(true) << "：只读了文件，没有输出图\n";
     return kExitOk;
   }
-  ensure_gui_application();  // reading needs none, drawing text does
-  if (!cjk_font_installed())
-    ctx.err << "提示：没有找到 Noto Sans CJK 或 Noto Serif CJK 字体（软件包 fonts-noto-cjk），汉字改用系统字体\n";
-  const std::vector<Output> outputs = render_outputs(opt, chart.scene);
-  write_outputs(outputs);
-  for (const auto& o : outputs) ctx.out << o.report << "\n";
+  PictureOptions options;
+  options.png_scale = opt.dpi / kMmPerInch;
+  options.paper = opt.paper == "A4" ? Paper::A4 : opt.paper == "A3" ? Paper::A3 : Paper::Roll;
+  const PicturesWritten written = write_pictures(chart.scene, requests, options);
+  for (const auto& note : written.notes) ctx.err << note << "\n";
+  for (const auto& report : written.reports) ctx.out << report << "\n";
   return kExitOk;
 }
 
@@ -119,19 +66,19 @@ int run_preview(const PreviewOptions& opt, CliContext& ctx) {
 void add_preview_command(CLI::App& app, CliContext& ctx) {
   auto opt = std::make_shared<PreviewOptions>();
   CLI::App* sub = app.add_subcommand(
-      "preview", "预览柱状图：读文件夹中的十二个交换文件，画成 SVG、PNG 或 PDF（不指定时只检查文件）");
+      "preview", "预览柱状图：读文件夹中的十二个交换文件，画成 " + every_format(false) + "（不指定时只检查文件）");
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--out", opt->out, "交换文件所在的文件夹")->capture_default_str();
-  sub->add_option("--svg", opt->svg, "写出 SVG 图（实际尺寸，单位毫米）");
-  CLI::Option* png = sub->add_option("--png", opt->png, "写出 PNG 图");
-  CLI::Option* pdf = sub->add_option("--pdf", opt->pdf, "写出 PDF：默认实际尺寸的一整页（如卷筒绘图仪）");
+  std::map<std::string_view, CLI::Option*> options;
+  for (const PictureExporter& e : picture_exporters())
+    options[e.id] = sub->add_option("--" + std::string(e.id), opt->files[e.id], std::string(e.help))->type_name("FILE");
   sub->add_option("--dpi", opt->dpi, "PNG 的分辨率：印出的图每英寸的像素数（默认每毫米 4 像素）")
       ->capture_default_str()
       ->check(positive_number())
-      ->needs(png);
+      ->needs(options.at("png"));
   sub->add_option("--paper", opt->paper, "PDF 改用 A4 或 A3 纸：按纸宽缩放、分页，每页顶部重复表头")
       ->check(one_of({"A4", "A3"}))
-      ->needs(pdf);
+      ->needs(options.at("pdf"));
   sub->callback([opt, &ctx] { ctx.status = run_preview(*opt, ctx); });
 }
 

@@ -15,6 +15,7 @@
 namespace zelmar {
 
 class Workbook;
+class ResolvedColumns;
 class OutputBatch;
 class OutputFolder;
 
@@ -30,6 +31,17 @@ struct CommandInputs {
   SignOffBlock sign_off;
   DepthTables depth_tables;
   DepthScale scale = default_depth_scale();
+  /// A pattern file of the user's, beside the one in the configuration folder; empty for none.
+  std::filesystem::path patterns;
+  /// Commands whose columns the workbook lacks are skipped and said so, rather than failing.
+  bool skip_missing_columns = false;
+  /// The frame's grade headings come from the workbook's grade columns, when it has any.
+  bool analyses_from_workbook = false;
+  /// The survey grids' values come from the workbook's survey sheets, when it has any and the
+  /// depth tables hold no grid of their own.
+  bool survey_from_workbook = false;
+  /// A figure wider than the room to its column's right rule is written narrower.
+  bool fit_figures = false;
 };
 
 /// Sets the depth scale of a run; the sign-off block's scale cell (Text10) follows it unless
@@ -56,12 +68,16 @@ struct Command {
   std::span<const ExchangeFile> files;
   unsigned needs;
   int sheets;  // how many sheets the workbook must have
-  /// Adds the command's files to the batch; `workbook` is the one read for the run, or null
-  /// when the command needs none.
-  void (*render)(const CommandInputs&, const Workbook* workbook, OutputBatch&);
+  /// Adds the command's files to the batch; `workbook` is the one read for the run and
+  /// `columns` the columns found in it by heading, or both null when the command needs none.
+  void (*render)(const CommandInputs&, const Workbook* workbook, const ResolvedColumns* columns, OutputBatch&);
+  /// For a command that draws from columns found by their heading: whether the workbook has
+  /// them, and what it says when it has not (after "钻孔工作簿 PATH ").
+  bool (*has_columns)(const ResolvedColumns&) = nullptr;
+  std::string_view missing_columns = {};
 };
 
-/// The seven commands, in the order `all` runs them.
+/// The commands, in the order `all` runs them.
 std::span<const Command> commands();
 const Command* find_command(std::string_view id);
 
@@ -72,13 +88,15 @@ struct RunReport {
     const Command* command;
     bool blocked;
     std::string text;
+    bool skipped = false;  // the workbook lacks the command's columns
   };
   std::vector<Line> lines;
   bool any_blocked() const;
 };
 
 /// Renders every command in order, then commits all their files at once: when any command
-/// fails (Error), no file changes.
+/// fails (Error), no file changes. A command whose columns the workbook lacks fails, or is
+/// skipped with a line saying so when the inputs ask for that.
 RunReport run_commands(std::span<const Command* const> list, const CommandInputs& inputs,
                        OutputFolder& folder);
 RunReport run_command(const Command& command, const CommandInputs& inputs, OutputFolder& folder);

@@ -1,30 +1,129 @@
 #include "drawing/chart_loader.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
 #include "core/error.h"
 #include "core/exchange/exchange_files.h"
 
 namespace zelmar {
+namespace fs = std::filesystem;
+namespace {
+
+/// A file of a folder on disk read in one call into a buffer of its size; nothing when it is
+/// not there.
+std::optional<std::string> read_whole(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return std::nullopt;
+  const auto fail = [&] { return Error("无法读取文件 " + path_utf8(file)); };
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) throw fail();
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
+#ifdef _WIN32
+      _wfopen(file.c_str(), L"rb"),
+#else
+      std::fopen(file.c_str(), "rb"),
+#endif
+      std::fclose);
+  if (!in) throw fail();
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) throw fail();
+  return bytes;
+}
+
+std::optional<std::string> read_file(const OutputFolder& folder, const std::string& name) {
+  if (const auto* disk = dynamic_cast<const DiskFolder*>(&folder)) return read_whole(disk->path() / utf8_path(name));
+  return folder.read(name);
+}
+
+/// At most as many records as a file can hold: a point record is a line, a line record five.
+std::size_t most_records(const std::string& bytes, Layout layout) {
+  const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  return layout == Layout::Point ? lines : lines / 5 + 1;
+}
+
+}  // namespace
+
+namespace {
+
+/// Reads one file into the chart; a file that is not there is missing unless it is optional.
+void load_file(const OutputFolder& folder, const ExchangeFile& file, bool optional, LoadedChart& chart) {
+  const std::string name(file.name);
+  try {
+    const auto bytes = folder.read(name);
+    if (!bytes) {
+      if (!optional) chart.missing.push_back(name);
+      return;
+    }
+    ChartScene drawn;  // the file's last block
+    read_exchange(name, *bytes, file.layout,
+                  {[&](int, int) { drawn = ChartScene(); }, [&](const AnnotationRecord& r) { drawn.add(r); },
+                   [&](const LineRecord& r) { drawn.add(r); }});
+    chart.scene.append(std::move(drawn));
+    chart.found.push_back(name);
+  } catch (const Error& e) {
+    chart.failed.push_back({name, e.what()});
+  }
+}
+
+}  // namespace
 
 LoadedChart load_chart(const OutputFolder& folder) {
   LoadedChart chart;
-  for (const ExchangeFile& file : files::kAll) {
+  struct Read {
+    const ExchangeFile* file;
+    std::string bytes;
+  };
+  std::vector<Read> read;
+  std::size_t texts = 0, segments = 0;
+  // the twelve files, then those of the optional columns, which are not missed when absent
+  std::vector<std::pair<const ExchangeFile*, bool>> all;
+  for (const ExchangeFile& file : files::kAll) all.emplace_back(&file, false);
+  for (const ExchangeFile& file : files::kOptional) all.emplace_back(&file, true);
+  for (const auto& [entry, optional] : all) {
+    const ExchangeFile& file = *entry;
     const std::string name(file.name);
     try {
-      const auto bytes = folder.read(name);
+      auto bytes = read_file(folder, name);
       if (!bytes) {
-        chart.missing.push_back(name);
+        if (!optional) chart.missing.push_back(name);
         continue;
       }
-      ChartScene drawn;  // the file's last block
-      read_exchange(name, *bytes, file.layout,
-                    {[&](int, int) { drawn = ChartScene(); }, [&](const AnnotationRecord& r) { drawn.add(r); },
-                     [&](const LineRecord& r) { drawn.add(r); }});
-      chart.scene.append(std::move(drawn));
-      chart.found.push_back(name);
+      (file.layout == Layout::Point ? texts : segments) += most_records(*bytes, file.layout);
+      read.push_back({&file, std::move(*bytes)});
     } catch (const Error& e) {
       chart.failed.push_back({name, e.what()});
     }
   }
+  chart.scene.reserve(segments, texts);
+  for (Read& r : read) {
+    const ExchangeFile& file = *r.file;
+    const std::string name(file.name);
+    const ChartScene::Mark start = chart.scene.mark();
+    try {
+      chart.scene.set_layer(file.name.substr(0, file.name.rfind('.')));
+      // a file's last block is the chart's: each block replaces the one before
+      read_exchange(name, r.bytes, file.layout,
+                    {[&](int, int) { chart.scene.truncate(start); }, [&](const AnnotationRecord& a) { chart.scene.add(a); },
+                     [&](const LineRecord& l) { chart.scene.add(l); }});
+      chart.found.push_back(name);
+    } catch (const Error& e) {
+      chart.scene.truncate(start);
+      chart.failed.push_back({name, e.what()});
+    }
+    std::string().swap(r.bytes);
+  }
+  // the files in the order of the tables, whether read or not
+  const auto order = [&all](const std::string& a, const std::string& b) {
+    const auto at = [&all](const std::string& n) {
+      return std::find_if(all.begin(), all.end(), [&](const auto& f) { return f.first->name == n; });
+    };
+    return at(a) < at(b);
+  };
+  std::sort(chart.failed.begin(), chart.failed.end(), [&](const auto& a, const auto& b) { return order(a.name, b.name); });
   return chart;
 }
 

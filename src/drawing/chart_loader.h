@@ -23,7 +23,8 @@ struct LoadedChart {
   std::vector<ChartFileFailure> failed;
 };
 
-/// Reads every exchange file of the chart (files::kAll) from the folder.
+/// Reads every exchange file of the chart from the folder: the twelve (files::kAll), missing
+/// when not there, and those of the optional columns (files::kOptional) that are there.
 LoadedChart load_chart(const OutputFolder& folder);
 
 /// File names as the messages list them: joined by "、".

@@ -22,17 +22,45 @@ ChartBox segment_box(const ChartSegment& s) {
   return ChartBox{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)}.grown(s.pen / 2);
 }
 
+void ChartScene::set_layer(std::string_view name) {
+  const auto it = std::find(layers_.begin(), layers_.end(), name);
+  layer_ = static_cast<std::uint16_t>(it - layers_.begin());
+  if (it == layers_.end()) layers_.emplace_back(name);
+}
+
 void ChartScene::add(const LineRecord& r) {
-  const ChartSegment s{r.pen.number(), r.x1.number(), r.y1.number(), r.x2.number(), r.y2.number()};
+  const ChartSegment s{r.pen.number(), r.x1.number(), r.y1.number(), r.x2.number(), r.y2.number(), layer_};
   segments_.push_back(s);
   bounds_ = bounds_.united(segment_box({0, s.x1, s.y1, s.x2, s.y2}));  // the margin takes in the pen
   index_.reset();
 }
 
+namespace {
+
+constexpr std::size_t kPoolBlock = 64 * 1024;
+
+}  // namespace
+
+std::string_view ChartScene::kept(std::string_view text) {
+  if (text.size() > pool_free_) {
+    const std::size_t size = std::max(kPoolBlock, text.size());
+    pool_.push_back(std::make_unique<char[]>(size));
+    pool_next_ = pool_.back().get();
+    pool_free_ = size;
+  }
+  char* at = pool_next_;
+  std::copy(text.begin(), text.end(), at);
+  pool_next_ += text.size();
+  pool_free_ -= text.size();
+  return {at, text.size()};
+}
+
 void ChartScene::add(const AnnotationRecord& r) {
-  ChartText t{shown_text(r[4]), r[0].number(), r[1].number(), r[5].number(), r[6].number(), r[7].number(),
-              r[12].number() == 1, {}};
+  const std::string shown = shown_text(r[4]);
+  ChartText t{shown, r[0].number(), r[1].number(), r[5].number(), r[6].number(), r[7].number(),
+              {}, static_cast<float>(r[8].number()), layer_, r[12].number() == 1};
   if (t.text.empty() || t.height <= 0 || t.width <= 0) return;  // nothing to see
+  t.text = kept(shown);
   const auto cells = t.cells();
   t.box = cells.front().box;
   for (const auto& c : cells) t.box = t.box.united(c.box);
@@ -41,9 +69,36 @@ void ChartScene::add(const AnnotationRecord& r) {
   index_.reset();
 }
 
+void ChartScene::reserve(std::size_t segments, std::size_t texts) {
+  segments_.reserve(segments_.size() + segments);
+  texts_.reserve(texts_.size() + texts);
+}
+
+void ChartScene::truncate(Mark mark) {
+  if (mark.segments >= segments_.size() && mark.texts >= texts_.size()) return;
+  segments_.resize(std::min(mark.segments, segments_.size()));
+  texts_.resize(std::min(mark.texts, texts_.size()));
+  bounds_ = ChartBox{kFrameLeft, 0, kFrameRight, kHeadingTop};
+  for (const ChartSegment& s : segments_) bounds_ = bounds_.united(segment_box({0, s.x1, s.y1, s.x2, s.y2}));
+  for (const ChartText& t : texts_) bounds_ = bounds_.united(t.box);
+  index_.reset();
+}
+
 void ChartScene::append(ChartScene&& other) {
+  const std::uint16_t current = layer_;
+  std::vector<std::uint16_t> layer_of(other.layers_.size());
+  for (std::size_t i = 0; i < other.layers_.size(); ++i) {
+    set_layer(other.layers_[i]);
+    layer_of[i] = layer_;
+  }
+  layer_ = current;
+  const std::size_t first_segment = segments_.size(), first_text = texts_.size();
   segments_.insert(segments_.end(), other.segments_.begin(), other.segments_.end());
+  // the texts stay where they are: their blocks come over whole
+  for (auto& block : other.pool_) pool_.push_back(std::move(block));
   texts_.insert(texts_.end(), std::make_move_iterator(other.texts_.begin()), std::make_move_iterator(other.texts_.end()));
+  for (std::size_t i = first_segment; i < segments_.size(); ++i) segments_[i].layer = layer_of[segments_[i].layer];
+  for (std::size_t i = first_text; i < texts_.size(); ++i) texts_[i].layer = layer_of[texts_[i].layer];
   bounds_ = bounds_.united(other.bounds_);
   index_.reset();
   other = ChartScene();

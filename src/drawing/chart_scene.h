@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/chart/chart_layout.h"
@@ -16,15 +18,22 @@ namespace zelmar {
 struct ChartSegment {
   double pen;  // pen width in drawing units
   double x1, y1, x2, y2;
+  std::uint16_t layer = 0;  // index into ChartScene::layers()
 };
+
+/// The share of a character's em box below the baseline (the ideographic em box of Noto CJK):
+/// where every picture of the chart puts the baseline in a character's cell.
+inline constexpr double kTextEmDescent = 0.12;
 
 /// One annotation: its text and style, and the box around its character cells.
 struct ChartText {
-  std::string text;  // UTF-8
-  double x, y;       // the anchor
+  std::string_view text;  // UTF-8, held by the scene
+  double x, y;            // the anchor
   double height, width, spacing;
-  bool vertical;
   ChartBox box;
+  float angle = 0;  // degrees, as the record holds it
+  std::uint16_t layer = 0;
+  bool vertical = false;
 
   std::vector<CharCell> cells() const { return text_cells(text, x, y, height, width, spacing, vertical); }
 };
@@ -33,8 +42,23 @@ struct ChartText {
 /// adds the current block of every file).
 class ChartScene {
  public:
+  /// The layer the items added next belong to (the stem of the file they come from); a
+  /// scene starts on the layer "0".
+  void set_layer(std::string_view name);
+  const std::vector<std::string>& layers() const { return layers_; }
+
   void add(const AnnotationRecord& record);
   void add(const LineRecord& record);
+
+  /// Room for this many more items, so that a scene read from files grows once.
+  void reserve(std::size_t segments, std::size_t texts);
+  /// How many items there are; truncate(mark) drops every item added after it (a block of a
+  /// file that a later block replaces).
+  struct Mark {
+    std::size_t segments = 0, texts = 0;
+  };
+  Mark mark() const { return {segments_.size(), texts_.size()}; }
+  void truncate(Mark mark);
   /// Moves every item of `other` behind those of this scene.
   void append(ChartScene&& other);
 
@@ -64,6 +88,14 @@ class ChartScene {
 
   std::vector<ChartSegment> segments_;
   std::vector<ChartText> texts_;
+  /// Keeps `text` in the scene's pool of texts.
+  std::string_view kept(std::string_view text);
+
+  std::vector<std::unique_ptr<char[]>> pool_;  // blocks of 64 KB, or of one longer text
+  char* pool_next_ = nullptr;                  // where the next text goes in the block in use
+  std::size_t pool_free_ = 0;                  // and the bytes left there
+  std::vector<std::string> layers_{"0"};
+  std::uint16_t layer_ = 0;
   ChartBox bounds_{kFrameLeft, 0, kFrameRight, kHeadingTop};
   mutable std::optional<Index> index_;
 };

@@ -37,7 +37,7 @@ class ChartPainter {
              ChartDevice device);
 
   /// The share of the em box below the baseline (ideographic em box of Noto CJK).
-  static constexpr double kEmDescent = 0.12;
+  static constexpr double kEmDescent = kTextEmDescent;
 
  private:
   struct Glyph {

@@ -24,6 +24,16 @@ CellValue n(double v) { return CellValue::number(v); }
 CellValue t(const char* s) { return CellValue::text(s); }
 const CellValue kEmpty;
 
+/// 130 characters: four lines of column 13.
+const std::string& long_description() {
+  static const std::string text = [] {
+    std::string s;
+    for (int i = 0; i < 130; ++i) s += "岩";
+    return s;
+  }();
+  return text;
+}
+
 /// A hole the check passes: three runs to 8 m, three layers, two samples.
 testing::WorkbookDraft good_hole() {
   testing::WorkbookDraft wb;
@@ -285,6 +295,44 @@ const std::vector<Case>& cases() {
          wb.set(3, 3, 2, t("7"));
        },
        {error(3, 3, 2, "\"7\"", "样品编号与第2行重复")}},
+
+      // the columns found by their heading
+      {"rock name without a pattern",
+       [](testing::WorkbookDraft& wb) {
+         wb.set(2, 1, 6, t("岩性"));
+         wb.set(2, 2, 6, t("灰白色细粒砂岩"));
+         wb.set(2, 3, 6, t("黑曜岩"));
+       },
+       {warning(2, 3, 6, "\"黑曜岩\"", "岩性没有对应的花纹：柱状图上这一层不画花纹")}},
+      {"description longer than its layer",
+       [](testing::WorkbookDraft& wb) {
+         // layer 2 runs from 3 to 6 m (y -15 to -30 at 1:200): three lines fit, a fourth does not
+         wb.set(2, 1, 7, t("岩矿芯描述"));
+         wb.set(2, 2, 7, t("砂岩"));
+         wb.set(2, 3, 7, t(long_description().c_str()));
+       },
+       {warning(2, 3, 7, "\"" + long_description() + "\"",
+                "岩矿芯描述比本层长（1:200）：延伸到下一层，下面各层的描述随之下移")}},
+      {"grade that is no number",
+       [](testing::WorkbookDraft& wb) {
+         wb.set(3, 1, 8, t("Mo(%)"));
+         wb.set(3, 2, 8, t("<0.01"));
+         wb.set(3, 3, 8, t("高"));
+       },
+       {error(3, 3, 8, "\"高\"", "Mo不是数字，也不是“<0.01”“—”“未检出”这样的常用记法：生成分析结果时会出错")}},
+      {"sixth grade column",
+       [](testing::WorkbookDraft& wb) {
+         const char* grades[] = {"Mo", "WO3", "Cu", "Pb", "Zn", "Ag"};
+         for (int i = 0; i < 6; ++i) wb.set(3, 1, 8 + i, t(grades[i]));
+       },
+       {warning(3, 1, 13, "\"Ag\"", "分析项目超过五个：柱状图只有五个分析结果栏（第23至27栏），这一列不画出")}},
+      {"eleventh depth check",
+       [](testing::WorkbookDraft& wb) {
+         wb.name_sheet(4, "孔深检查");
+         wb.set_row(4, 1, {t("次序"), t("记录孔深"), t("验证孔深")});
+         for (int i = 1; i <= 11; ++i) wb.set_row(4, i + 1, {n(i), n(i * 0.5), n(i * 0.5)});
+       },
+       {warning(4, 12, 1, "11", "第11次孔深检查不画出：表格只有十栏")}},
   };
   return all;
 }

@@ -8,6 +8,7 @@
 #include "core/workbook/read_workbook.h"
 #include "support/workbook_draft.h"
 #include "core/error.h"
+#include "support/temp_dir.h"
 #include "support/test_data.h"
 
 namespace zelmar {
@@ -23,7 +24,24 @@ TEST_P(SampleHole, PassesTheCheck) {
   EXPECT_TRUE(findings.empty()) << format_findings_table(workbook.name(), findings);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWriters, SampleHole, ::testing::Values("sample-hole.xls", "sample-hole.xlwt.xls"));
+INSTANTIATE_TEST_SUITE_P(BothWriters, SampleHole,
+                         ::testing::Values("sample-hole.xls", "sample-hole.xlwt.xls", "full-hole.xls", "full-hole.xlwt.xls"));
+
+TEST(CheckWorkbook, ARockOfTheUsersPatternFileHasAPattern) {
+  testing::WorkbookDraft draft;
+  draft.set_row(2, 1, {CellValue::text("地层"), CellValue::text("孔深"), {}, {}, {}, CellValue::text("岩性")});
+  draft.set_row(2, 2, {CellValue::text("Q4"), CellValue::number(3), {}, {}, {}, CellValue::text("黑曜岩")});
+  const Workbook workbook = draft;
+  const auto rock_findings = [&](const std::filesystem::path& patterns) {
+    int n = 0;
+    for (const Finding& f : check_workbook(workbook, patterns)) n += f.column == 6;
+    return n;
+  };
+  EXPECT_EQ(rock_findings({}), 1);
+  testing::TempDir dir;
+  dir.write("花纹.txt", "黑曜岩\t5\t5\t0,0-5,5\n");
+  EXPECT_EQ(rock_findings(dir / "花纹.txt"), 0);
+}
 
 TEST(CheckWorkbook, ReadsTheCellsOfAnXlsFile) {
   // texts and numbers as the file holds them; the defects planted by make_fixtures.py

@@ -23,6 +23,17 @@ using Args = std::vector<std::string>;
 using testing::CliRun;
 using testing::data;
 
+/// What `all` says of the three commands whose columns the sample hole lacks.
+std::string skipped_optional_commands() {
+  const std::string workbook = "钻孔工作簿 " + data("sample-hole.xls") + "：";
+  return "岩性花纹文件未生成：" + workbook +
+         "第2个工作表（分层）没有岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”\n"
+         "岩矿芯描述文件未生成：" + workbook +
+         "第2个工作表（分层）没有岩矿芯描述列：请在第1行 E列右侧加一列，标题为“岩矿芯描述”、“岩芯描述”、“岩性描述”或“描述”\n"
+         "分析结果文件未生成：" + workbook +
+         "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）\n";
+}
+
 /// zelmar-cli run in-process into a temporary output folder.
 class CliSheet : public ::testing::Test {
  protected:
@@ -130,8 +141,8 @@ TEST_F(CliSheet, AllWritesTheTwelveFilesAsTheSevenCommandsDo) {
   const CliRun r = all("sample-hole.xls", {"--depth", "0"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "线文件生成完毕\n回次点文件生成完毕\n分层点文件生成完毕\n样品点生成完毕\n图框生成完毕\n责任表生成完毕\n"
-            "孔深及弯曲度表生成完毕\n");
+            "线文件生成完毕\n回次点文件生成完毕\n分层点文件生成完毕\n样品点生成完毕\n" + skipped_optional_commands() +
+                "图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
   EXPECT_EQ(r.err, "");
   const auto written = snapshot();
   EXPECT_EQ(written.size(), 12u);
@@ -171,7 +182,8 @@ TEST_F(CliSheet, AllSkipsWhatTheMarkerBlocksAndWritesTheRest) {
   dir.write("excel.bz", "");
   const CliRun r = all("sample-hole.xls");
   EXPECT_EQ(r.status, kExitBlocked);
-  EXPECT_EQ(r.out, "线文件生成完毕\n分层点文件生成完毕\n图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
+  EXPECT_EQ(r.out, "线文件生成完毕\n分层点文件生成完毕\n" + skipped_optional_commands() +
+                       "图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
   const std::string marker = (dir / "excel.bz").string();
   EXPECT_EQ(r.err, "回次点文件未生成：存在锁定文件 " + marker + "\n样品点文件未生成：存在锁定文件 " + marker + "\n");
   std::vector<std::string> names;

@@ -8,9 +8,6 @@
 namespace zelmar::testing {
 namespace {
 
-/// A build without Qt has a preview command that only says it draws no pictures.
-bool draws_pictures() { return cli({"preview", "--help"}).out.find("此版本不能绘图") == std::string::npos; }
-
 /// A wrong command line is said in Chinese, whatever part of it is wrong.
 TEST(UsageErrors, AreSaidInChinese) {
   const struct {
@@ -28,22 +25,12 @@ TEST(UsageErrors, AreSaidInChinese) {
       {{"preview", "--png", "a.png", "--dpi", "inf"}, "选项 --dpi：应为大于 0 的数，现为“inf”"},
       {{"frame", "--depth-scale", "1:3"}, "选项 --depth-scale：深度比例尺应为 1:100、1:200 或 1:500"},
   };
-  const bool pictures = draws_pictures();
   for (const auto& c : cases) {
-    if (!pictures && c.args.size() > 0 && c.args[0] == "preview") continue;
     const CliRun r = cli(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, std::string("命令行有误：") + c.said + "\n用 zelmar-cli --help 查看用法\n");
     EXPECT_EQ(r.out, "");
   }
-}
-
-TEST(UsageErrors, PreviewWithoutPicturesSaysSo) {
-  if (draws_pictures()) GTEST_SKIP() << "this build draws pictures";
-  const CliRun r = cli({"preview", "--out", ".", "--svg", "a.svg"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "此版本的 zelmar-cli 构建时没有带 Qt，不能画 SVG、PNG 或 PDF 图；请用完整版本的 zelmar-cli 或桌面程序预览\n");
-  EXPECT_EQ(r.out, "");
 }
 
 }  // namespace

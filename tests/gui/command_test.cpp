@@ -2,6 +2,7 @@
 // folder, and one message each.
 #include <QComboBox>
 #include <QPushButton>
+#include <QSettings>
 
 #include <fstream>
 #include <functional>
@@ -89,6 +90,25 @@ TEST_P(WorkbookCommand, WritesTheCoresFilesIntoTheCurrentFolderAndSaysSo) {
   EXPECT_EQ(written.calls[0].second.size(), qsizetype(expected.files.size()));
 }
 
+TEST_F(ShellTest, FitFiguresIsRememberedAndTheWorkbookCommandsFollowIt) {
+  QAction* fit = action("shuzishiyinglankuan");
+  ASSERT_TRUE(fit->isCheckable());
+  EXPECT_FALSE(fit->isChecked());
+  fit->trigger();
+  EXPECT_TRUE(QSettings().value("chart/fitFigures").toBool());
+  action("fenchengdianwenjian")->trigger();
+  CommandInputs inputs;
+  inputs.workbook_path = services().workbook;
+  inputs.marker = services().marker;
+  const Outcome plain = core_outcome(command("layers"), inputs);
+  inputs.fit_figures = true;
+  const Outcome fitted = core_outcome(command("layers"), inputs);
+  EXPECT_NE(fitted.files, plain.files);  // the sample hole's depths of 100 m and more
+  EXPECT_EQ(folder_files(), fitted.files);
+  fit->trigger();
+  EXPECT_FALSE(QSettings().value("chart/fitFigures").toBool());
+}
+
 TEST_P(WorkbookCommand, AWorkbookThatCannotBeReadShowsTheErrorAndWritesNothing) {
   services().workbook = std::filesystem::path(ZELMAR_TEST_DATA) / "not-a-workbook.xls";
   const Outcome expected = core();
@@ -142,9 +162,10 @@ void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.form; }
 
 const DialogCase kDialogs[] = {
     {"shengchengtukuang", "Form3", "Command1", "frame", 3,
-     {{1, "某矿区某矿段ZK0101钻孔综合柱状图"}, {9, "2013年1月2日"}, {21, "85"}, {14, "3712.5"}},
+     {{1, "某矿区某矿段ZK0101钻孔综合柱状图"}, {9, "2013年1月2日"}, {21, "85"}, {14, "3712.5"}, {24, "WO3"}, {25, "Cu"}},
      [](const std::string& depth) {
        CommandInputs in;
+       in.frame.analyses = {"Mo", "WO3", "Cu", "", ""};
        in.frame.title = "某矿区某矿段ZK0101钻孔综合柱状图";
        in.frame.start_date = "2013年1月2日";
        in.frame.dip = "85";

@@ -54,9 +54,9 @@ TEST_P(DialogWindow, HasFixedBorderWithoutMinimiseOrMaximiseAndIsCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DialogWindow,
-                         ::testing::Values(WindowCase{"shengchengtukuang", "Form3", "生成图框", 5655, 4275},
+                         ::testing::Values(WindowCase{"shengchengtukuang", "Form3", "生成图框", 5655, 4935},
                                            WindowCase{"shengchengzerenbiao", "Form1", "生成责任表", 5535, 3750},
-                                           WindowCase{"kongshengbiao", "Form4", "生成孔深检查表", 11805, 5295},
+                                           WindowCase{"kongshengbiao", "Form4", "生成孔深检查表", 11805, 5655},
                                            WindowCase{"guanyuruanjian", "Form5", "关于软件", 3975, 2055}),
                          [](const auto& info) { return std::string(info.param.form); });
 
@@ -138,7 +138,7 @@ void expect_control(QWidget* form, const ControlCase& c) {
 
 TEST_F(ShellTest, FrameDialogHasEveryControlWithItsDefault) {
   const ControlCase controls[] = {
-      {"Frame1", Look::Frame, "生成图框", "Form3", px(120, 120, 5415, 4035)},
+      {"Frame1", Look::Frame, "生成图框", "Form3", px(120, 120, 5415, 4695)},
       {"Frame2", Look::Frame, "矿区名称及钻孔编号", "Frame1", px(120, 240, 5055, 855)},
       {"Text1", Look::Field, "**矿区**矿段ZK****钻孔综合柱状图", "Frame2", px(120, 360, 4815, 270)},
       {"Frame4", Look::Frame, "施工日期及点位坐标", "Frame1", px(120, 1200, 5055, 975)},
@@ -160,12 +160,18 @@ TEST_F(ShellTest, FrameDialogHasEveryControlWithItsDefault) {
       {"Text20", Look::Caption, "倾角", "Frame3", px(3600, 360, 495, 270)},
       {"Text21", Look::Field, "90", "Frame3", px(4080, 360, 855, 270)},
       {"Text22", Look::Caption, "比例尺：", "Frame3", px(120, 705, 975, 270)},
-      {"Command1", Look::Button, "生成图框", "Frame1", px(1800, 3540, 1695, 375)},
+      {"Frame5", Look::Frame, "分析项目（第23–27栏）", "Frame1", px(120, 3480, 5055, 615)},
+      {"Text23", Look::Field, "Mo", "Frame5", px(120, 240, 900, 270)},
+      {"Text24", Look::Field, "Wo3", "Frame5", px(1110, 240, 900, 270)},
+      {"Text25", Look::Field, "", "Frame5", px(2100, 240, 900, 270)},
+      {"Text26", Look::Field, "", "Frame5", px(3090, 240, 900, 270)},
+      {"Text27", Look::Field, "", "Frame5", px(4080, 240, 855, 270)},
+      {"Command1", Look::Button, "生成图框", "Frame1", px(1800, 4200, 1695, 375)},
   };
   QWidget* form = open("shengchengtukuang", "Form3");
   ASSERT_NE(form, nullptr);
   for (const auto& c : controls) expect_control(form, c);
-  EXPECT_EQ(form->findChildren<QLineEdit*>().size(), 18);
+  EXPECT_EQ(form->findChildren<QLineEdit*>().size(), 23);
   // the depth scale to choose, 1:200 at first
   auto* scale = form->findChild<QComboBox*>("Combo1");
   ASSERT_NE(scale, nullptr);
@@ -321,6 +327,35 @@ TEST_F(ShellTest, DepthCheckDialogHoldsBothGridsWithTheirSampleValues) {
   EXPECT_EQ(button->text(), "生成孔深和弯曲度表");
   EXPECT_LT(button->x(), box(form, 93)->x());  // the depth box stands to its right
   expect_text_boxes_numbered(form, 93);
+}
+
+TEST_F(ShellTest, DepthCheckDialogShowsTheWorkbooksSurveyValuesAndWritesThemAsEdited) {
+  services().workbook = std::filesystem::path(ZELMAR_TEST_DATA) / "survey-hole.xls";
+  QWidget* form = open("kongshengbiao", "Form4");
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->findChild<QLabel*>("Label1")->text().startsWith("表中数值取自钻孔工作簿"));
+  // row 记录孔深 of Frame1 (Text14 onward), row 误差 (Text36 onward), 测量方法 (Text92)
+  EXPECT_EQ(box(form, 14)->text(), "50.03");
+  EXPECT_EQ(box(form, 36)->text(), "0.04");
+  EXPECT_EQ(box(form, 23)->text(), "");  // the eighth check: the workbook has seven
+  EXPECT_EQ(box(form, 92)->text(), "XJL-42小口径罗盘仪");
+  box(form, 14)->setText("50.05");
+  form->findChild<QPushButton*>("Command1")->click();
+  const auto files = folder_files();
+  ASSERT_EQ(files.count("孔深孔斜数据.wat"), 1u);
+  EXPECT_NE(files.at("孔深孔斜数据.wat").find("\"50.05\""), std::string::npos);
+  EXPECT_EQ(files.at("孔深孔斜数据.wat").find("\"50.03\""), std::string::npos);
+}
+
+TEST_F(ShellTest, DepthCheckDialogSaysThatItsSampleValuesAreNotWritten) {
+  QWidget* form = open("kongshengbiao", "Form4");
+  ASSERT_NE(form, nullptr);
+  auto* notice = form->findChild<QLabel*>("Label1");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->text().startsWith("表中为示例数值，不写入图件；在钻孔工作簿中加工作表“孔深检查”")) << notice->text().toStdString();
+  form->findChild<QPushButton*>("Command1")->click();
+  EXPECT_EQ(folder_files().count("孔深孔斜数据.wat"), 0u);
+  EXPECT_EQ(folder_files().count("孔深孔斜.wat"), 1u);
 }
 
 }  // namespace

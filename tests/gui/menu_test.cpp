@@ -29,8 +29,12 @@ const std::vector<MenuItem> kMenuTree = {
     {3, "huicidianwenjian", "回次点文件"},
     {3, "fenchengdianwenjian", "分层点文件"},
     {3, "yangpindianwenjian", "样品点文件"},
+    {3, "yanxinghuawenwenjian", "岩性花纹文件"},
+    {3, "yankuangxinmiaoshuwenjian", "岩矿芯描述文件"},
+    {3, "fenxijieguowenjian", "分析结果文件"},
     {2, "shengchengzerenbiao", "生成责任表"},
     {2, "kongshengbiao", "生成孔深/弯曲度表"},
+    {2, "shuzishiyinglankuan", "数字适应栏宽"},
     {1, "bangzhu", "帮助"},
     {2, "ruanjianbangzhu", "软件帮助"},
     {2, "lejiegengduo", "了解更多"},
@@ -59,7 +63,7 @@ TEST_F(ShellTest, MenuTreeHasEveryItemInOrderWithoutShortcuts) {
     SCOPED_TRACE(a->text().toStdString());
     EXPECT_TRUE(a->shortcut().isEmpty());
     EXPECT_FALSE(a->text().contains(u'&'));  // no mnemonic either
-    EXPECT_FALSE(a->isCheckable());
+    EXPECT_EQ(a->isCheckable(), a->objectName() == "shuzishiyinglankuan");  // 数字适应栏宽 alone
     EXPECT_TRUE(a->isEnabled());
     EXPECT_TRUE(a->isVisible());
   }

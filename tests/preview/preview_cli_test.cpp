@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <fstream>
 #include <functional>
 #include <map>
 
 #include "render/chart_export.h"
 #include "drawing/chart_loader.h"
+#include "drawing/picture_exporters.h"
 #include "preview/sample_hole.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
@@ -48,17 +50,20 @@ class PreviewCommand : public ::testing::Test {
 };
 
 TEST_F(PreviewCommand, WritesEachFormatAndSaysWhatItRead) {
-  const CliRun run = preview({"--svg", out("c.svg"), "--png", out("c.png"), "--pdf", out("c.pdf"), "--dpi", "50.8"});
+  const CliRun run = preview(
+      {"--svg", out("c.svg"), "--png", out("c.png"), "--pdf", out("c.pdf"), "--dxf", out("c.dxf"), "--dpi", "50.8"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const ChartBox extent = load_chart(DiskFolder(chart)).scene.extent();
   const QSize size = png_size(extent, 2);
   EXPECT_EQ(run.out, "文件夹 " + chart.string() + "：" + all_found + "已写出 SVG：" + out("c.svg") + "\n已写出 PNG：" +
                          out("c.png") + "（" + std::to_string(size.width()) + " × " + std::to_string(size.height()) +
-                         " 像素，50.8 dpi）\n已写出 PDF：" + out("c.pdf") + "（一页，实际尺寸 560 × 1930 毫米）\n");
-  EXPECT_EQ(names_in_out(), (std::vector<std::string>{"c.pdf", "c.png", "c.svg"}));
+                         " 像素，50.8 dpi）\n已写出 PDF：" + out("c.pdf") + "（一页，实际尺寸 560 × 1930 毫米）\n已写出 DXF：" +
+                         out("c.dxf") + "\n");
+  EXPECT_EQ(names_in_out(), (std::vector<std::string>{"c.dxf", "c.pdf", "c.png", "c.svg"}));
   EXPECT_EQ(QImage(QString::fromStdString(out("c.png"))).size(), size);
-  EXPECT_EQ(testing::TempDir::snapshot_of(dir / "out")[0].second.substr(0, 5), "%PDF-");
+  EXPECT_EQ(testing::TempDir::snapshot_of(dir / "out")[1].second.substr(0, 5), "%PDF-");
+  EXPECT_EQ(testing::TempDir::snapshot_of(dir / "out")[0].second.substr(0, 10), "999\nZelmar");
 }
 
 /// The same hole at 1:500: the chart body from the collar to the bottom is 2/5 as tall as at
@@ -99,7 +104,7 @@ TEST_F(PreviewCommand, MissingFilesAreNamedAndTheRestDrawn) {
 TEST_F(PreviewCommand, WithoutAPictureOnlyTheFilesAreRead) {
   const CliRun run = preview({});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "文件夹 " + chart.string() + "：" + all_found + "没有指定 --svg、--png 或 --pdf：只读了文件，没有输出图\n");
+  EXPECT_EQ(run.out, "文件夹 " + chart.string() + "：" + all_found + "没有指定 --svg、--png、--pdf 或 --dxf：只读了文件，没有输出图\n");
 }
 
 TEST_F(PreviewCommand, FailuresWriteNoPicture) {
@@ -143,6 +148,46 @@ TEST_F(PreviewCommand, APictureThatCannotBeWrittenKeepsTheOthersOut) {
   EXPECT_EQ(run.err, "无法写入文件 " + out("sub/c.png") + "：同名的文件夹或特殊文件已存在\n");
   EXPECT_EQ(names_in_out(), std::vector<std::string>{"sub"});
   EXPECT_EQ(TempDir::snapshot_of(dir / "out" / "sub"), (std::vector<std::pair<std::string, std::string>>{{"c.png", "<dir>"}}));
+}
+
+// A picture replaces only a picture this program wrote: never an exchange file, never a file
+// of another program, whatever its name.
+TEST_F(PreviewCommand, APictureReplacesOnlyAPictureOfOurs) {
+  const auto foreign = [](const std::string& file) {
+    return "不能把图写到 " + file + "：这个文件已存在，且不是本程序写出的图，不替换它；请换一个文件名\n";
+  };
+  const struct {
+    const char* option;
+    std::string file;
+    const char* there;  // what the file holds before, nullptr: nothing
+    std::string err;    // empty: written
+  } cases[] = {
+      {"--svg", (chart / utf8_path("回次点.wat")).string(), nullptr,
+       "不能把图写到 " + (chart / utf8_path("回次点.wat")).string() + "：回次点.wat 是柱状图的交换文件，图不能替换它\n"},
+      {"--dxf", out("图框.wal"), nullptr, "不能把图写到 " + out("图框.wal") + "：图框.wal 是柱状图的交换文件，图不能替换它\n"},
+      {"--svg", out("notes.svg"), "<?xml version=\"1.0\"?><svg/>", foreign(out("notes.svg"))},
+      {"--png", out("photo.png"), "\x89PNG\r\n\x1a\n....", foreign(out("photo.png"))},
+      {"--pdf", out("report.pdf"), "%PDF-1.4 ...", foreign(out("report.pdf"))},
+      {"--dxf", out("plan.dxf"), "  0\nSECTION\n", foreign(out("plan.dxf"))},
+      {"--png", out("empty.png"), "", foreign(out("empty.png"))},
+  };
+  for (const auto& c : cases) {
+    make_chart();
+    if (c.there) std::ofstream(utf8_path(c.file), std::ios::binary) << c.there;
+    const auto before = TempDir::snapshot_of(dir.path());
+    const CliRun run = preview({c.option, c.file});
+    EXPECT_EQ(run.status, kExitFailure) << c.file;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(TempDir::snapshot_of(dir.path()), before) << c.file;
+  }
+  // a picture of ours in any of the formats is replaced
+  for (const auto& e : picture_exporters()) {
+    const std::string file = out("chart" + std::string(e.extension));
+    for (int round = 0; round < 2; ++round) {
+      const CliRun run = preview({"--" + std::string(e.id), file});
+      EXPECT_EQ(run.status, 0) << e.id << " " << round << ": " << run.err;
+    }
+  }
 }
 
 TEST_F(PreviewCommand, AFolderThatIsNotThere) {

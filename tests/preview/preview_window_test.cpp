@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include "gui/preview/chart_view.h"
 #include "gui/preview/preview_window.h"
+#include "drawing/chart_depth.h"
 #include "preview/sample_hole.h"
 #include "support/temp_dir.h"
 
@@ -64,12 +66,17 @@ TEST_F(PreviewWindowTest, OpensOnTheFolderAndShowsItsFiles) {
   EXPECT_EQ(view->scene().segments().size(), 118u + 14u + 55u);  // runs, layers, samples
   EXPECT_TRUE(status->text().contains("已读 3 个交换文件")) << status->text().toStdString();
   EXPECT_TRUE(status->text().contains("缺少：回次点.wat、分层点.wat、样品点.wat、图框.wat")) << status->text().toStdString();
-  EXPECT_TRUE(view->fits_width());
+  // true size at the top left, where the heading is
+  EXPECT_FALSE(view->fits_width());
+  EXPECT_NEAR(view->zoom(), view->logicalDpiX() / 25.4, 1e-9);
+  EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 0);
   EXPECT_GT(ink(), 100);
 }
 
 TEST_F(PreviewWindowTest, ZoomsAndFitsTheWidthAgain) {
   open();
+  trigger("fitWidth");
   EXPECT_NEAR(view->zoom(), fit_zoom(), 1e-9);
   EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
   trigger("zoomIn");
@@ -85,21 +92,31 @@ TEST_F(PreviewWindowTest, ZoomsAndFitsTheWidthAgain) {
   EXPECT_NEAR(view->zoom(), fit_zoom(), 1e-9);
 }
 
-TEST_F(PreviewWindowTest, WheelZoomsAboutTheCursorAndDraggingPans) {
+TEST_F(PreviewWindowTest, CtrlWheelZoomsAboutTheCursorWheelScrollsAndDraggingPans) {
   open();
+  trigger("fitWidth");
   const QPointF at(200, 150);
   const auto unit_under = [&](QPointF p) {
     return QPointF((view->horizontalScrollBar()->value() + p.x()) / view->zoom(),
                    (view->verticalScrollBar()->value() + p.y()) / view->zoom());
   };
+  const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent e(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &e);
+  };
+  view->verticalScrollBar()->setValue(300);
   const QPointF before = unit_under(at);
-  QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(view->viewport(), &wheel);
+  wheel(240, Qt::ControlModifier);
   EXPECT_NEAR(view->zoom(), fit_zoom() * ChartView::kZoomStep * ChartView::kZoomStep, 1e-9);
   EXPECT_FALSE(view->fits_width());
   EXPECT_NEAR(unit_under(at).x(), before.x(), 1 / view->zoom());
   EXPECT_NEAR(unit_under(at).y(), before.y(), 1 / view->zoom());
+  const double zoom = view->zoom();
+  const int top = view->verticalScrollBar()->value();
+  wheel(-120, Qt::NoModifier);  // without Ctrl the wheel scrolls down
+  EXPECT_EQ(view->zoom(), zoom);
+  EXPECT_GT(view->verticalScrollBar()->value(), top);
 
   const int x = view->horizontalScrollBar()->value(), y = view->verticalScrollBar()->value();
   const auto mouse = [&](QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
@@ -129,6 +146,61 @@ TEST_F(PreviewWindowTest, RefreshPicksUpChangedFilesAndKeepsTheZoom) {
   trigger("refresh");
   EXPECT_TRUE(status->text().contains("无法读取：回次线.wal 第3行第5个值（参数行）：缺少此值")) << status->text().toStdString();
   EXPECT_EQ(view->scene().segments().size(), 14u + 55u + 41u);  // what can be read is still drawn
+}
+
+// The 导出 menu has one item per format; each writes the chart shown, and a failed export
+// leaves no file and says why on the status line.
+TEST_F(PreviewWindowTest, ExportsEveryFormatAndSaysWhyWhenItCannot) {
+  open();
+  QStringList items;
+  for (QAction* a : window->findChild<QMenu*>("exportMenu")->actions()) items << a->text();
+  EXPECT_EQ(items.join(" "), "导出 SVG… 导出 PNG… 导出 PDF… 导出 DXF…");
+
+  const std::filesystem::path out = dir.path() / "pictures";
+  for (const char* id : {"svg", "png", "pdf", "dxf"}) {
+    const std::filesystem::path file = out / (std::string("柱状图.") + id);
+    ASSERT_TRUE(window->export_picture(id, file, Paper::A4)) << status->text().toStdString();
+    QString said = "已写出 " + QString(id).toUpper() + "：" + QString::fromStdString(file.string());
+    if (QString(id) == "pdf") said += "（A4 纸 3 页";
+    EXPECT_TRUE(status->text().contains(said)) << status->text().toStdString();
+    EXPECT_GT(std::filesystem::file_size(file), 1000u) << id;
+  }
+
+  dir.write("plain.txt", "text");
+  const auto before = TempDir::snapshot_of(dir.path());
+  EXPECT_FALSE(window->export_picture("svg", dir.path() / "plain.txt" / "c.svg"));
+  EXPECT_TRUE(status->text().contains("没有导出：无法使用输出文件夹")) << status->text().toStdString();
+  EXPECT_FALSE(window->export_picture("dxf", dir.path() / "回次线.wal"));
+  EXPECT_TRUE(status->text().endsWith("回次线.wal 是柱状图的交换文件，图不能替换它")) << status->text().toStdString();
+  EXPECT_EQ(TempDir::snapshot_of(dir.path()), before);
+}
+
+// 转到深度 puts the depth near the top of the view at the scale the frame shows.
+TEST_F(PreviewWindowTest, GoesToADepthAtTheFramesScale) {
+  for (const char* scale : {"1:200", "1:500"}) {
+    TempDir folder;
+    DiskFolder disk(folder.path());
+    zelmar::testing::SampleHole hole;
+    set_depth_scale(hole.inputs, *find_depth_scale(scale));
+    hole.run(disk);
+    PreviewWindow w(folder.path());
+    w.resize(900, 700);
+    w.show();
+    QApplication::processEvents();
+    auto* v = w.findChild<ChartView*>("chartView");
+    ASSERT_EQ(chart_depth_scale(v->scene())->label, scale);
+    w.go_to_depth(100);
+    const double y = -100 * find_depth_scale(scale)->units_per_metre;
+    EXPECT_NEAR(v->verticalScrollBar()->value(), (v->scene().extent().top - y) * v->zoom() - ChartView::kShownAbove, 1)
+        << scale;
+    EXPECT_TRUE(w.findChild<QLabel*>("status")->text().endsWith(QString("深度 100 米（比例尺 ") + scale + "）"));
+  }
+  open();  // lines only: no frame to say the scale
+  window->go_to_depth(10);
+  EXPECT_TRUE(status->text().endsWith("深度 10 米（比例尺 1:200）：图框中没有比例尺，按 1:200 计")) << status->text().toStdString();
+  window->set_depth_scale(*find_depth_scale("1:100"));
+  window->go_to_depth(10);
+  EXPECT_TRUE(status->text().endsWith("深度 10 米（比例尺 1:100）")) << status->text().toStdString();
 }
 
 // A typing error in the final depth (1,000,000 km) is not drawn: no view of that size.

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/exchange/exchange_writer.h"
 #include "render/chart_export.h"
+#include "drawing/svg_drawing.h"
 #include "drawing/chart_loader.h"
 #include "preview/sample_hole.h"
 #include "support/memory_folder.h"

@@ -72,5 +72,40 @@ INSTANTIATE_TEST_SUITE_P(TwelveFiles, RoundTrip, ::testing::ValuesIn(files::kAll
   return "file" + std::to_string(info.index);
 });
 
+/// The full hole with every command, and survey values in the depth tables: the files of the
+/// optional columns too.
+const MemoryFolder& full_chart() {
+  static const MemoryFolder folder = [] {
+    MemoryFolder f;
+    const Workbook workbook = read_workbook(std::string(ZELMAR_TEST_DATA) + "/full-hole.xls");
+    CommandInputs inputs;
+    inputs.workbook = &workbook;
+    inputs.marker = "/nonexistent-zelmar-folder/excel.bz";
+    inputs.depth_tables.grid.emplace();
+    inputs.depth_tables.grid->checks[0][0] = "50.03";
+    inputs.depth_tables.grid->method = "罗盘仪, \"XJL-42\"";
+    std::vector<const Command*> list;
+    for (const Command& c : commands()) list.push_back(&c);
+    run_commands(list, inputs, f);
+    return f;
+  }();
+  return folder;
+}
+
+class OptionalRoundTrip : public ::testing::TestWithParam<ExchangeFile> {};
+
+TEST_P(OptionalRoundTrip, ReadsBackToTheRecordsTheGeneratorWrote) {
+  const ExchangeFile& file = GetParam();
+  ASSERT_EQ(file.mode, OpenMode::Replace);
+  const std::string& bytes = full_chart().files.at(std::string(file.name));
+  const ExchangeContent content = read_exchange(file.name, bytes, file.layout);
+  ASSERT_EQ(content.blocks.size(), 1u);
+  EXPECT_FALSE(content.blocks[0].annotations.empty() && content.blocks[0].segments.empty());
+  EXPECT_TRUE(testing::same_file(written_again(file, content), bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionalFiles, OptionalRoundTrip, ::testing::ValuesIn(files::kOptional),
+                         [](const auto& info) { return "file" + std::to_string(info.index); });
+
 }  // namespace
 }  // namespace zelmar

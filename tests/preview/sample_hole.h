@@ -21,11 +21,12 @@ struct SampleHole {
     inputs.workbook = &workbook;
     inputs.marker = "/nonexistent-zelmar-folder/excel.bz";
     inputs.frame.depth = inputs.sign_off.depth = inputs.depth_tables.depth = "352.6";
+    inputs.skip_missing_columns = true;  // as `all` does: the sample hole has no optional columns
   }
   SampleHole(const SampleHole&) = delete;
   SampleHole& operator=(const SampleHole&) = delete;
 
-  /// Runs the commands named (all seven when none is) into the folder, as one run.
+  /// Runs the commands named (all when none is) into the folder, as one run.
   void run(OutputFolder& folder, std::vector<std::string_view> ids = {}) const {
     std::vector<const Command*> list;
     for (const Command& c : commands())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -31,9 +32,17 @@ class WorkbookDraft {
     for (std::size_t i = 0; i < values.size(); ++i) set(sheet, row, static_cast<int>(i) + 1, values[i]);
   }
 
+  /// Sheets are named "Sheet1", "Sheet2", … unless named here; naming sheet n adds the sheets
+  /// up to it.
+  void name_sheet(int sheet, std::string name) {
+    names_[sheet] = std::move(name);
+    sheet_count_ = std::max(sheet_count_, sheet);
+  }
+
   Workbook build() const {
     std::vector<SheetBuilder> sheets;
-    for (int s = 1; s <= sheet_count_; ++s) sheets.emplace_back("Sheet" + std::to_string(s));
+    for (int s = 1; s <= sheet_count_; ++s)
+      sheets.emplace_back(names_.count(s) ? names_.at(s) : "Sheet" + std::to_string(s));
     for (const auto& [key, cell] : cells_) {
       const auto [sheet, row, column] = key;
       sheets.at(static_cast<std::size_t>(sheet - 1)).add(row, column, cell.first.with_text(cell.second));
@@ -48,6 +57,7 @@ class WorkbookDraft {
   std::string name_;
   int sheet_count_;
   std::map<std::tuple<int, int, int>, std::pair<CellValue, std::string>> cells_;
+  std::map<int, std::string> names_;
 };
 
 }  // namespace zelmar::testing

@@ -124,13 +124,13 @@ constexpr HeadingRecord kColumn22[] = {
     {108, "(%)", 372.41, 6.23, 15, 3, 3, 0, 0},
 };
 constexpr HeadingRecord kColumn23[] = {
-    {53, "Mo", 383.16815, 13.611, 15, 3, 3, 0, 0},
+    {53, HeadingText::grade(1), 383.16815, 13.611, 15, 3, 3, 0, 0},
     {60, "23", 383.2, 0.9376, 15, 3, 3, 0, 0},
     {109, "(%)", 382.41, 6.23, 15, 3, 3, 0, 0},
 };
 constexpr HeadingRecord kColumn24[] = {
     {47, "分析结果", 392.3539, 23.80025, 15, 3, 3, 4, 0},
-    {54, "Wo3", 392.4896, 13.611, 15, 3, 3, 0, 0},
+    {54, HeadingText::grade(2), 392.4896, 13.611, 15, 3, 3, 0, 0},
     {61, "24", 393.2, 0.9376, 15, 3, 3, 0, 0},
     {110, "(%)", 392.41, 6.23, 15, 3, 3, 0, 0},
 };
@@ -185,19 +185,19 @@ constexpr ChartColumn kColumns[] = {
     {12, 110, 145, 40, Band::Layers, kColumn12, std::nullopt},
     {13, 145, 270, 40, Band::Layers, kColumn13, std::nullopt},
     {14, 270, 280, 40, Band::None, kColumn14, std::nullopt},
-    {15, 280, 290, 40, Band::None, kColumn15, std::nullopt},
+    {15, 280, 290, 40, Band::None, kColumn15, Figure{281.5, Role::OreBody}},
     {16, 290, 310, 30, Band::Samples, kColumn16, Figure{290, Role::Number, 2.5}},
-    {17, 310, 330, 30, Band::Samples, kColumn17, std::nullopt},
+    {17, 310, 330, 30, Band::Samples, kColumn17, Figure{311.2, Role::Analysis}},
     {18, 330, 340, 30, Band::Samples, kColumn18, Figure{331.2, Role::From}},
     {19, 340, 350, 20, Band::Samples, kColumn19, Figure{341.2, Role::To}},
     {20, 350, 360, 20, Band::Samples, kColumn20, Figure{352, Role::Length}},
     {21, 360, 370, 20, Band::Samples, kColumn21, Figure{362, Role::CoreLength}},
     {22, 370, 380, 20, Band::Samples, kColumn22, Figure{371.5, Role::Recovery}},
-    {23, 380, 390, 30, Band::Samples, kColumn23, std::nullopt},
-    {24, 390, 400, 20, Band::Samples, kColumn24, std::nullopt},
-    {25, 400, 410, 20, Band::Samples, kColumn25, std::nullopt},
-    {26, 410, 420, 20, Band::Samples, kColumn26, std::nullopt},
-    {27, 420, 430, 20, Band::Samples, kColumn27, std::nullopt},
+    {23, 380, 390, 30, Band::Samples, kColumn23, Figure{381.2, Role::Grade, 3, false, 1}},
+    {24, 390, 400, 20, Band::Samples, kColumn24, Figure{391.2, Role::Grade, 3, false, 2}},
+    {25, 400, 410, 20, Band::Samples, kColumn25, Figure{401.2, Role::Grade, 3, false, 3}},
+    {26, 410, 420, 20, Band::Samples, kColumn26, Figure{411.2, Role::Grade, 3, false, 4}},
+    {27, 420, 430, 20, Band::Samples, kColumn27, Figure{421.2, Role::Grade, 3, false, 5}},
     {28, 430, 440, 40, Band::None, kColumn28, std::nullopt},
     {29, 440, 460, 40, Band::None, kColumn29, std::nullopt},
     {30, 460, 510, 40, Band::None, kColumn30, std::nullopt},
@@ -208,9 +208,17 @@ constexpr ChartColumn kColumns[] = {
 
 static_assert(std::size(kColumns) == 32);
 
+constexpr GradeHeadingPlace kExtraGradeHeadings[] = {
+    {3, 402.4896, 13.611},
+    {4, 412.4896, 13.611},
+    {5, 422.4896, 13.611},
+};
+
 }  // namespace
 
 std::span<const ChartColumn> chart_columns() { return kColumns; }
+
+std::span<const GradeHeadingPlace> extra_grade_headings() { return kExtraGradeHeadings; }
 
 const ChartColumn& chart_column(int number) { return kColumns[static_cast<std::size_t>(number - 1)]; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,14 +11,25 @@
 
 namespace zelmar {
 
-/// The text of a heading record: a fixed string, or the depth scale in brackets ("（1:200）").
+/// The grade headings of columns 23 to 27 as the frame's inputs give them.
+using GradeHeadings = std::array<std::string, 5>;
+
+/// The text of a heading record: a fixed string, the depth scale in brackets ("（1:200）"), or
+/// the grade heading of column 22 + n.
 struct HeadingText {
   constexpr HeadingText(const char* fixed) : fixed(fixed) {}
   static constexpr HeadingText scale() { return HeadingText(nullptr); }
-  std::string of(const DepthScale& scale) const {
+  static constexpr HeadingText grade(int n) {
+    HeadingText t(nullptr);
+    t.grade_heading = n;
+    return t;
+  }
+  std::string of(const DepthScale& scale, const GradeHeadings& grades) const {
+    if (grade_heading > 0) return grades[static_cast<std::size_t>(grade_heading - 1)];
     return fixed ? std::string(fixed) : "（" + std::string(scale.label) + "）";
   }
   const char* fixed;
+  int grade_heading = 0;
 };
 
 /// One record of the heading block (y 0 to 40) of "图框.wat": a heading, a unit or a column
@@ -33,6 +45,7 @@ struct Figure {
   Role source;               // the workbook column, on the band's sheet
   double size = 3;           // the text's height and width
   bool single_y = false;     // y written in single precision
+  int grade = 0;             // for Role::Grade: the workbook's first to fifth grade column
 };
 
 /// One of the 32 columns of the chart.
@@ -52,6 +65,15 @@ inline constexpr double kFrameLeft = 0;
 inline constexpr double kFrameRight = 540;
 inline constexpr double kHeadingTop = 40;
 inline constexpr double kNumberRowTop = 5;
+
+/// Where the grade heading of a column 25 to 27 stands when it is not empty: placed like those
+/// of columns 23 and 24, 10 units further right per column.
+struct GradeHeadingPlace {
+  int grade;  // 3 to 5
+  double x;
+  double y;
+};
+std::span<const GradeHeadingPlace> extra_grade_headings();
 
 /// The 32 columns, left to right.
 std::span<const ChartColumn> chart_columns();

@@ -18,6 +18,11 @@ std::string& sign_off(CommandInputs& in) {
   return in.sign_off.cell(n);
 }
 
+template <int n>
+std::string& analysis(CommandInputs& in) {
+  return in.frame.analyses[n - 1];
+}
+
 std::string& frame_depth(CommandInputs& in) { return in.frame.depth; }
 std::string& sign_off_depth(CommandInputs& in) { return in.sign_off.depth; }
 std::string& tables_depth(CommandInputs& in) { return in.depth_tables.depth; }
@@ -50,6 +55,12 @@ constexpr InputField kFields[] = {
     {kNeedsFrame, "--depth", "终孔孔深（米）", &frame_depth},
     {kNeedsSignOff, "--depth", "终孔孔深（米）", &sign_off_depth},
     {kNeedsSurveyTables, "--depth", "终孔孔深（米）", &tables_depth},
+    // the grade headings of columns 23 to 27: the dialog's boxes, and --analyses for all five
+    {kNeedsFrame, "", "分析项目1", &analysis<1>, 1},
+    {kNeedsFrame, "", "分析项目2", &analysis<2>, 2},
+    {kNeedsFrame, "", "分析项目3", &analysis<3>, 3},
+    {kNeedsFrame, "", "分析项目4", &analysis<4>, 4},
+    {kNeedsFrame, "", "分析项目5", &analysis<5>, 5},
 };
 // clang-format on
 #undef ZELMAR_CELL
@@ -65,7 +76,7 @@ std::string field_default(const InputField& field) {
 
 const InputField& sign_off_field(int cell) {
   for (const InputField& f : kFields)
-    if (f.cell == cell) return f;
+    if ((f.needs & kNeedsSignOff) && f.cell == cell) return f;
   throw std::out_of_range("no such cell of the sign-off block");
 }
 

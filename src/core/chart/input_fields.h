@@ -17,10 +17,11 @@ struct InputField {
   std::string_view option;   // "--start-date"; empty when only the dialog and --cell set it
   std::string_view label;    // "开孔时间"
   std::string& (*member)(CommandInputs&);
-  int cell = 0;              // the sign-off block's cell TextN it fills, 0 for the others
+  int cell = 0;              // the sign-off block's cell TextN, or the frame's grade heading n, it fills
 };
 
-/// Every field, the frame's first, then the sign-off block's cells 1 to 22, then the depths.
+/// Every field, the frame's first, then the sign-off block's cells 1 to 22, then the depths,
+/// then the frame's five grade headings.
 std::span<const InputField> input_fields();
 /// The default of a field: what it holds before anything is typed.
 std::string field_default(const InputField& field);

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/check/sheet_rows.h"
+
+namespace zelmar {
+class Workbook;
+}
 
 namespace zelmar::check {
 
@@ -30,6 +35,11 @@ void check_length(FindingList& findings, int sheet, const SheetRow& row, int col
 /// length is the length cell, or `computed` when that cell holds no figure.
 void check_core(FindingList& findings, int sheet, const SheetRow& row, int length_column,
                 std::optional<double> computed, int core_column, int recovery_column);
+
+/// The columns found by their heading: rock names without a pattern, descriptions longer than
+/// their layer, grades that are no number, grade columns beyond the fifth, and surveys beyond
+/// the tenth. Two columns of one role throw Error.
+void check_optional_columns(const Workbook& workbook, const std::filesystem::path& patterns, FindingList& findings);
 
 /// A figure for a message: at most nine decimals, no binary rounding left over (0.3, not
 /// 0.30000000000000071).

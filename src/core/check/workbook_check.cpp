@@ -9,7 +9,7 @@
 
 namespace zelmar {
 
-std::vector<Finding> check_workbook(const Workbook& workbook) {
+std::vector<Finding> check_workbook(const Workbook& workbook, const std::filesystem::path& patterns) {
   workbook.require_sheets(check::samples::kSheet);
   std::vector<Finding> findings;
   check::FindingList list(workbook, findings);
@@ -19,6 +19,7 @@ std::vector<Finding> check_workbook(const Workbook& workbook) {
   const auto end = check::check_runs(runs, list);
   check::check_layers(layers, end, list);
   check::check_samples(samples, end, list);
+  check::check_optional_columns(workbook, patterns, list);
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
     return std::tie(a.sheet, a.row, a.column) < std::tie(b.sheet, b.row, b.column);
   });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "core/check/finding.h"
@@ -12,6 +13,8 @@ class Workbook;
 /// column B of the three sheets as the commands do, and returns what it found, by sheet, row
 /// and column. A workbook that lacks a sheet throws Error, as for
 /// the commands.
-std::vector<Finding> check_workbook(const Workbook& workbook);
+/// Rock names are matched against the built-in patterns, the user's pattern file and `patterns`
+/// (the command line's --patterns) when it is not empty.
+std::vector<Finding> check_workbook(const Workbook& workbook, const std::filesystem::path& patterns = {});
 
 }  // namespace zelmar

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/chart/text_width.h"
 #include "core/error.h"
+#include "core/exchange/fixed_records.h"
 #include "core/exchange/numbers.h"
 
 namespace zelmar {
@@ -72,6 +74,18 @@ ExchangeValue figure_value(const CellValue& cell, Pattern pattern) {
     case Pattern::AsHeld: break;
   }
   return cell.to_exchange();
+}
+
+TextStyle fitted_style(const TextStyle& style, double x, double right, const ExchangeValue& text, bool fit) {
+  if (!fit) return style;
+  const std::string shown = text.kind() == ExchangeValue::Kind::Text ? text.as_text() : text.written();
+  const double width = style.width.number();
+  const double wide = text_width(shown, width);
+  const double room = right - x;
+  if (wide <= room || wide <= 0 || room <= 0) return style;
+  TextStyle fitted = style;
+  fitted.width = whole_or_real(std::floor(width * room / wide * 100) / 100);
+  return fitted;
 }
 
 }  // namespace zelmar

@@ -5,6 +5,7 @@
 
 #include "core/chart/depth_scale.h"
 #include "core/exchange/exchange_value.h"
+#include "core/exchange/exchange_writer.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_schema.h"
 
@@ -35,5 +36,10 @@ std::string pattern_text(const CellValue& cell, int decimals);
 /// A cell as its column's pattern writes it: a formatted text, or as the cell holds it (a
 /// number unquoted, a text quoted).
 ExchangeValue figure_value(const CellValue& cell, Pattern pattern);
+
+/// The text style of a figure written at x in a column whose right rule is at `right`: as given,
+/// or, when `fit` is set and the text would run past the rule, the same height with a width
+/// that fits (at most two decimals).
+TextStyle fitted_style(const TextStyle& style, double x, double right, const ExchangeValue& text, bool fit);
 
 }  // namespace zelmar

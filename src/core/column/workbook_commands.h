@@ -17,8 +17,9 @@ struct ExchangeFile;
 void render_interval_lines(const Workbook& workbook, const DepthScale& scale, OutputBatch& batch);
 
 /// The figures of a band's columns, one record per column with a figure and row of the band's
-/// sheet, at the row's depth: "回次点.wat", "分层点.wat", "样品点.wat".
+/// sheet, at the row's depth: "回次点.wat", "分层点.wat", "样品点.wat". With `fit_figures` a
+/// figure wider than the room to its column's right rule is written narrower.
 void write_band_figures(Band band, const ExchangeFile& file, const Workbook& workbook, const DepthScale& scale,
-                        OutputBatch& batch);
+                        OutputBatch& batch, bool fit_figures = false);
 
 }  // namespace zelmar

@@ -8,7 +8,7 @@ namespace zelmar {
 enum class Layout { Point, Line };
 enum class OpenMode { Replace, Append };
 
-/// One of the twelve exchange files of the chart: fixed name, layout, open mode, count row.
+/// One of the exchange files of the chart: fixed name, layout, open mode, count row.
 struct ExchangeFile {
   std::string_view name;
   Layout layout;
@@ -30,10 +30,17 @@ inline constexpr ExchangeFile kSignOffLines{"责任表.wal", Layout::Line, OpenM
 inline constexpr ExchangeFile kDepthTablePoints{"孔深孔斜.wat", Layout::Point, OpenMode::Append, 200};
 inline constexpr ExchangeFile kDepthTableLines{"孔深孔斜.wal", Layout::Line, OpenMode::Replace, 200};
 
-/// All twelve, in the order the commands write them.
+inline constexpr ExchangeFile kLithology{"岩性花纹.wal", Layout::Line, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kDescriptions{"岩矿芯描述.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kAnalyses{"分析结果.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kSurveyValues{"孔深孔斜数据.wat", Layout::Point, OpenMode::Replace, 200};
+
+/// The twelve files every chart has, in the order the commands write them.
 inline constexpr std::array<ExchangeFile, 12> kAll{
     kRunLines,     kLayerLines,      kSampleLines,  kRunPoints,       kLayerPoints,      kSamplePoints,
     kFramePoints,  kFrameLines,      kSignOffPoints, kSignOffLines,   kDepthTablePoints, kDepthTableLines};
+/// The files of the columns a workbook may have or lack: written only when it has them.
+inline constexpr std::array<ExchangeFile, 4> kOptional{kLithology, kDescriptions, kAnalyses, kSurveyValues};
 }  // namespace files
 
 inline constexpr std::string_view magic_line(Layout layout) {

@@ -67,8 +67,13 @@ void write_frame_annotations(const HoleHeader& header, const DepthScale& scale, 
     add(r.record, r.x, r.y, r.ordinal, r.text.of(header), fixed_style(r.height, r.width, r.spacing, r.arrangement));
   for (const ChartColumn& c : chart_columns())
     for (const HeadingRecord& r : c.headings)
-      add(r.record, r.x, r.y, r.ordinal, r.text.of(scale), fixed_style(r.height, r.width, r.spacing, r.arrangement));
+      add(r.record, r.x, r.y, r.ordinal, r.text.of(scale, header.analyses),
+          fixed_style(r.height, r.width, r.spacing, r.arrangement));
   std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const GradeHeadingPlace& g : extra_grade_headings()) {
+    const std::string& text = header.analyses[static_cast<std::size_t>(g.grade - 1)];
+    if (!text.empty()) add(static_cast<int>(records.size()) + 1, g.x, g.y, 15, text, fixed_style(3, 3, 0));
+  }
   ExchangeWriter writer(batch);
   writer.open(files::kFramePoints);
   for (int n = 1; const auto& [record, values] : records) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/chart/chart_layout.h"
 #include "core/chart/depth_scale.h"
 #include "core/chart/input_fields.h"
 
@@ -20,6 +21,8 @@ struct HoleHeader {
   std::string x = "0";
   std::string y = "0";
   std::string h = "0";
+  /// The grade headings of columns 23 to 27.
+  GradeHeadings analyses = {"Mo", "Wo3", "", "", ""};
 };
 
 /// Every x of the frame files is this origin plus the offset of its record.
@@ -30,7 +33,8 @@ inline constexpr int kFrameXOrigin = 0;
 void render_frame(const HoleHeader& header, const DepthScale& scale, OutputBatch& batch);
 
 /// "图框.wat": the title, the hole header block (collar coordinates included), the column
-/// headings, units and column numbers. No position depends on the depth; the scale heading
+/// headings, units and column numbers; after them a record for each non-empty grade heading of
+/// columns 25 to 27. No position depends on the depth; the scale heading
 /// of the lithological column names the scale.
 void write_frame_annotations(const HoleHeader& header, const DepthScale& scale, OutputBatch& batch);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/chart/depth_scale.h"
@@ -33,12 +34,33 @@ struct SignOffBlock {
 /// "责任表.wat" (appended) and "责任表.wal". A depth that is no number throws Error first.
 void render_sign_off(const SignOffBlock& block, const DepthScale& scale, OutputBatch& batch);
 
-/// The depth-check dialog's one input that is written: the final hole depth (Text93).
-struct DepthTables {
-  std::string depth{kDefaultDepth};
+/// The values of the two survey grids under the chart, ten columns each, as texts.
+struct SurveyGrid {
+  /// 记录孔深, 验证孔深, 误差 of each depth check.
+  std::array<std::array<std::string, 10>, 3> checks;
+  /// 孔深, 倾角, 方位角 of each deviation survey.
+  std::array<std::array<std::string, 10>, 3> deviations;
+  /// 测量方法: the cell across the deviation grid's last row.
+  std::string method;
 };
 
-/// "孔深孔斜.wat" (appended) and "孔深孔斜.wal". A depth that is no number throws Error first.
+/// The depth-check dialog's inputs that are written: the final hole depth (Text93) and, when
+/// the workbook has survey sheets (or the dialog shows their values), the grids' values.
+struct DepthTables {
+  std::string depth{kDefaultDepth};
+  std::optional<SurveyGrid> grid;
+};
+
+/// "孔深孔斜.wat" (appended) and "孔深孔斜.wal"; with a grid also "孔深孔斜数据.wat", the row
+/// labels and values centred in the grids' cells. A depth that is no number throws Error first.
 void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch);
+
+}  // namespace zelmar
+
+namespace zelmar {
+
+/// "孔深孔斜数据.wat": the grids' titles, row labels, survey numbers and values, each centred
+/// in its cell; y_e is the final hole depth at the depth scale.
+void write_survey_grid(const SurveyGrid& grid, double y_e, OutputBatch& batch);
 
 }  // namespace zelmar

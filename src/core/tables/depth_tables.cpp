@@ -1,4 +1,5 @@
 #include "core/exchange/fixed_records.h"
+#include "core/exchange/numbers.h"
 #include "core/tables/block_layout.h"
 #include "core/tables/chart_blocks.h"
 
@@ -58,6 +59,7 @@ static_assert(numbered_from(kSurveyRules, 1));
 }  // namespace
 
 void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch) {
+  if (tables.grid) write_survey_grid(*tables.grid, scale.y(read_depth_field("终孔孔深", tables.depth)), batch);
   write_block({.points = files::kDepthTablePoints, .texts = kSurveyTitles, .lines = files::kDepthTableLines, .rules = kSurveyRules, .integer_x = true},
                     {}, tables.depth, scale, batch);
 }

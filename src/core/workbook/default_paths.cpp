@@ -28,6 +28,17 @@ fs::path default_workbook_path() {
 }
 fs::path default_marker_path() { return scratch_folder() / "excel.bz"; }
 
+fs::path user_config_folder() {
+#ifdef _WIN32
+  const char* appdata = std::getenv("APPDATA");
+  return fs::path(appdata && *appdata ? appdata : ".") / "Zelmar";
+#else
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return fs::path(xdg) / "zelmar";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".config" / "zelmar";
+#endif
+}
+
 bool marker_present(const fs::path& marker) {
   std::error_code ec;
   return fs::is_regular_file(marker, ec);

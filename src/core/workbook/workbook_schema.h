@@ -18,6 +18,11 @@ enum class Role {
   Length,      // footage, thickness, sample length
   CoreLength,  // 岩矿芯长, 岩心长
   Recovery,    // 采取率, per cent
+  Lithology,   // 岩性: the rock's name, drawn as its pattern
+  Description, // 岩矿芯描述: wrapped text
+  OreBody,     // 矿体编号
+  Analysis,    // 分析编号
+  Grade,       // a grade, named by its heading
 };
 
 /// How a cell is written under its figure: the patterns "0" and "0.00", or as the cell holds it.
@@ -32,6 +37,9 @@ enum class CellRule {
   EndDepth,     // places the boundary line; never empty
   Figure,       // a number of metres; worth a look when empty
   Percent,      // 0 to 100; worth a look when empty
+  Optional,     // any text; may be empty
+  Rock,         // a rock name the pattern library knows; may be empty
+  GradeValue,   // a number or a usual mark ("<0.01", "—", "未检出"); may be empty
 };
 
 /// One column of a sheet. A fixed column has its letter (`column` from 1 = A); a column found by
@@ -46,10 +54,16 @@ struct WorkbookColumn {
   std::span<const std::string_view> headings = {};
 };
 
-/// Every column of the three sheets, sheet by sheet, fixed columns by letter.
+/// Every column of the three sheets, sheet by sheet, fixed columns by letter, then the columns
+/// found by their heading. The grade row has no headings: any other heading right of the fixed
+/// columns of its sheet is a grade.
 std::span<const WorkbookColumn> workbook_schema();
 /// The columns of one sheet.
 std::span<const WorkbookColumn> columns_of(SheetKind sheet);
+/// The schema row of a role on a sheet, which must exist.
+const WorkbookColumn& schema_row(SheetKind sheet, Role role);
+/// The last fixed column of a sheet: columns found by heading lie right of it.
+int last_fixed_column(SheetKind sheet);
 /// The fixed column of a role on a sheet (1 = A), which must exist.
 int column_of(SheetKind sheet, Role role);
 /// The schema row of a fixed column; null for a column the schema does not name.
@@ -61,5 +75,7 @@ std::string_view column_heading(int sheet, int column);
 std::string column_name(int sheet, int column);
 /// Where a cell is, for messages: "钻孔工作簿 PATH，第2个工作表（分层），第6行，B列（孔深）".
 std::string cell_place(std::string_view workbook, int sheet, int row, int column);
+/// The same for a column found by its heading, named by it: "…，第4行，J列（Mo）".
+std::string cell_place(std::string_view workbook, int sheet, int row, int column, std::string_view heading);
 
 }  // namespace zelmar

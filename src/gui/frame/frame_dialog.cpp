@@ -7,7 +7,7 @@ namespace {
 /// The fields are empty here: they start with the core's defaults (see kFields). The depth
 /// scale's choice box lies under the depth.
 constexpr ControlRow kControls[] = {
-    {Kind::Frame, 1, "生成图框", {120, 120, 5415, 4035}},
+    {Kind::Frame, 1, "生成图框", {120, 120, 5415, 4695}},
     {Kind::Frame, 2, "矿区名称及钻孔编号", {120, 240, 5055, 855}, 1},
     {Kind::TextBox, 1, "", {120, 360, 4815, 270}, 2},
     {Kind::Frame, 4, "施工日期及点位坐标", {120, 1200, 5055, 975}, 1},
@@ -30,16 +30,25 @@ constexpr ControlRow kControls[] = {
     {Kind::TextBox, 21, "", {4080, 360, 855, 270}, 3},
     {Kind::TextBox, 22, "比例尺：", {120, 705, 975, 270}, 3, kCaptionBox},
     {Kind::ComboBox, 1, "", {1080, 675, 975, 330}, 3},
-    {Kind::Button, 1, "生成图框", {1800, 3540, 1695, 375}, 1},
+    {Kind::Frame, 5, "分析项目（第23–27栏）", {120, 3480, 5055, 615}, 1},
+    {Kind::TextBox, 23, "", {120, 240, 900, 270}, 5},
+    {Kind::TextBox, 24, "", {1110, 240, 900, 270}, 5},
+    {Kind::TextBox, 25, "", {2100, 240, 900, 270}, 5},
+    {Kind::TextBox, 26, "", {3090, 240, 900, 270}, 5},
+    {Kind::TextBox, 27, "", {4080, 240, 855, 270}, 5},
+    {Kind::Button, 1, "生成图框", {1800, 4200, 1695, 375}, 1},
 };
 
-constexpr FormSpec kForm{"Form3", "生成图框", 5655, 4275, kControls};
+constexpr FormSpec kForm{"Form3", "生成图框", 5655, 4935, kControls};
 
 /// Which text box fills which field of the hole header, and takes its default from it.
 constexpr FieldBox kFields[] = {
     {1, kNeedsFrame, "--title"}, {9, kNeedsFrame, "--start-date"}, {10, kNeedsFrame, "--end-date"},
     {3, kNeedsFrame, "--depth"}, {7, kNeedsFrame, "--azimuth"},    {21, kNeedsFrame, "--dip"},
     {14, kNeedsFrame, "--x"},    {16, kNeedsFrame, "--y"},         {18, kNeedsFrame, "--h"},
+    // the grade headings of columns 23 to 27
+    {23, kNeedsFrame, "", 1}, {24, kNeedsFrame, "", 2}, {25, kNeedsFrame, "", 3}, {26, kNeedsFrame, "", 4},
+    {27, kNeedsFrame, "", 5},
 };
 
 constexpr DialogSpec kDialog{kForm, 1, kFields, 1};

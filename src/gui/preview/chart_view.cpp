@@ -34,6 +34,21 @@ void ChartView::fit_width() {
   viewport()->update();
 }
 
+void ChartView::show_top_left() {
+  fit_width_ = false;
+  zoom_ = std::clamp(logicalDpiX() / 25.4, kMinZoom, kMaxZoom);
+  update_scroll_bars();
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+void ChartView::show_y(double y) {
+  const double from_top = (scene_.extent().top - y) * zoom_;
+  verticalScrollBar()->setValue(static_cast<int>(std::lround(from_top - kShownAbove)));
+  viewport()->update();
+}
+
 void ChartView::actual_size() { zoom_to(logicalDpiX() / 25.4, QPointF(viewport()->width() / 2.0, 0)); }
 
 void ChartView::zoom_in() { zoom_to(zoom_ * kZoomStep, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0)); }
@@ -84,6 +99,7 @@ void ChartView::resizeEvent(QResizeEvent* event) {
 }
 
 void ChartView::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) return QAbstractScrollArea::wheelEvent(event);  // scrolls
   const double notches = event->angleDelta().y() / 120.0;
   if (notches != 0) zoom_to(zoom_ * std::pow(kZoomStep, notches), event->position());
   event->accept();

@@ -8,9 +8,10 @@
 
 namespace zelmar::gui {
 
-/// The chart at a zoom, scrolled by its scroll bars or by dragging it with the mouse; the
-/// wheel zooms about the point under the cursor. Until the user zooms, the chart keeps to the
-/// width of the view (fit width), also when the view is resized.
+/// The chart at a zoom, scrolled by its scroll bars, the wheel or by dragging it with the
+/// mouse; Ctrl and the wheel zoom about the point under the cursor. It starts at true size
+/// (1:1) at the top left; after fit_width the chart keeps to the width of the view, also when
+/// the view is resized, until the user zooms.
 class ChartView : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -28,6 +29,8 @@ class ChartView : public QAbstractScrollArea {
   static constexpr double kMinZoom = 0.05;
   static constexpr double kMaxZoom = 80;
   static constexpr double kZoomStep = 1.25;
+  /// Pixels of chart that show_y leaves above the height it shows.
+  static constexpr double kShownAbove = 40;
 
  public slots:
   void fit_width();
@@ -35,6 +38,10 @@ class ChartView : public QAbstractScrollArea {
   void actual_size();
   void zoom_in();
   void zoom_out();
+  /// True size, scrolled to the top left corner: the heading in view.
+  void show_top_left();
+  /// Scrolls so that the height `y` (drawing units) is near the top of the view.
+  void show_y(double y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -53,7 +60,7 @@ class ChartView : public QAbstractScrollArea {
   ChartScene scene_;
   ChartPainter painter_;
   double zoom_ = 1;
-  bool fit_width_ = true;
+  bool fit_width_ = false;
   bool dragging_ = false;
   QPoint drag_from_;
 };

@@ -20,7 +20,8 @@ const InputField& field_of(const FieldBox& box) {
 
 }  // namespace
 
-CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner)
+CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner,
+                             const std::filesystem::path& workbook)
     : spec_(spec), command_(command), runner_(runner) {
   build_form(this, spec.form);
   CommandInputs defaults;
@@ -34,6 +35,7 @@ CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, Com
       if (s == runner.scale()) choice->setCurrentIndex(choice->count() - 1);
     }
   }
+  if (spec.prepare) spec.prepare(*this, workbook);
   auto* run = findChild<QPushButton*>(control_name(Kind::Button, spec.button));
   Q_ASSERT(run);
   connect(run, &QPushButton::clicked, this, &CommandDialog::generate);
@@ -42,6 +44,7 @@ CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, Com
 CommandInputs CommandDialog::inputs() const {
   CommandInputs in;
   for (const FieldBox& box : spec_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
+  if (spec_.collect) spec_.collect(*this, in);
   return in;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <span>
 #include <string_view>
 
@@ -33,6 +34,10 @@ struct DialogSpec {
   int button;
   std::span<const FieldBox> fields;
   int scale_box = 0;
+  /// Fills the dialog from the drilling workbook when it opens; null for a dialog that does not.
+  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook) = nullptr;
+  /// Adds what the dialog's other boxes hold to the inputs; null for none.
+  void (*collect)(const QWidget& dialog, CommandInputs& inputs) = nullptr;
 };
 
 /// A dialog whose one button runs its command: the button collects the fields, runs the
@@ -42,7 +47,9 @@ struct DialogSpec {
 class CommandDialog : public QWidget {
   Q_OBJECT
  public:
-  CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner);
+  /// `workbook` is the drilling workbook a dialog with `prepare` fills itself from.
+  CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner,
+                const std::filesystem::path& workbook = {});
 
   /// The dialog's fields as the command takes them.
   CommandInputs inputs() const;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSettings>
 #include <QUrl>
 
 #include <iterator>
@@ -19,7 +20,7 @@
 namespace zelmar::gui {
 namespace {
 
-enum class Reaction { None, Quit, Command, Window, Readme };
+enum class Reaction { None, Quit, Command, Window, Readme, FitFigures };
 
 using WindowMaker = QWidget* (*)(MainWindow&, const Command*);
 
@@ -47,10 +48,16 @@ constexpr MenuRow kMenu[] = {
     {3, "huicidianwenjian", "", Reaction::Command, nullptr, "runs"},
     {3, "fenchengdianwenjian", "", Reaction::Command, nullptr, "layers"},
     {3, "yangpindianwenjian", "", Reaction::Command, nullptr, "samples"},
+    {3, "yanxinghuawenwenjian", "", Reaction::Command, nullptr, "lithology"},
+    {3, "yankuangxinmiaoshuwenjian", "", Reaction::Command, nullptr, "descriptions"},
+    {3, "fenxijieguowenjian", "", Reaction::Command, nullptr, "analyses"},
     {2, "shengchengzerenbiao", "", Reaction::Command,
      [](MainWindow& w, const Command* c) -> QWidget* { return new CommandDialog(responsibility_dialog(), *c, w.runner()); }, "signoff"},
     {2, "kongshengbiao", "", Reaction::Command,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new CommandDialog(depth_check_dialog(), *c, w.runner()); }, "depth-tables"},
+     [](MainWindow& w, const Command* c) -> QWidget* {
+       return new CommandDialog(depth_check_dialog(), *c, w.runner(), w.services().workbook);
+     }, "depth-tables"},
+    {2, "shuzishiyinglankuan", "数字适应栏宽", Reaction::FitFigures},
     {1, "bangzhu", "帮助"},
     {2, "ruanjianbangzhu", "软件帮助"},  // has no handler
     {2, "lejiegengduo", "了解更多", Reaction::Readme},
@@ -59,6 +66,8 @@ constexpr MenuRow kMenu[] = {
 };
 
 constexpr std::string_view kChartMenu = "zhuzhuangtu";
+/// The setting that remembers "数字适应栏宽".
+constexpr const char* kFitFiguresKey = "chart/fitFigures";
 
 constexpr ControlRow kText1{Kind::TextBox, 1, "功能还未完善！", {0, 0, 6375, 495}};
 constexpr int kClientWidth = 6450;
@@ -119,6 +128,12 @@ void MainWindow::buildMenus() {
       case Reaction::Readme:
         connect(action, &QAction::triggered, this, &MainWindow::openReadme);
         break;
+      case Reaction::FitFigures:
+        action->setCheckable(true);
+        action->setChecked(QSettings().value(QLatin1String(kFitFiguresKey), false).toBool());
+        connect(action, &QAction::toggled, this,
+                [](bool on) { QSettings().setValue(QLatin1String(kFitFiguresKey), on); });
+        break;
       case Reaction::None:
       case Reaction::Window:
         break;
@@ -146,6 +161,7 @@ void MainWindow::runWorkbookCommand(const Command& command) {
   CommandInputs inputs;
   inputs.workbook_path = services_.workbook;
   inputs.marker = services_.marker;
+  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), false).toBool();
   runner_.run(command, inputs, this);
 }
 

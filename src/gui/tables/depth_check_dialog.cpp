@@ -1,8 +1,16 @@
 #include "gui/shell/command_dialog.h"
 
+#include <QLabel>
+#include <QVariant>
+
 #include <array>
+#include <optional>
 
 #include "core/commands.h"
+#include "core/error.h"
+#include "core/exchange/output_folder.h"
+#include "core/tables/survey_sheets.h"
+#include "core/workbook/read_workbook.h"
 
 namespace zelmar::gui {
 namespace {
@@ -36,6 +44,8 @@ constexpr int kFirstRow = 360;
 constexpr int kRowPitch = 360;
 constexpr int kCellHeight = 375;
 constexpr int kDepthBox = 93;
+constexpr int kNoticeLabel = 1;
+constexpr const char* kFromWorkbook = "surveyFromWorkbook";
 
 constexpr Twips cell(int left, int row, int width) { return {left, kFirstRow + row * kRowPitch, width, kCellHeight}; }
 
@@ -59,7 +69,7 @@ constexpr void add_grid(std::array<ControlRow, N>& rows, std::size_t& i, int& n,
 }
 
 constexpr auto kControls = [] {
-  std::array<ControlRow, 96> rows{};
+  std::array<ControlRow, 97> rows{};
   std::size_t i = 0;
   int n = 1;
   rows[i++] = {Kind::Frame, 1, "孔深检查表", {120, 120, 11565, 1935}};
@@ -70,15 +80,71 @@ constexpr auto kControls = [] {
   rows[i++] = {Kind::TextBox, n++, kMethod, cell(2640, 4, 11175 - 2640), 2, kCentred, 10.5};
   rows[i++] = {Kind::Button, 1, "生成孔深和弯曲度表", {4560, 4620, 2295, 375}};
   rows[i++] = {Kind::TextBox, kDepthBox, "", {7080, 4665, 1215, 285}};  // DepthTables' default
+  rows[i++] = {Kind::Label, kNoticeLabel, "", {120, 5100, 11565, 480}};  // where the values come from
   if (i != rows.size()) throw "every row of the array must be filled";
   return rows;
 }();
 
-constexpr FormSpec kForm{"Form4", "生成孔深检查表", 11805, 5295, kControls};
+constexpr FormSpec kForm{"Form4", "生成孔深检查表", 11805, 5655, kControls};
+
+// The value boxes of the grids' rows that hold values: Text(first + 11 × row + column).
+constexpr int kCheckValues = 3;       // Frame1: row 1 is 记录孔深, 2 验证孔深, 3 误差
+constexpr int kDeviationValues = 48;  // Frame2: row 1 is 孔深, 2 倾角, 3 方位角
+constexpr int kMethodBox = 92;
+
+void show_grid(QWidget& dialog, const SurveyGrid& grid) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 10; ++c) {
+      const auto& check = grid.checks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      const auto& deviation = grid.deviations[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      set_text(&dialog, kCheckValues + 11 * (r + 1) + c, qstring(check));
+      set_text(&dialog, kDeviationValues + 11 * (r + 1) + c, qstring(deviation));
+    }
+  set_text(&dialog, kMethodBox, qstring(grid.method));
+}
+
+/// The workbook's survey sheets into the grids; without them the sample values stay, and the
+/// notice says that they are not written.
+void prepare(QWidget& dialog, const std::filesystem::path& workbook) {
+  std::optional<SurveySheets> survey;
+  std::string failure;
+  try {
+    if (!workbook.empty()) survey = read_survey_sheets(read_workbook(workbook));
+  } catch (const Error& e) {
+    failure = e.what();
+  }
+  auto* notice = dialog.findChild<QLabel*>(control_name(Kind::Label, kNoticeLabel));
+  Q_ASSERT(notice);
+  notice->setWordWrap(true);
+  dialog.setProperty(kFromWorkbook, survey.has_value());
+  if (survey) {
+    show_grid(dialog, survey->grid);
+    notice->setText(qstring("表中数值取自钻孔工作簿 " + path_utf8(workbook) + " 的测量工作表，生成时一并写入（可先修改）"));
+    return;
+  }
+  notice->setText(qstring(
+      (failure.empty() ? std::string() : failure + "。") +
+      "表中为示例数值，不写入图件；在钻孔工作簿中加工作表“孔深检查”（记录孔深、验证孔深、误差）和“测斜”"
+      "（孔深、倾角、方位角、测量方法），其数值即写入表格"));
+}
+
+void collect(const QWidget& dialog, CommandInputs& inputs) {
+  if (!dialog.property(kFromWorkbook).toBool()) return;
+  SurveyGrid grid;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 10; ++c) {
+      grid.checks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+          text_of(&dialog, kCheckValues + 11 * (r + 1) + c).toStdString();
+      grid.deviations[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+          text_of(&dialog, kDeviationValues + 11 * (r + 1) + c).toStdString();
+    }
+  grid.method = text_of(&dialog, kMethodBox).toStdString();
+  inputs.depth_tables.grid = std::move(grid);
+}
 
 constexpr FieldBox kFields[] = {{kDepthBox, kNeedsSurveyTables, "--depth"}};
 
-constexpr DialogSpec kDialog{kForm, 1, kFields};
+constexpr DialogSpec kDialog{kForm, 1, kFields, 0, prepare, collect};
 
 }  // namespace
 

@@ -231,8 +231,22 @@ def big_workbook():
     return workbook([("回次", 0, worksheet([labelsst(0, 1, 0)] + rows, rows=400))], sst(["孔深"]))
 
 
+def tolerated_faults_workbook():
+    """Faults of real files that Excel's own readers pass over: formulas under the record ids of
+    earlier versions (0x0206, 0x0406), a number format cut short."""
+    cut_format = rec(0x041E, struct.pack("<HHB", 165, 40, 0) + b"yyyy")
+    tail = struct.pack("<HIH", 0, 0, 3) + b"\x1E\x01\x00"
+    sheet = worksheet([labelsst(0, 0, 0), cell(0x0206, 1, 1, 0, struct.pack("<d", 3.0) + tail),
+                       cell(0x0406, 2, 1, 0, struct.pack("<d", 4.5) + tail)])
+    return workbook([("回次", 0, sheet)], sst(["孔深", "自"]), extra_globals=cut_format)
+
+
 def main():
     os.makedirs(RECORDS, exist_ok=True)
+    tolerated = bytearray(compound([("Workbook", tolerated_faults_workbook())]))
+    # the header counts one sector more of the short-sector table than its chain holds
+    struct.pack_into("<I", tolerated, 64, struct.unpack_from("<I", tolerated, 64)[0] + 1)
+    write(os.path.join(RECORDS, "tolerated-faults.xls"), bytes(tolerated))
     write(os.path.join(RECORDS, "records.xls"), compound([("Workbook", records_workbook())]))
     write(os.path.join(RECORDS, "chart-sheet.xls"), compound([("Workbook", chart_sheet_workbook())]))
     write(os.path.join(RECORDS, "embedded-chart.xls"), compound([("Workbook", embedded_chart_workbook())]))

@@ -101,6 +101,16 @@ TEST(XlsReader, ChartsAreLeftOut) {
   EXPECT_EQ(read_xls(data("xls-records/no-worksheets.xls"), "no-worksheets.xls").sheet_count(), 0);
 }
 
+/// Faults found in real files that other readers pass over: a formula under the record id of
+/// earlier versions, a number format cut short, a header that counts one sector too many of the
+/// short-sector table.
+TEST(XlsReader, ToleratesWhatRealFilesGetWrong) {
+  const Workbook wb = read_xls(data("xls-records/tolerated-faults.xls"), "tolerated-faults.xls");
+  EXPECT_EQ(wb.cell(1, 1, 1), CellValue::text("孔深"));
+  EXPECT_EQ(wb.cell(1, 2, 2), CellValue::number(3));
+  EXPECT_EQ(wb.cell(1, 3, 2), CellValue::number(4.5));
+}
+
 TEST(XlsReader, OnlyTheCellsPresentWhateverTheDimensionsClaim) {
   const Workbook wb = read_xls(data("hostile/claims-65536-rows.xls"), "claims.xls");
   ASSERT_EQ(wb.sheet_count(), 3);

@@ -41,7 +41,9 @@ TEST(XlsxRules, SheetsInWorkbookOrderThroughRelationshipsNotFileNames) {
                               xlsx_relationship("s", "sharedStrings", "strings.xml")))
       .add("book/main.xml", std::string("<workbook ") + kMain +
                                 R"( xmlns:x="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
-                                R"(<sheet name="回次" sheetId="2" x:id="b"/><sheet name="分层" sheetId="1" x:id="a"/></sheets></workbook>)")
+                                R"(<sheet name="回次" sheetId="2" x:id="b"/><sheet name="分层" sheetId="1" x:id="a"/>)"
+                                // a macro module has no part: it holds no cells
+                                R"(<sheet name="Module" sheetId="3" x:id=""/></sheets></workbook>)")
       .add("book/strings.xml", std::string("<sst ") + kMain +
                                    R"(><si><t>b</t></si><si><r><t>孔</t></r><r><rPr><b/></rPr><t>深</t></r><rPh sb="0" eb="1"><t>コウ</t></rPh></si></sst>)")
       .add("book/sheets/a.xml", kSheetStart + std::string(R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)") + kSheetEnd)

@@ -65,8 +65,10 @@ CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(path, std:
   const std::uint32_t mini_fat_start = u32(&header[60]);
   const std::uint32_t mini_fat_count = u32(&header[64]);
   if (mini_fat_count > sector_count_) damaged("短扇区分配表", "的扇区数超过文件本身");
-  if (mini_fat_count > 0)
-    mini_fat_ = read_table(chain(mini_fat_start, fat_, sector_count_, mini_fat_count, "短扇区分配表"), "短扇区分配表");
+  // the header's count of its sectors is only a hint: Excel's own readers take the chain as it
+  // is, and some writers count wrong
+  if (mini_fat_count > 0 && mini_fat_start != kEndOfChain)
+    mini_fat_ = read_table(chain(mini_fat_start, fat_, sector_count_, std::nullopt, "短扇区分配表"), "短扇区分配表");
   read_directory(u32(&header[48]));
 }
 

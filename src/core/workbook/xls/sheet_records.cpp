@@ -119,7 +119,9 @@ void SheetReader::cell(const BiffRecord& r, BiffRecords& records) {
       add(row, column, d[7] ? CellValue::error(error_text(value)) : CellValue::boolean(value != 0));
       break;
     }
-    case biff::kFormula: {
+    case biff::kFormula:
+    case biff::kFormula3:
+    case biff::kFormula4: {  // the ids of earlier versions, which some writers still use
       const auto [row, column] = place(r, 20);
       if (biff::u16(d + 12) != 0xFFFF) {
         number(row, column, biff::u16(d + 4), biff::f64(d + 6));
@@ -157,7 +159,7 @@ std::size_t cell_records(BiffRecords records) {
     if (depth > 0) continue;
     switch (r->type) {
       case biff::kNumber: case biff::kRk: case biff::kLabelSst: case biff::kLabel: case biff::kRString:
-      case biff::kBoolErr: case biff::kFormula: ++cells; break;
+      case biff::kBoolErr: case biff::kFormula: case biff::kFormula3: case biff::kFormula4: ++cells; break;
       case biff::kMulRk: cells += r->data.size() >= 6 ? (r->data.size() - 6) / 6 : 0; break;
       default: break;
     }

@@ -58,7 +58,11 @@ WorkbookGlobals read_globals(std::string_view stream) {
       case biff::kFormat: {
         if (d.size() < 2) break;
         std::string code;
-        ContinuedReader({d.substr(2)}, "数字格式记录").string(code);
+        try {
+          ContinuedReader({d.substr(2)}, "数字格式记录").string(code);
+        } catch (const XlsFailure&) {
+          break;  // a damaged number format: its cells read as plain numbers
+        }
         // the first date format of an id counts, as FreeXL has always read them
         if (const auto style = date_style(-1, code); style && date_format_count < kMaxDateFormats) {
           ++date_format_count;

@@ -120,11 +120,10 @@ XlsxPackage XlsxPackage::read(const ZipArchive& archive) {
     if (ends_with(r.type, "/styles") && package.styles.empty()) package.styles = r.target;
   }
   for (const auto& s : workbook.sheets) {
+    // a sheet without a part (an empty r:id, as a macro module has), a chart sheet or a dialog
+    // sheet holds no cells
     const auto it = rels.by_id.find(s.id);
-    if (it == rels.by_id.end())
-      throw ZipArchive::Failure{"工作表“" + s.name + "”在 " + rels_part + " 中没有对应的部件"};
-    // chart sheets and dialog sheets hold no cells
-    if (!ends_with(it->second.type, "/worksheet")) continue;
+    if (it == rels.by_id.end() || !ends_with(it->second.type, "/worksheet")) continue;
     package.sheets.push_back({s.name, it->second.target});
   }
   return package;

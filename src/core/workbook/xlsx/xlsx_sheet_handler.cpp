@@ -44,7 +44,8 @@ void XlsxSheetHandler::start(const XmlName& name, const XmlAttributes& a) {
   } else if (n == "row" && in_data_) {
     long r = row_ + 1;
     if (const char* at = a.find({}, "r"); at && !to_int(at, r)) fail("行号“" + std::string(at) + "”无效");
-    if (r < 1 || r > kMaxSheetRows) fail("第" + std::to_string(r) + "行超出了工作表的 1048576 行");
+    if (r < 1) fail("行号 " + std::to_string(r) + " 无效（行从 1 起编号）");
+    if (r > kMaxSheetRows) fail("第" + std::to_string(r) + "行超出了工作表的 1048576 行");
     row_ = static_cast<int>(r);
     column_ = 0;
   } else if (n == "sheetData") {
@@ -68,7 +69,8 @@ void XlsxSheetHandler::start_cell(const XmlAttributes& a) {
     long r = 0;
     if (i == 0 || !to_int(s.substr(i), r)) fail("单元格引用“" + std::string(s) + "”无效");
     if (c > kMaxSheetColumns) fail("单元格 " + std::string(s) + " 超出了工作表的 16384 列");
-    if (r < 1 || r > kMaxSheetRows) fail("单元格 " + std::string(s) + " 超出了工作表的 1048576 行");
+    if (r < 1) fail("单元格 " + std::string(s) + " 的行号无效（行从 1 起编号）");
+    if (r > kMaxSheetRows) fail("单元格 " + std::string(s) + " 超出了工作表的 1048576 行");
     column = static_cast<int>(c);
     row_ = static_cast<int>(r);
   }

@@ -1,0 +1,104 @@
+#include "core/chart/text_wrap.h"
+
+#include <algorithm>
+
+#include "core/chart/text_width.h"
+
+namespace zelmar {
+namespace {
+
+constexpr char32_t kClosingMarks[] = {U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）', U'」', U'』', U'%',
+                                      U'％', U',', U'.', U';', U':', U'?', U'!', U')', U'》', U'】', U'”', U'’'};
+
+bool is_blank(char32_t ch) { return ch == U' ' || ch == U'\t'; }
+bool is_latin(char32_t ch) { return is_half_width(ch) && !is_blank(ch); }
+
+/// What a line is filled with: a CJK character or a Latin word, with the closing marks that
+/// follow it, and whether a blank stood before it.
+struct Piece {
+  std::string text;
+  double width = 0;
+  bool blank_before = false;
+  bool latin = false;
+};
+
+std::vector<Piece> pieces_of(std::string_view paragraph, double char_w) {
+  std::vector<Piece> pieces;
+  bool blank = false;
+  for (std::size_t i = 0; i < paragraph.size();) {
+    const std::size_t start = i;
+    const char32_t ch = next_code_point(paragraph, i);
+    if (is_blank(ch)) {
+      blank = true;
+      continue;
+    }
+    const std::string_view text = paragraph.substr(start, i - start);
+    const double w = char_width(ch, char_w);
+    if (is_closing_mark(ch) && !pieces.empty() && !blank) {
+      pieces.back().text += text;  // a closing mark stays with what it closes
+      pieces.back().width += w;
+      continue;
+    }
+    if (is_latin(ch) && !pieces.empty() && pieces.back().latin && !blank) {
+      pieces.back().text += text;
+      pieces.back().width += w;
+      continue;
+    }
+    pieces.push_back({std::string(text), w, blank, is_latin(ch)});
+    blank = false;
+  }
+  return pieces;
+}
+
+void wrap_paragraph(std::string_view paragraph, double line_width, double char_w, std::vector<std::string>& lines) {
+  std::string line;
+  double width = 0;
+  const double blank_w = char_width(U' ', char_w);
+  const auto flush = [&] {
+    lines.push_back(std::move(line));
+    line.clear();
+    width = 0;
+  };
+  for (const Piece& p : pieces_of(paragraph, char_w)) {
+    double gap = p.blank_before && !line.empty() ? blank_w : 0;
+    if (!line.empty() && width + gap + p.width > line_width + 1e-9) flush();
+    if (line.empty()) gap = 0;
+    if (line.empty() && p.width > line_width + 1e-9) {
+      // a word wider than a line: broken where the line is full
+      for (std::size_t i = 0; i < p.text.size();) {
+        const std::size_t start = i;
+        const double w = char_width(next_code_point(p.text, i), char_w);
+        if (!line.empty() && width + w > line_width + 1e-9) flush();
+        line.append(p.text, start, i - start);
+        width += w;
+      }
+      continue;
+    }
+    if (gap > 0) line += ' ';
+    line += p.text;
+    width += gap + p.width;
+  }
+  if (!line.empty()) flush();
+}
+
+}  // namespace
+
+bool is_closing_mark(char32_t ch) { return std::find(std::begin(kClosingMarks), std::end(kClosingMarks), ch) != std::end(kClosingMarks); }
+
+std::vector<std::string> wrap_text(std::string_view utf8, double line_width, double char_w) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    std::size_t end = utf8.find_first_of("\r\n", start);
+    const std::string_view paragraph = utf8.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::size_t before = lines.size();
+    wrap_paragraph(paragraph, line_width, char_w, lines);
+    if (lines.size() == before && end != std::string_view::npos) lines.emplace_back();  // a blank line
+    if (end == std::string_view::npos) break;
+    start = end + (utf8.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace zelmar

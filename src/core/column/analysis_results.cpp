@@ -1,0 +1,81 @@
+#include "core/column/analysis_results.h"
+
+#include <vector>
+
+#include "core/chart/chart_layout.h"
+#include "core/column/cell_rules.h"
+#include "core/column/grade_text.h"
+#include "core/error.h"
+#include "core/exchange/exchange_writer.h"
+#include "core/exchange/fixed_records.h"
+#include "core/exchange/numbers.h"
+#include "core/workbook/resolved_columns.h"
+#include "core/workbook/workbook.h"
+
+namespace zelmar {
+namespace {
+
+/// A chart column and the workbook column it shows.
+struct Placed {
+  ExchangeValue x;
+  const FoundColumn* column;
+  double x_at;
+  double right;
+};
+
+std::vector<Placed> placed_columns(const ResolvedColumns& columns) {
+  std::vector<Placed> placed;
+  for (const ChartColumn& c : chart_columns()) {
+    if (!c.figure) continue;
+    const Figure& f = *c.figure;
+    const FoundColumn* found = nullptr;
+    if (f.source == Role::Grade) {
+      if (static_cast<std::size_t>(f.grade) <= columns.grades().size())
+        found = &columns.grades()[static_cast<std::size_t>(f.grade - 1)];
+    } else if (f.source == Role::OreBody || f.source == Role::Analysis) {
+      found = columns.find(SheetKind::Samples, f.source);
+    }
+    if (found) placed.push_back({whole_or_real(f.x), found, f.x, c.right});
+  }
+  return placed;
+}
+
+}  // namespace
+
+bool has_analysis_columns(const ResolvedColumns& columns) {
+  return !columns.grades().empty() || columns.find(SheetKind::Samples, Role::OreBody) ||
+         columns.find(SheetKind::Samples, Role::Analysis);
+}
+
+void render_analysis_results(const Workbook& workbook, const ResolvedColumns& columns, const DepthScale& scale,
+                             OutputBatch& batch, bool fit_figures) {
+  const int sheet = static_cast<int>(SheetKind::Samples);
+  const int depth_column = column_of(SheetKind::Samples, Role::To);
+  const std::vector<Placed> placed = placed_columns(columns);
+  ExchangeWriter writer(batch);
+  writer.open(files::kAnalyses);
+  const int last = workbook.sheet(sheet).last_row();
+  for (int row = 2; row <= last; ++row) {
+    const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
+    for (const Placed& p : placed) {
+      const CellValue cell = used_cell(workbook, sheet, row, p.column->column);
+      std::string text;
+      if (p.column->role == Role::Grade) {
+        const auto grade = grade_text(cell);
+        if (!grade)
+          throw Error(cell_place(workbook.name(), sheet, row, p.column->column, p.column->heading) + "：" +
+                      cell.shown() + " 不是数字，也不是“<0.01”“—”“未检出”这样的常用记法，无法写入品位");
+        text = *grade;
+      } else {
+        text = cell.holds_number() ? format_double(cell.as_number()) : std::string(cell.as_text());
+      }
+      if (text.empty()) continue;
+      ExchangeValue value = ExchangeValue::text(std::move(text));
+      const TextStyle style = fitted_style(standard_text_style(), p.x_at, p.right, value, fit_figures);
+      writer.write_annotation(annotation(p.x, y, 1, std::move(value), style));
+    }
+  }
+  writer.close();
+}
+
+}  // namespace zelmar

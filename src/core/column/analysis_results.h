@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/chart/depth_scale.h"
+
+namespace zelmar {
+
+class OutputBatch;
+class Workbook;
+class ResolvedColumns;
+
+/// "分析结果.wat": at each sample's depth, its ore body number (column 15), analysis number
+/// (17) and grades (23 to 27), each in the standard text style; empty cells write nothing. A
+/// grade that is no number and no usual mark throws Error naming the cell.
+void render_analysis_results(const Workbook& workbook, const ResolvedColumns& columns, const DepthScale& scale,
+                             OutputBatch& batch, bool fit_figures = false);
+
+/// Whether the workbook has any column the analysis results draw from.
+bool has_analysis_columns(const ResolvedColumns& columns);
+
+}  // namespace zelmar

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/lithology/pattern_library.h"
+
+namespace zelmar {
+
+/// The user's pattern file in the configuration folder: "岩性花纹.txt".
+std::filesystem::path user_patterns_path();
+
+/// The library a run draws with: the built-in patterns, those of the user's pattern file when
+/// there is one, then those of `extra` (the command line's --patterns) when it is not empty.
+/// Later patterns win over earlier ones of the same name.
+PatternLibrary pattern_library(const std::filesystem::path& extra);
+
+}  // namespace zelmar

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "core/chart/depth_scale.h"
+#include "drawing/chart_scene.h"
+
+namespace zelmar {
+
+/// The depth scale a chart was drawn at, as its frame shows it: the bottom rule of the frame
+/// (its lowest rule across the whole width) lies at the final depth written in the frame's
+/// heading, at one of the depth scales; failing that, the scale written in the heading
+/// ("（1:200）"). Nothing when the scene has no frame that says.
+std::optional<DepthScale> chart_depth_scale(const ChartScene& scene);
+
+}  // namespace zelmar

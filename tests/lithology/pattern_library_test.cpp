@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "core/lithology/builtin_patterns.h"
+#include "core/lithology/pattern_library.h"
+#include "core/lithology/tile_notation.h"
+
+namespace zelmar {
+namespace {
+
+using Segments = std::vector<TileSegment>;
+
+TEST(TileNotation, ItemsAndMacros) {
+  const struct {
+    const char* items;
+    Segments segments;
+  } cases[] = {
+      {"0,2.5-5,2.5", {{0, 2.5, 5, 2.5}}},
+      {"p 0,1-2,0-4,1", {{0, 1, 2, 0}, {2, 0, 4, 1}}},
+      {"H(2); 1,0-1,2", {{0, 2, 5, 2}, {1, 0, 1, 2}}},
+      {"d(1,1) m(2,1)", {{0.94, 1, 1.06, 1}, {1.88, 1, 2.12, 1}}},
+      {"D(1,1)", {{0.8, 0.92, 1.2, 0.92}, {0.8, 1.08, 1.2, 1.08}}},
+      {"+(2,2,0.5)", {{1.5, 2, 2.5, 2}, {2, 1.5, 2, 2.5}}},
+      {"x(2,2,0.5)", {{1.5, 1.5, 2.5, 2.5}, {1.5, 2.5, 2.5, 1.5}}},
+      {"V(1,1)", {{0.4, 1, 1, 2}, {1, 2, 1.6, 1}}},
+      {"L(1,1)", {{0.4, 2, 1, 1}, {1, 1, 1.6, 2}}},
+      {"box(1,1,2,3)", {{1, 1, 2, 1}, {2, 1, 2, 3}, {2, 3, 1, 3}, {1, 3, 1, 1}}},
+  };
+  for (const auto& c : cases) {
+    const TileParse parse = parse_tile(c.items, 5);
+    EXPECT_FALSE(parse.bad_item) << c.items;
+    ASSERT_EQ(parse.segments.size(), c.segments.size()) << c.items;
+    for (std::size_t i = 0; i < c.segments.size(); ++i) {
+      EXPECT_NEAR(parse.segments[i].x1, c.segments[i].x1, 1e-12) << c.items;
+      EXPECT_NEAR(parse.segments[i].y1, c.segments[i].y1, 1e-12) << c.items;
+      EXPECT_NEAR(parse.segments[i].x2, c.segments[i].x2, 1e-12) << c.items;
+      EXPECT_NEAR(parse.segments[i].y2, c.segments[i].y2, 1e-12) << c.items;
+    }
+  }
+}
+
+TEST(TileNotation, PolygonsAreClosed) {
+  for (const char* item : {"hex(2,2,0.8)", "oct(2,2,1.2)", "tri(2,2,1.6)", "itri(2,2,1.6)"}) {
+    const Segments s = parse_tile(item, 5).segments;
+    ASSERT_GE(s.size(), 3u) << item;
+    EXPECT_DOUBLE_EQ(s.back().x2, s.front().x1) << item;
+    EXPECT_DOUBLE_EQ(s.back().y2, s.front().y1) << item;
+  }
+  EXPECT_EQ(parse_tile("hex(2,2,0.8)", 5).segments.size(), 6u);
+  // an apex-up triangle has its apex above (y down) its base
+  const Segments up = parse_tile("tri(2,2,1)", 5).segments;
+  EXPECT_LT(up[1].y2, up[0].y1);
+}
+
+TEST(TileNotation, TheFirstItemThatCannotBeReadIsNamed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0,0-5,0; 1,1", "1,1"},         {"0,0-5", "0,0-5"},     {"hex(1,1)", "hex(1,1)"},
+      {"circle(1,1,1)", "circle(1,1,1)"}, {"0,0-a,1", "0,0-a,1"}, {"d(1,1", "d(1,1"},
+  };
+  for (const auto& [items, bad] : cases) {
+    const TileParse parse = parse_tile(items, 5);
+    ASSERT_TRUE(parse.bad_item) << items;
+    EXPECT_EQ(*parse.bad_item, bad);
+  }
+}
+
+TEST(PatternLibrary, HasEveryLithologyOfTheTableAndEachReadsInsideItsTile) {
+  const PatternLibrary& library = PatternLibrary::builtin();
+  EXPECT_GE(library.patterns().size(), 30u);
+  std::set<std::string> names;
+  for (const LithologyPattern& p : library.patterns()) {
+    EXPECT_TRUE(names.insert(p.name).second) << p.name;
+    EXPECT_FALSE(p.segments.empty()) << p.name;
+    for (const TileSegment& s : p.segments)
+      for (double x : {s.x1, s.x2}) EXPECT_TRUE(x >= -1e-9 && x <= p.width + 1e-9) << p.name;
+  }
+  for (const char* rock : {"黏土", "粉土", "砂土", "砂砾石", "碎石土", "含砾黏土", "砾岩", "角砾岩", "粗粒砂岩", "中粒砂岩",
+                           "细粒砂岩", "砂岩", "粉砂岩", "泥岩", "页岩", "炭质页岩", "煤", "灰岩", "白云岩", "泥灰岩",
+                           "大理岩", "花岗岩", "花岗斑岩", "闪长岩", "辉长岩", "玄武岩", "安山岩", "流纹岩", "凝灰岩",
+                           "片岩", "片麻岩", "板岩", "千枚岩", "石英岩", "矽卡岩", "断层破碎带"})
+    EXPECT_TRUE(names.count(rock)) << rock;
+}
+
+TEST(PatternLibrary, MatchesANameByTheLongestKnownNameItEndsWith) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"细粒砂岩", "细粒砂岩"},       {"灰白色细粒砂岩", "细粒砂岩"}, {"凝灰质砂岩", "砂岩"},
+      {"流纹质凝灰岩", "凝灰岩"},     {" 粘土 ", "黏土"},             {"灰色砂岩夹深灰色泥岩", "砂岩"},
+      {"泥岩与砂岩互层", "泥岩"},     {"碳质页岩", "炭质页岩"},       {"石灰岩", "灰岩"},
+      {"含砾黏土", "含砾黏土"},       {"变质石英砂岩", "石英岩"},     {"砂卡岩", "矽卡岩"},
+      {"粉质黏土", "黏土"},           {"构造角砾岩", "断层破碎带"},   {"泥质粉砂岩", "粉砂岩"},
+  };
+  const PatternLibrary& library = PatternLibrary::builtin();
+  for (const auto& [rock, pattern] : cases) {
+    const LithologyPattern* p = library.match(rock);
+    ASSERT_TRUE(p) << rock;
+    EXPECT_EQ(p->name, pattern) << rock;
+  }
+  for (const char* unknown : {"", "岩", "未知", "岩浆", "Sandstone"}) EXPECT_EQ(library.match(unknown), nullptr) << unknown;
+}
+
+TEST(PatternLibrary, TheUsersPatternsWinAndExtendTheLibrary) {
+  PatternLibrary library = PatternLibrary::builtin();
+  library.add_text("# 自己的花纹\n砂岩\t4\t4\t0,0-4,4\n\n蛇纹岩\t5\t2\t0,1-5,1\tx(2.5,1,0.5)\r\n", "我的.txt");
+  ASSERT_EQ(library.match("灰色砂岩")->segments, (std::vector<TileSegment>{{0, 0, 4, 4}}));
+  EXPECT_EQ(library.match("细粒砂岩")->name, "细粒砂岩");  // the longer built-in name still decides
+  const LithologyPattern* own = library.match("暗绿色蛇纹岩");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->width, 5);
+  EXPECT_EQ(own->segments.size(), 3u);
+}
+
+TEST(PatternLibrary, ABadLineNamesTheFileTheLineAndTheField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"砂岩\t5\t5", "岩性花纹文件 花纹.txt，第1行：应有至少 4 项（名称、花纹宽、花纹高、线段），用制表符分隔，只有 3 项"},
+      {"# 注释\n砂岩\t0\t5\t0,0-1,1", "岩性花纹文件 花纹.txt，第2行，第2项（花纹宽）：“0”应为 0.1 到 1000 之间的数字（毫米）"},
+      {"砂岩\t5\tfive\t0,0-1,1", "岩性花纹文件 花纹.txt，第1行，第3项（花纹高）：“five”应为 0.1 到 1000 之间的数字（毫米）"},
+      {"砂岩\t5\t5\t0,0-1,1\t0,0-1", "岩性花纹文件 花纹.txt，第1行，第5项（线段）：无法识别“0,0-1”，线段应写作 x1,y1-x2,y2"},
+      {"\t5\t5\t0,0-1,1", "岩性花纹文件 花纹.txt，第1行，第1项（名称）：名称为空"},
+  };
+  for (const auto& [text, message] : cases) {
+    PatternLibrary library;
+    try {
+      library.add_text(text, "花纹.txt");
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelmar

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "drawing/chart_loader.h"
+#include "preview/sample_hole.h"
+#include "support/memory_folder.h"
+
+namespace zelmar {
+namespace {
+
+using testing::MemoryFolder;
+
+TEST(ChartLoader, TheOptionalColumnsFilesAreDrawnWhenThereAndNeverMissing) {
+  MemoryFolder folder;
+  testing::SampleHole hole;
+  hole.run(folder);
+  const LoadedChart plain = load_chart(folder);
+  EXPECT_EQ(plain.found.size(), 12u);
+  EXPECT_TRUE(plain.missing.empty());
+
+  const Workbook full = read_workbook(std::string(ZELMAR_TEST_DATA) + "/full-hole.xls");
+  CommandInputs inputs = hole.inputs;
+  inputs.workbook = &full;
+  for (const char* id : {"lithology", "descriptions", "analyses"}) run_command(*find_command(id), inputs, folder);
+  const LoadedChart drawn = load_chart(folder);
+  EXPECT_EQ(drawn.found.size(), 15u);
+  EXPECT_EQ(drawn.found.back(), "分析结果.wat");
+  EXPECT_TRUE(drawn.missing.empty());
+  EXPECT_GT(drawn.scene.segments().size(), plain.scene.segments().size());
+  EXPECT_GT(drawn.scene.texts().size(), plain.scene.texts().size());
+}
+
+}  // namespace
+}  // namespace zelmar
