@@ -2,7 +2,8 @@
 # test-windows.sh LINUX_CLI: cross-builds the core, the command line and the core tests for
 # Windows (no Qt), runs the tests under wine, then the sample hole through zelmar-cli.exe: from a
 # workbook named in Chinese into a folder named in Chinese, under a path with a blank. Its twelve
-# files must equal those the Linux zelmar-cli LINUX_CLI writes from the same workbook.
+# files, and the SVG drawn from them, must equal those the Linux zelmar-cli LINUX_CLI writes from
+# the same workbook.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 linux_cli=$(realpath "$1")
@@ -43,3 +44,9 @@ for f in "$run/linux"/*; do
 done
 [ "$count" -eq 12 ] && [ "$(ls "$run/柱状图 输出" | wc -l)" -eq 12 ] || { echo "应有 12 个交换文件" >&2; exit 1; }
 step "the twelve files equal the Linux build's"
+# and the chart drawn from them, which needs no Qt
+(cd "$run" && "$root/scripts/windows/wine-run.sh" "$build/wine" "$build/src/cli/zelmar-cli.exe" preview \
+  --out "柱状图 输出" --svg "图 样例.svg" >/dev/null)
+"$linux_cli" preview --out "$run/linux" --svg "$run/linux/图 样例.svg" >/dev/null
+cmp "$run/linux/图 样例.svg" "$run/图 样例.svg" || { echo "Windows 版画出的 SVG 与 Linux 版不同" >&2; exit 1; }
+step "the SVG drawing equals the Linux build's"
