@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zelmar builds, tests and runs with (Debian 12); with --bench also
-# what the benchmarks make their long workbooks with (xlwt, LibreOffice).
+# what the benchmarks make their long workbooks with (xlwt, LibreOffice); with --windows also the
+# cross compiler, wine and the tools the Windows build makes its dependencies with.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
@@ -18,6 +19,10 @@ packages=(
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(python3 python3-xlwt libreoffice-calc-nogui)
+fi
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev autoconf automake libtool make
+    libgtest-dev nsis)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a normal build, and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then each libFuzzer target briefly and the
-# corpus of real workbooks.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then each libFuzzer target briefly, the corpus
+# of real workbooks, and the command line cross-built for Windows with its tests and the sample
+# hole run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --windows
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 for variant in normal asan; do
@@ -22,3 +23,4 @@ for target in xls xlsx ods cell_store check exchange; do
 done
 # real workbooks that no one here wrote, against a peer reader
 bash scripts/test-corpus.sh build/test-normal/src/cli/zelmar-cli
+bash scripts/windows/test-windows.sh build/test-normal/src/cli/zelmar-cli

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <sstream>
@@ -99,6 +101,7 @@ TEST_F(CliWorkbook, OutputFolderThatCannotBeMade) {
   EXPECT_NE(r.err.find("无法使用输出文件夹"), std::string::npos) << r.err;
 }
 
+#ifndef _WIN32  // a size limit on a forked process
 /// A disk that fills up half-way through a file: the process may write only a few kilobytes.
 TEST_F(CliWorkbook, WriteFailingHalfWayChangesNoFile) {
   seed();
@@ -120,6 +123,7 @@ TEST_F(CliWorkbook, WriteFailingHalfWayChangesNoFile) {
   EXPECT_EQ(WEXITSTATUS(wstatus), 0);
   EXPECT_EQ(TempDir::snapshot_of(dir.path() / "out"), before);
 }
+#endif
 
 TEST_F(CliWorkbook, MarkerBlocksWithExitThreeAndChangesNothing) {
   seed();

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
+#include "core/platform/file_system.h"
 #include "exchange/sample_commit.h"
 #include "support/failing_file_system.h"
 #include "support/temp_dir.h"
@@ -128,7 +129,8 @@ TEST(CommitFaults, EachFailureNamesItsFileAndReason) {
     failing.fail_at = 1;
     failing.error = std::make_error_code(c.error);
     std::string message = c.message;
-    message.replace(message.find("DIR"), 3, path_utf8(dir.path()));
+    if (message.find("DIR/") != std::string::npos) message.replace(message.find("DIR/"), 4, path_utf8(dir.path() / ""));
+    else message.replace(message.find("DIR"), 3, path_utf8(dir.path()));
     try {
       DiskFolder folder(dir.path(), {.file_system = &failing});
       SampleCommit::run(folder);
@@ -146,7 +148,7 @@ TEST(CommitFaults, NamesTheFolderCannotTake) {
   fs::create_directory(dir / "回次点.wat");
   const std::string long_name(300, 'x');
   fs::path deep = dir.path();
-  for (int i = 0; i < 50; ++i) deep /= std::string(100, 'd');
+  while (deep.native().size() <= platform::name_limits().path) deep /= std::string(100, 'd');
   const struct {
     fs::path folder;
     std::string name;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -22,6 +24,7 @@ using testing::TempDir;
 
 using Snapshot = std::vector<std::pair<std::string, std::string>>;
 
+#ifndef _WIN32  // a child process ended at a chosen step: fork
 /// Runs `body` in a child process that ends itself right after its `rename`-th rename; true
 /// when it ended there.
 template <typename Body>
@@ -41,6 +44,8 @@ bool killed_after_rename(int rename, Body body) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+#endif
 
 class Journal : public ::testing::Test {
  protected:
@@ -64,6 +69,7 @@ class Journal : public ::testing::Test {
   Snapshot before;
 };
 
+#ifndef _WIN32
 // A commit killed after each of its renames (the journal's own first): the next run finds the
 // journal and the folder is all old again, the dead run's temporary files gone.
 TEST_F(Journal, AKillAfterEveryRenameIsUndoneByTheNextRun) {
@@ -106,6 +112,8 @@ TEST_F(Journal, AnInterruptedRestoreIsFinishedByTheNextRun) {
     ASSERT_LT(k, 10);
   }
 }
+
+#endif
 
 TEST_F(Journal, ACompleteCommitLeavesNoJournalAndNothingToRestore) {
   std::vector<std::string> notices;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +55,9 @@ TEST(DiskFolder, MissingFolderIsAnError) {
   EXPECT_THROW(folder.commit({{"a.wat", "x"}}), Error);
 }
 
+// Permission bits, symbolic links (which need a privilege on Windows) and a size limit on the
+// process are POSIX's.
+#ifndef _WIN32
 // Replaced and appended files keep their permission bits; a new one gets the usual ones.
 TEST(DiskFolder, ReplacedFilesKeepTheirPermissionBits) {
   TempDir dir;
@@ -117,6 +122,7 @@ TEST(DiskFolder, AFileOverTheSizeLimitIsAnError) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(TempDir::snapshot_of(dir.path()), before);
 }
+#endif
 
 // Files larger than the writer's buffer, begun again in the same batch: the last content wins
 // and only one temporary file per name is left until the commit.

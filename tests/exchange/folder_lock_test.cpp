@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
@@ -15,6 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::TempDir;
 
+#ifndef _WIN32  // other processes by fork
 /// A child process that stages a file in `dir` (and so holds its lock), tells the parent, and
 /// commits after `hold`.
 pid_t holding_child(const TempDir& dir, std::chrono::milliseconds hold) {
@@ -98,6 +103,41 @@ TEST(FolderLock, ConcurrentRunsKeepEveryAppendedBlock) {
   const std::string content = dir.read("回次点.wat");
   EXPECT_EQ(std::count(content.begin(), content.end(), 'a'), kRounds);
   EXPECT_EQ(std::count(content.begin(), content.end(), 'b'), kRounds);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"回次点.wat"});
+}
+
+#endif
+
+// A second run in the same process takes the lock through a handle of its own, and so waits
+// the same as one in another process: both builds, Windows' LockFileEx and POSIX's flock.
+TEST(FolderLock, ARunOfAnotherThreadWaitsThenGivesUpThenAppends) {
+  TempDir dir;
+  std::promise<void> staged;
+  std::thread first([&] {
+    DiskFolder folder(dir.path());
+    OutputBatch batch(folder);
+    batch.add_block("回次点.wat", true, "first\r\n");
+    staged.set_value();
+    std::this_thread::sleep_for(800ms);
+    folder.commit(batch.files());
+  });
+  staged.get_future().wait();
+  try {
+    DiskFolder folder(dir.path(), {.lock_wait = 200ms});
+    OutputBatch batch(folder);
+    batch.add_block("回次点.wat", true, "second\r\n");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "输出文件夹 " + path_utf8(dir.path()) + " 正被另一个 Zelmar 使用，请稍后再试");
+  }
+  {
+    DiskFolder folder(dir.path(), {.lock_wait = 20s});
+    OutputBatch batch(folder);
+    batch.add_block("回次点.wat", true, "second\r\n");
+    folder.commit(batch.files());
+  }
+  first.join();
+  EXPECT_EQ(dir.read("回次点.wat"), "first\r\nsecond\r\n");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"回次点.wat"});
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,11 +12,15 @@ namespace zelmar::testing {
 /// A commit of four files into one folder: one replaced, one new, one appended to and one
 /// appended to that does not exist yet. The replaced file has permission bits of its own.
 struct SampleCommit {
-  static constexpr mode_t kFramePermissions = 0640;
+#ifdef _WIN32
+  static constexpr unsigned kFramePermissions = 0666;  // Windows keeps only a read-only attribute
+#else
+  static constexpr unsigned kFramePermissions = 0640;
+#endif
 
   static void seed(const TempDir& dir) {
     dir.write("图框.wat", "old frame\r\n");
-    ::chmod((dir / "图框.wat").c_str(), kFramePermissions);
+    std::filesystem::permissions(dir / "图框.wat", std::filesystem::perms(kFramePermissions));
     dir.write("回次点.wat", "old runs\r\n");
   }
 
@@ -43,10 +45,8 @@ struct SampleCommit {
   }
 };
 
-inline mode_t permissions_of(const std::filesystem::path& path) {
-  struct stat st {};
-  ::stat(path.c_str(), &st);
-  return st.st_mode & 07777;
+inline unsigned permissions_of(const std::filesystem::path& path) {
+  return static_cast<unsigned>(std::filesystem::status(path).permissions() & std::filesystem::perms::mask);
 }
 
 /// Whether the reason a message gives (after "：") is all ours: no English words of the system.

@@ -70,6 +70,11 @@ TEST(Workbook, RequiresSheetsByCount) {
   EXPECT_TRUE(wb.cell(3, 2, 2).is_empty());
 }
 
+#ifdef _WIN32
+TEST(DefaultWorkbook, TheMarkerIsInTheScratchFolderOfDriveD) {
+  EXPECT_EQ(default_marker_path(), std::filesystem::path("D:\\temp\\excel.bz"));
+}
+#else
 /// The default workbook is bb.xls, or when only bb.xlsx or bb.ods lies beside it, that one.
 TEST(DefaultWorkbook, TakesAnotherFormatWhenThereIsNoXls) {
   testing::TempDir home;
@@ -85,6 +90,7 @@ TEST(DefaultWorkbook, TakesAnotherFormatWhenThereIsNoXls) {
   EXPECT_EQ(default_workbook_path(), home / "temp/bb.xls");
   setenv("HOME", old_home.c_str(), 1);
 }
+#endif
 
 /// The listing shows every kind of cell as the commands see it.
 TEST(CellListing, EveryKindWithItsValue) {

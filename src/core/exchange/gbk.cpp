@@ -1,53 +1,76 @@
 #include "core/exchange/gbk.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <stdexcept>
+
+#include "core/platform/code_page.h"
 
 namespace zelmar {
 namespace {
 
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+bool ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+unsigned char byte_at(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
+
+/// The length of the valid UTF-8 character at `s[i]`, with its code point; 0 when the bytes
+/// there are no UTF-8 (a stray continuation byte, a sequence cut short, an overlong form, a
+/// surrogate, beyond U+10FFFF).
+std::size_t char_at(std::string_view s, std::size_t i, char32_t& code) {
+  const unsigned char lead = byte_at(s, i);
+  std::size_t length;
+  char32_t least;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, least = 0x80, code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, least = 0x800, code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, least = 0x10000, code = lead & 0x07;
+  } else {
+    return 0;
   }
-  ~Iconv() { iconv_close(cd_); }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-
-  /// Converts `in`; on an unconvertible or invalid sequence calls `bad` with the rest of the
-  /// input and the output so far, which skips what it takes and returns false to give up.
-  template <typename OnBad>
-  bool convert(std::string_view in, std::string& out, OnBad bad) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(in.data());
-    std::size_t left = in.size();
-    char buf[256];
-    while (left > 0) {
-      char* dst = buf;
-      std::size_t room = sizeof buf;
-      const std::size_t rc = iconv(cd_, &src, &left, &dst, &room);
-      out.append(buf, static_cast<std::size_t>(dst - buf));
-      if (rc == static_cast<std::size_t>(-1)) {
-        if (errno == E2BIG) continue;
-        if (!bad(src, left, out)) return false;
-      }
-    }
-    return true;
+  if (i + length > s.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte_at(s, i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte_at(s, i + k) & 0x3F);
   }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
 
- private:
-  iconv_t cd_;
-};
+/// Code page 936 gives the private-use area (U+E000 to U+F8FF) codes of its user-defined area,
+/// glibc's GBK does not: refused on every system, so that each writes the same bytes.
+bool private_use(char32_t code) { return code >= 0xE000 && code <= 0xF8FF; }
 
-std::size_t utf8_length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
+/// How many bytes a character that cannot be written takes: the whole of a sequence that looks
+/// like UTF-8 (a character GBK has no code for, an overlong one, one cut short at the end), else
+/// one byte.
+std::size_t bad_length(std::string_view s, std::size_t i) {
+  const unsigned char lead = byte_at(s, i);
+  const std::size_t length = std::min<std::size_t>(s.size() - i, lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1);
+  for (std::size_t k = 1; k < length; ++k)
+    if ((byte_at(s, i + k) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
+/// The end of the run of valid UTF-8 from `i` on that holds no private-use character.
+std::size_t clean_run_end(std::string_view s, std::size_t i) {
+  char32_t code = 0;
+  while (i < s.size()) {
+    const std::size_t n = char_at(s, i, code);
+    if (n == 0 || private_use(code)) break;
+    i += n;
+  }
+  return i;
+}
+
+/// Converts `utf8` while it can; returns where it stopped (utf8.size() when it converted all).
+std::size_t encode_while_possible(std::string_view utf8, std::size_t from, std::string& out) {
+  const std::size_t end = clean_run_end(utf8, from);
+  return from + platform::encode_gbk(utf8.substr(from, end - from), out);
 }
 
 }  // namespace
@@ -59,28 +82,23 @@ std::string utf8_to_gbk(std::string_view utf8) {
 }
 
 void append_gbk(std::string& out, std::string_view utf8) {
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (ascii(utf8)) {
     out += utf8;  // ASCII is the same in GBK
     return;
   }
-  thread_local Iconv cv("GBK", "UTF-8");
-  cv.convert(utf8, out, [](char*& src, std::size_t& left, std::string& o) {
-    std::size_t skip = std::min(left, utf8_length(static_cast<unsigned char>(*src)));
-    // a truncated or broken sequence: skip only its first byte
-    for (std::size_t k = 1; k < skip; ++k)
-      if ((static_cast<unsigned char>(src[k]) & 0xC0) != 0x80) skip = 1;
-    src += skip;
-    left -= skip;
-    o.push_back('?');
-    return true;
-  });
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    at = encode_while_possible(utf8, at, out);
+    if (at == utf8.size()) break;
+    at += bad_length(utf8, at);
+    out.push_back('?');
+  }
 }
 
 bool gbk_can_hold(std::string_view utf8) {
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
-  thread_local Iconv cv("GBK", "UTF-8");
+  if (ascii(utf8)) return true;
   std::string out;
-  return cv.convert(utf8, out, [](char*&, std::size_t&, std::string&) { return false; });
+  return encode_while_possible(utf8, 0, out) == utf8.size();
 }
 
 bool has_control_characters(std::string_view utf8) {
@@ -88,9 +106,9 @@ bool has_control_characters(std::string_view utf8) {
 }
 
 bool gbk_to_utf8(std::string_view gbk, std::string& utf8) {
-  thread_local Iconv cv("UTF-8", "GBK");
   utf8.clear();
-  return cv.convert(gbk, utf8, [](char*&, std::size_t&, std::string&) { return false; });
+  if (!platform::decode_gbk(gbk, utf8)) return false;
+  return clean_run_end(utf8, 0) == utf8.size();
 }
 
 }  // namespace zelmar

@@ -28,9 +28,23 @@ std::wstring long_path(const fs::path& path) {
   return L"\\\\?\\" + p;
 }
 
+// Windows' limits, checked before the call: some file systems say "path not found" instead.
+std::error_code length_error(const fs::path& path) {
+  const NameLimits limits = name_limits();
+  bool too_long = long_path(path).size() > limits.path;
+  for (const auto& part : path) too_long = too_long || part.native().size() > limits.name;
+  return too_long ? std::error_code(ERROR_FILENAME_EXCED_RANGE, std::system_category()) : ok();
+}
+
+bool is_folder(const fs::path& path) {
+  const DWORD a = ::GetFileAttributesW(long_path(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 class WindowsFileSystem : public FileSystem {
  public:
   std::error_code create_new(const fs::path& path, FileHandle& file) override {
+    if (auto ec = length_error(path)) return ec;
     HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return last_error();
@@ -39,6 +53,7 @@ class WindowsFileSystem : public FileSystem {
   }
 
   std::error_code open_read(const fs::path& path, FileHandle& file) override {
+    if (auto ec = length_error(path)) return ec;
     HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) return last_error();
@@ -80,13 +95,17 @@ class WindowsFileSystem : public FileSystem {
   std::error_code close(FileHandle file) override { return ::CloseHandle(handle_of(file)) ? ok() : last_error(); }
 
   std::error_code rename(const fs::path& from, const fs::path& to) override {
-    return ::MoveFileExW(long_path(from).c_str(), long_path(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? ok()
-               : last_error();
+    if (auto ec = length_error(to)) return ec;
+    if (::MoveFileExW(long_path(from).c_str(), long_path(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return ok();
+    const std::error_code ec = last_error();
+    // a folder in the way is refused as "access denied": said as what it is
+    if (ec.value() == ERROR_ACCESS_DENIED && is_folder(to)) return std::make_error_code(std::errc::is_a_directory);
+    return ec;
   }
 
   std::error_code link(const fs::path& existing, const fs::path& created) override {
+    if (auto ec = length_error(created)) return ec;
     return ::CreateHardLinkW(long_path(created).c_str(), long_path(existing).c_str(), nullptr) ? ok() : last_error();
   }
 
@@ -97,6 +116,7 @@ class WindowsFileSystem : public FileSystem {
   std::error_code status(const fs::path& path, FileStatus& status) override {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     status = {};
+    if (auto ec = length_error(path)) return ec;
     if (!::GetFileAttributesExW(long_path(path).c_str(), GetFileExInfoStandard, &data)) {
       const DWORD err = ::GetLastError();
       if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return ok();
@@ -144,6 +164,7 @@ class WindowsFileSystem : public FileSystem {
 
   // The lock file is opened to be deleted on close, so a released lock leaves no file behind.
   std::error_code lock(const fs::path& lock_file, std::chrono::milliseconds wait, FileHandle& lock) override {
+    if (auto ec = length_error(lock_file)) return ec;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
       HANDLE h = ::CreateFileW(long_path(lock_file).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,

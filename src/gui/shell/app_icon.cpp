@@ -1,17 +1,10 @@
 #include "gui/shell/app_icon.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
-
 namespace zelmar::gui {
 
+// The picture is a PNG made from zelmar.svg, so that no build needs QtSvg (Windows has none).
 QPixmap app_pixmap(QSize size) {
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(QStringLiteral(":/zelmar/zelmar.svg"));
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
-  return pixmap;
+  return QPixmap(QStringLiteral(":/zelmar/zelmar.png")).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QIcon app_icon() {

@@ -6,7 +6,7 @@
 
 namespace zelmar::gui {
 
-/// The tool's icon, drawn from its SVG picture: the main window's icon and the About box's
+/// The tool's icon, from its 256-pixel picture: the main window's icon and the About box's
 /// picture.
 QIcon app_icon();
 QPixmap app_pixmap(QSize size);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "core/error.h"
 #include "core/workbook/workbook_readers.h"
@@ -43,6 +45,16 @@ TEST(XlsDamaged, EachFileFailsWithWhatIsWrong) {
     EXPECT_EQ(failure(std::string("xls-damaged/") + c.file), std::string("无法打开钻孔工作簿 bb.xls：") + c.reason);
 }
 
+#ifdef _WIN32
+/// Windows has no fork: the file is read in this process, without a memory limit.
+void read_bounded(const std::string& file) {
+  try {
+    read_xls(data(file), "bb.xls");
+  } catch (const Error& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("无法打开钻孔工作簿 bb.xls：")) << file << ": " << e.what();
+  }
+}
+#else
 /// Reads the file in a child process whose address space is limited to 512 MB: it must end
 /// normally, having read the file or refused it with a message.
 void read_bounded(const std::string& file) {
@@ -69,6 +81,7 @@ void read_bounded(const std::string& file) {
   ASSERT_TRUE(WIFEXITED(wstatus)) << file << " ended by signal " << WTERMSIG(wstatus);
   EXPECT_EQ(WEXITSTATUS(wstatus), 0) << file;
 }
+#endif
 
 TEST(XlsDamaged, FilesMadeToBreakReadersEndCleanlyInBoundedMemory) {
   for (const char* file : {"bad-cell-record.xls", "looping-fat-chain.xls", "claims-65536-rows.xls"})

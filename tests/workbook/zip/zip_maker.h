@@ -16,7 +16,8 @@ class ZipMaker {
  public:
   explicit ZipMaker(const std::filesystem::path& path) {
     int code = 0;
-    zip_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    const std::u8string name = path.u8string();
+    zip_ = zip_open(reinterpret_cast<const char*>(name.c_str()), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip_) throw std::runtime_error("zip_open failed");
   }
   ~ZipMaker() {

@@ -28,7 +28,8 @@ ZipArchive::ZipArchive(const std::filesystem::path& path, ZipLimits limits) : li
   file_size_ = std::filesystem::file_size(path, ec);
   if (ec) throw Failure{"文件无法读取"};
   int code = 0;
-  archive_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
+  const std::u8string name = path.u8string();  // libzip takes UTF-8 names on Windows too
+  archive_ = zip_open(reinterpret_cast<const char*>(name.c_str()), ZIP_RDONLY, &code);
   if (!archive_) {
     if (code == ZIP_ER_OPEN || code == ZIP_ER_READ) throw Failure{"文件无法读取"};
     if (code == ZIP_ER_MEMORY) throw Failure{"内存不足"};

@@ -1,0 +1,40 @@
+# The Windows package: both programs in bin/ with the guide beside them (the help menu opens it
+# from the program's folder), the Qt and mingw run-time DLLs and the Qt plugins they load, the
+# picture plugin in lib/zelmar, the sample workbook; `cpack -G "ZIP;NSIS"` makes a zip and an x64
+# Unicode installer with start-menu entries, an uninstaller and the command line optionally on
+# PATH.
+install(FILES examples/sample-hole.xls DESTINATION examples)
+
+if(ZELMAR_QT)
+  get_target_property(zelmar_qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
+  get_filename_component(zelmar_qt_bin ${zelmar_qt_core} DIRECTORY)
+  get_filename_component(zelmar_qt_plugins ${zelmar_qt_bin}/../plugins ABSOLUTE)
+  install(FILES ${zelmar_qt_bin}/Qt6Core.dll ${zelmar_qt_bin}/Qt6Gui.dll ${zelmar_qt_bin}/Qt6Widgets.dll
+          DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${zelmar_qt_plugins}/platforms/qwindows.dll ${zelmar_qt_plugins}/platforms/qoffscreen.dll
+          DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
+  install(FILES ${zelmar_qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+  install(FILES ${zelmar_qt_plugins}/imageformats/qico.dll DESTINATION ${CMAKE_INSTALL_BINDIR}/imageformats)
+endif()
+if(ZELMAR_SHARED_RUNTIME)
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE path
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    install(FILES ${path} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endforeach()
+endif()
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_FILE_NAME zelmar-${PROJECT_VERSION}-windows-x64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Zelmar)
+set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/scripts/windows/makensis-x64.sh)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME "钻孔柱状图 Zelmar ${PROJECT_VERSION}")
+set(CPACK_NSIS_DISPLAY_NAME "钻孔柱状图 Zelmar")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/cmake/windows/zelmar.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/cmake/windows/zelmar.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME ${CMAKE_INSTALL_BINDIR}/zelmar.exe)
+set(CPACK_NSIS_MENU_LINKS ${CMAKE_INSTALL_BINDIR}/zelmar.exe "钻孔柱状图" ${CMAKE_INSTALL_BINDIR}/guide.html "钻孔柱状图使用说明")
+set(CPACK_NSIS_MODIFY_PATH ON)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
