@@ -41,6 +41,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zelmar developers <zelmar@example.org>")
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # the libraries come from SHLIBDEPS; Qt's Chinese texts for the standard buttons are no library
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 endif()
 include(CPack)

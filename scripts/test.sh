@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a normal build, and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then the corpus of real workbooks; then
-# cross-builds the command line for Windows and runs its tests and the sample hole under wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then each libFuzzer target briefly, the corpus
+# of real workbooks, and the command line cross-built for Windows with its tests and the sample
+# hole run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --windows
@@ -15,6 +16,10 @@ for variant in normal asan; do
   cmake -S . -B "$dir" -G Ninja -DZELMAR_TESTS=ON "${flags[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+done
+echo "== fuzzing"
+for target in xls xlsx ods cell_store check exchange; do
+  bash scripts/fuzz.sh "$target" 20
 done
 # real workbooks that no one here wrote, against a peer reader
 bash scripts/test-corpus.sh build/test-normal/src/cli/zelmar-cli

@@ -8,7 +8,7 @@
 #include "core/exchange/output_folder.h"
 #include "core/workbook/cell_listing.h"
 #include "core/workbook/default_paths.h"
-#include "core/workbook/read_workbook.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/workbook_messages.h"
 
 namespace zelmar {
@@ -21,7 +21,7 @@ struct CellsOptions {
 };
 
 int run_cells(const CellsOptions& opt, CliContext& ctx) {
-  const Workbook workbook = read_workbook(utf8_path(opt.workbook));
+  const Workbook workbook = load_workbook(utf8_path(opt.workbook));
   if (opt.sheet > workbook.sheet_count())
     throw Error(missing_sheet_message(workbook.name(), workbook.sheet_count(), opt.sheet));
   ctx.out << (opt.format == "json" ? cells_json(workbook, opt.sheet) : cells_tsv(workbook, opt.sheet));

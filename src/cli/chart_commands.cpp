@@ -8,15 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "cli/chart_options.h"
 #include "cli/cli.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/default_paths.h"
-#include "core/workbook/read_workbook.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
+#include "core/hole/hole_sheet.h"
 #include "core/lithology/user_patterns.h"
 #include "core/workbook/resolved_columns.h"
 
@@ -24,8 +26,6 @@ namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr unsigned kAllInputs =
-    kNeedsWorkbook | kNeedsMarker | kNeedsFrame | kNeedsSignOff | kNeedsSurveyTables | kNeedsDepth;
 
 /// "1:100、1:200 或 1:500".
 std::string scale_names() {
@@ -78,67 +78,48 @@ std::string field_help(const InputField* f) {
   return group + std::string(f->label) + (f->cell ? "（Text" + std::to_string(f->cell) + "）" : "");
 }
 
-/// An option that sets dialog fields: one value, every field of the subcommand that it names.
-struct FieldOption {
-  std::string value;
-  CLI::Option* option = nullptr;
-  std::vector<const InputField*> fields;
-};
+}  // namespace
 
-/// Everything one subcommand's options fill in; every field starts at its dialog default.
-struct ChartOptions {
-  std::string workbook = path_utf8(default_workbook_path());
-  std::string out = ".";
-  std::string marker = path_utf8(default_marker_path());
-  std::string depth_scale{default_depth_scale().label};
-  std::vector<std::unique_ptr<FieldOption>> fields;
-  std::vector<std::string> cells;
-  std::string analyses;              // --analyses Mo,WO3,Cu
-  CLI::Option* analyses_option = nullptr;
-  std::string patterns;              // --patterns FILE
-  CLI::Option* workbook_option = nullptr;
-  bool check = false;  // all --check: check the workbook first
-  bool fit_figures = false;
-  bool all = false;
-
-  /// The dialogs as the options left them: the scale, each field option given, then every
-  /// --cell in the order given.
-  CommandInputs inputs() const {
-    CommandInputs in;
-    in.workbook_path = utf8_path(workbook);
-    in.marker = utf8_path(marker);
-    set_depth_scale(in, *find_depth_scale(depth_scale));
-    for (const auto& f : fields)
-      if (f->option->count() > 0)
-        for (const InputField* field : f->fields) field->member(in) = f->value;
-    for (const auto& c : cells) {
-      auto [n, text] = *parse_cell(c);
-      in.sign_off.cell(n) = std::move(text);
-    }
-    if (analyses_option && analyses_option->count() > 0) in.frame.analyses = split_analyses(analyses);
-    if (!patterns.empty()) in.patterns = utf8_path(patterns);
-    in.skip_missing_columns = all;
-    in.fit_figures = fit_figures;
-    in.survey_from_workbook = all || (workbook_option && workbook_option->count() > 0);
-    in.analyses_from_workbook = all && !(analyses_option && analyses_option->count() > 0);
-    return in;
+CommandInputs ChartOptions::inputs(const Workbook* read) const {
+  CommandInputs in;
+  in.workbook_path = utf8_path(workbook);
+  in.marker = utf8_path(marker);
+  in.replace_appended = replace_appended;
+  if (read) fill_from_workbook(in, *read);
+  if (scale_option->count() > 0) set_depth_scale(in, *find_depth_scale(depth_scale));
+  for (const auto& f : fields)
+    if (f->option->count() > 0)
+      for (const InputField* field : f->fields) field->member(in) = f->value;
+  for (const auto& c : cells) {
+    auto [n, text] = *parse_cell(c);
+    in.sign_off.cell(n) = std::move(text);
   }
-};
+  if (analyses_option && analyses_option->count() > 0) in.frame.analyses = split_analyses(analyses);
+  if (!patterns.empty()) in.patterns = utf8_path(patterns);
+  in.skip_missing_columns = all;
+  in.fit_figures = fit_figures;
+  in.survey_from_workbook = all || (workbook_option && workbook_option->count() > 0);
+  in.analyses_from_workbook = all && !(analyses_option && analyses_option->count() > 0);
+  return in;
+}
 
-void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
-  if (needs & kNeedsWorkbook)
-    opt.workbook_option = sub.add_option("--workbook", opt.workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
-  else if (needs & kNeedsSurveyTables)
-    opt.workbook_option = sub.add_option("--workbook", opt.workbook,
-                                         "钻孔工作簿：其中有工作表“孔深检查”“测斜”（或“弯曲度”）时，把它们的数值写入表格");
+void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook_option) {
+  if (workbook_option) {
+    std::string help = needs & kNeedsWorkbook
+                           ? "钻孔工作簿（.xls、.xlsx 或 .ods）；其“钻孔信息”表填入对话框各项"
+                           : "钻孔工作簿：存在时从其“钻孔信息”表和最后一层、最后一个回次取对话框各项和终孔孔深";
+    if (!(needs & kNeedsWorkbook) && (needs & kNeedsSurveyTables))
+      help += "；其中有工作表“孔深检查”“测斜”（或“弯曲度”）时，把它们的数值写入表格";
+    opt.workbook_option = sub.add_option("--workbook", opt.workbook, help)->capture_default_str();
+  }
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();
   const CLI::Validator scale_name(
       [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + scale_names(); }, "");
-  sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + scale_names())
-      ->check(scale_name)
-      ->capture_default_str();
+  opt.scale_option = sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + scale_names())
+                         ->check(scale_name)
+                         ->capture_default_str();
   // one option per name, in the order of the field table, setting every field it names
   for (const InputField& field : input_fields()) {
     if (!(field.needs & needs) || field.option.empty()) continue;
@@ -172,6 +153,8 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
     sub.add_option("--patterns", opt.patterns,
                    "岩性花纹文件：每行一种花纹（名称、花纹宽、花纹高、线段，制表符分隔），优先于内置花纹和 " +
                        path_utf8(user_patterns_path()));
+  sub.add_flag("--replace-appended", opt.replace_appended,
+               "覆盖追加文件：回次点、分层点、样品点、责任表和孔深孔斜的点文件改为重写，不再追加");
   if (needs & kNeedsSignOff) {
     const CLI::Validator cell_format(
         [](std::string& arg) {
@@ -184,6 +167,8 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs) {
   }
 }
 
+
+namespace {
 
 /// Says which typed texts the files cannot hold as they are (the files are written all the same).
 void warn_about_texts(CommandInputs& inputs, unsigned needs, CliContext& ctx) {
@@ -204,24 +189,34 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   std::error_code is_dir;
   if (!fs::is_directory(out, is_dir))
     throw Error("无法使用输出文件夹 " + opt.out + "：" + (ec ? "无法创建" : "这不是一个文件夹"));
-  CommandInputs inputs = opt.inputs();
-  std::optional<Workbook> checked;  // with --check, the commands draw the workbook that was checked
+  unsigned needs = 0;
+  bool draws_workbook = false;  // a command that the marker does not block draws the workbook
+  for (const Command* c : list) {
+    needs |= c->needs;
+    draws_workbook = draws_workbook || ((c->needs & kNeedsWorkbook) &&
+                                        !((c->needs & kNeedsMarker) && marker_present(utf8_path(opt.marker))));
+  }
+  // read once: the commands draw it, the dialogs' fields come from it, --check checks it
+  std::optional<Workbook> read;
+  const fs::path workbook_path = utf8_path(opt.workbook);
+  std::error_code exists_error;
+  if (draws_workbook || opt.check || fs::exists(workbook_path, exists_error))
+    read.emplace(load_workbook(workbook_path));
   if (opt.check) {
-    const Workbook& workbook = checked.emplace(read_workbook(inputs.workbook_path));
-    const auto findings = check_workbook(workbook, inputs.patterns);
+    const auto findings = check_workbook(*read, opt.patterns.empty() ? fs::path() : utf8_path(opt.patterns));
     if (has_errors(findings)) {
-      ctx.err << format_findings_table(workbook.name(), findings) << "钻孔数据有错误，未生成任何文件\n";
+      ctx.err << format_findings_table(read->name(), findings) << "钻孔数据有错误，未生成任何文件\n";
       return kExitCheckErrors;
     }
-    ctx.out << format_findings_table(workbook.name(), findings);
-    inputs.workbook = &workbook;
+    ctx.out << format_findings_table(read->name(), findings);
   }
-  unsigned needs = 0;
-  for (const Command* c : list) needs |= c->needs;
+  CommandInputs inputs = opt.inputs(read ? &*read : nullptr);
+  if (read) inputs.workbook = &*read;
   warn_about_texts(inputs, needs, ctx);
   DiskFolder folder(out, {.notice = [&ctx](const std::string& notice) { ctx.err << notice << "\n"; }});
   const RunReport report = run_commands(list, inputs, folder);
   for (const auto& line : report.lines) (line.blocked ? ctx.err : ctx.out) << line.text << "\n";
+  for (const auto& file : report.appended) ctx.out << "提示：" << appended_notice(file) << "；加 --replace-appended 改为覆盖\n";
   return report.any_blocked() ? kExitBlocked : kExitOk;
 }
 

@@ -7,7 +7,7 @@
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/default_paths.h"
-#include "core/workbook/read_workbook.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/exchange/output_folder.h"
 
 namespace zelmar {
@@ -20,7 +20,7 @@ struct CheckOptions {
 };
 
 int run_check(const CheckOptions& opt, CliContext& ctx) {
-  const Workbook workbook = read_workbook(utf8_path(opt.workbook));
+  const Workbook workbook = load_workbook(utf8_path(opt.workbook));
   const std::vector<Finding> findings =
       check_workbook(workbook, opt.patterns.empty() ? std::filesystem::path() : utf8_path(opt.patterns));
   ctx.out << (opt.format == "json" ? format_findings_json(workbook.name(), findings)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/appended_files.h"
 #include "core/column/analysis_results.h"
 #include "core/column/description_column.h"
 #include "core/column/workbook_commands.h"
@@ -13,7 +14,7 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/workbook/default_paths.h"
-#include "core/workbook/read_workbook.h"
+#include "core/workbook/isolation/load_workbook.h"
 
 namespace zelmar {
 namespace {
@@ -77,7 +78,7 @@ class RunWorkbook {
   explicit RunWorkbook(const CommandInputs& inputs) : inputs_(inputs) {}
   const Workbook& get() {
     if (inputs_.workbook) return *inputs_.workbook;
-    if (!read_) read_.emplace(read_workbook(inputs_.workbook_path));
+    if (!read_) read_.emplace(load_workbook(inputs_.workbook_path));
     return *read_;
   }
   const ResolvedColumns& columns() {
@@ -131,9 +132,16 @@ bool RunReport::any_blocked() const {
   return std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.blocked; });
 }
 
+std::string appended_notice(const RunReport::Appended& file) {
+  return file.name + " 原有 " + std::to_string(file.blocks) + " 块，追加后共 " + std::to_string(file.blocks + 1) +
+         " 块（预览只画最后一块）";
+}
+
 RunReport run_commands(std::span<const Command* const> list, const CommandInputs& inputs,
-                       OutputFolder& folder) {
+                       OutputFolder& target) {
   RunReport report;
+  ReplacingFolder replacing(target);
+  OutputFolder& folder = inputs.replace_appended ? replacing : target;
   OutputBatch batch(folder);
   RunWorkbook source(inputs);
   for (const Command* c : list) {
@@ -150,6 +158,12 @@ RunReport run_commands(std::span<const Command* const> list, const CommandInputs
       report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
       continue;
     }
+    if (!inputs.replace_appended)
+      for (const ExchangeFile& f : c->files)
+        if (f.mode == OpenMode::Append)
+          if (const auto old = folder.read(std::string(f.name)))
+            if (const int blocks = exchange_block_count(*old, f.layout); blocks > 0)
+              report.appended.push_back({std::string(f.name), blocks});
     const std::optional<CommandInputs> filled = filled_from_workbook(*c, inputs, source);
     c->render(filled ? *filled : inputs, workbook, columns, batch);
     report.lines.push_back({c, false, std::string(c->completion)});

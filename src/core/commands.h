@@ -31,6 +31,8 @@ struct CommandInputs {
   SignOffBlock sign_off;
   DepthTables depth_tables;
   DepthScale scale = default_depth_scale();
+  /// The files the commands append to are replaced instead.
+  bool replace_appended = false;
   /// A pattern file of the user's, beside the one in the configuration folder; empty for none.
   std::filesystem::path patterns;
   /// Commands whose columns the workbook lacks are skipped and said so, rather than failing.
@@ -91,8 +93,17 @@ struct RunReport {
     bool skipped = false;  // the workbook lacks the command's columns
   };
   std::vector<Line> lines;
+  /// A file this run appended to that held blocks already, with how many it held before.
+  struct Appended {
+    std::string name;
+    int blocks;
+  };
+  std::vector<Appended> appended;
   bool any_blocked() const;
 };
+
+/// The line that says a file now holds several blocks: "责任表.wat 原有 1 块，追加后共 2 块（预览只画最后一块）".
+std::string appended_notice(const RunReport::Appended& file);
 
 /// Renders every command in order, then commits all their files at once: when any command
 /// fails (Error), no file changes. A command whose columns the workbook lacks fails, or is

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/workbook/isolation/load_workbook.h"
 #include "gui/check/check_window.h"
 #include "support/temp_dir.h"
 #include "support/test_data.h"
@@ -98,6 +99,22 @@ TEST(CheckWindow, ShowsWhyAWorkbookCannotBeRead) {
                                                  "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种");
 }
 
+// The reader stands in for one that a damaged workbook makes crash: the window says so and
+// reads again when the reader works.
+TEST(CheckWindow, OutlivesAReaderThatCrashes) {
+  TempDir dir;
+  const auto workbook = dir / "bb.xls";
+  dir.write("bb.xls", "segfault");
+  set_workbook_reader(ZELMAR_FAKE_READER);
+  Window w(workbook);
+  set_workbook_reader({});
+  EXPECT_EQ(w.rows(), 0);
+  EXPECT_EQ(w.summary->text().toStdString(), "无法读取钻孔工作簿 " + workbook.string() + "：文件已损坏或格式异常");
+  std::filesystem::copy_file(data("check/defects.xls"), workbook, std::filesystem::copy_options::overwrite_existing);
+  w.recheck->click();
+  EXPECT_EQ(w.rows(), 4);
+}
+
 TEST(CheckWindow, RecheckReadsTheWorkbookAsItIsNow) {
   TempDir dir;
   const auto workbook = dir / "bb.xls";
@@ -117,6 +134,7 @@ TEST(CheckWindow, RecheckReadsTheWorkbookAsItIsNow) {
 }  // namespace zelmar::gui
 
 int main(int argc, char** argv) {
+  if (const auto code = zelmar::workbook_reader_mode(argc, argv)) return *code;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -125,7 +125,7 @@ TEST_F(CliSheet, WrongOptionsAreUsageErrorsThatWriteNothing) {
   const Args cases[] = {
       {"signoff", "--cell", "Text23=x"}, {"signoff", "--cell", "Text0=x"}, {"signoff", "--cell", "Text01=x"},
       {"signoff", "--cell", "text1=x"},  {"signoff", "--cell", "Text1"},   {"frame", "--cell", "Text1=x"},
-      {"depth-tables", "--title", "x"},  {"lines", "--depth", "100"},      {"frame", "--workbook", "x.xls"},
+      {"depth-tables", "--title", "x"},  {"lines", "--depth", "100"},      {"frame", "--marker", "x.bz"},
   };
   for (const auto& args : cases) {
     const CliRun r = cli(args);

@@ -18,8 +18,9 @@ namespace {
 class FullHole : public ::testing::TestWithParam<const char*> {
  protected:
   CliRun all(std::vector<std::string> more = {}) {
+    // the golden folders were drawn at the final depth 500, which the workbook no longer gives
     std::vector<std::string> args = {"all", "--workbook", data(GetParam()), "--marker", "/nonexistent/excel.bz",
-                                     "--out", path_utf8(out.path())};
+                                     "--out", path_utf8(out.path()), "--depth", "500"};
     args.insert(args.end(), more.begin(), more.end());
     return cli(args);
   }
@@ -108,7 +109,7 @@ TEST_P(FullHole, TheNewFilesFollowTheDepthScale) {
 TEST(SurveyHole, AllWritesTheSurveyValuesBesideTheTwelveFiles) {
   TempDir out;
   const CliRun run = cli({"all", "--workbook", data("survey-hole.xls"), "--marker", "/nonexistent/excel.bz", "--out",
-                          path_utf8(out.path())});
+                          path_utf8(out.path()), "--depth", "500"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto files = files_in(out.path());
   for (const auto& [name, bytes] : expected_files("golden/sample-hole")) EXPECT_TRUE(same_file(files.at(name), bytes)) << name;

@@ -24,16 +24,20 @@ const std::vector<std::string> kSampleHoleOptions = {
     "--title", "青石岭矿区东矿段ZK1201钻孔综合柱状图", "--depth", "352.6", "--start-date", "2012年3月23日",
     "--end-date", "2012年4月5日", "--x", "3712458.20", "--y", "38512643.75", "--h", "1286.40"};
 
+// That release always started from the final depth 500; the workbook now gives the depth when
+// nothing is typed, so these cases type the 500 the release drew with.
+const std::vector<std::string> kReleaseDepth = {"--depth", "500"};
+
 const GoldenCase kCases[] = {
-    {"edge-cells", "edge-cells.xls", {}},
-    {"edge-cells.xlwt", "edge-cells.xlwt.xls", {}},
-    {"header-only", "header-only.xls", {}},
-    {"header-only.xlwt", "header-only.xlwt.xls", {}},
-    {"sample-hole", "sample-hole.xls", {}},
-    {"sample-hole.xlwt", "sample-hole.xlwt.xls", {}},
+    {"edge-cells", "edge-cells.xls", kReleaseDepth},
+    {"edge-cells.xlwt", "edge-cells.xlwt.xls", kReleaseDepth},
+    {"header-only", "header-only.xls", kReleaseDepth},
+    {"header-only.xlwt", "header-only.xlwt.xls", kReleaseDepth},
+    {"sample-hole", "sample-hole.xls", kReleaseDepth},
+    {"sample-hole.xlwt", "sample-hole.xlwt.xls", kReleaseDepth},
     {"sample-hole-options", "sample-hole.xls", kSampleHoleOptions},
-    {"defects", "check/defects.xls", {}},
-    {"warnings-only", "check/warnings-only.xls", {}},
+    {"defects", "check/defects.xls", kReleaseDepth},
+    {"warnings-only", "check/warnings-only.xls", kReleaseDepth},
 };
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};

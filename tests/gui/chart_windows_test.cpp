@@ -15,9 +15,10 @@ TEST_F(ShellTest, PreviewAndCheckCloseTheChartMenu) {
   const QList<QAction*> items = menu->actions();
   ASSERT_GE(items.size(), 2);
   EXPECT_EQ(items[items.size() - 2]->objectName(), "yulanzhuzhuangtu");
-  EXPECT_EQ(items[items.size() - 2]->text(), "预览柱状图");
+  EXPECT_EQ(items[items.size() - 2]->text(), "预览柱状图(&P)");
+  EXPECT_EQ(items[items.size() - 2]->shortcut().toString(), "Ctrl+P");
   EXPECT_EQ(items.back()->objectName(), "jianchazuankongshuju");
-  EXPECT_EQ(items.back()->text(), "检查钻孔数据");
+  EXPECT_EQ(items.back()->text(), "检查钻孔数据(&C)");
 }
 
 TEST_F(ShellTest, PreviewIsDrawnAgainAfterEachCommand) {

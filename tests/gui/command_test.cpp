@@ -257,6 +257,7 @@ TEST_P(DialogCommand, AFileThatCannotBeWrittenShowsTheErrorAndChangesNoFile) {
 // Pressed at once, a dialog gives the files of the core's defaults: each field reaches the
 // input it was filled from.
 TEST_P(DialogCommand, DefaultsAreTheCoresDefaults) {
+  without_workbook();
   const DialogCase& c = GetParam();
   const Outcome expected = core_outcome(command(c.id), CommandInputs{});
   ASSERT_EQ(expected.error, "");
@@ -288,6 +289,7 @@ TEST_F(ShellTest, AppendedFilesGrowWithEveryRunFromTheDialog) {
 /// The scale chosen in the frame dialog holds for every command after it: the frame, the
 /// sign-off block (whose 比例尺 cell now starts at "1：500") and the workbook commands.
 TEST_F(ShellTest, TheFrameDialogsScaleHoldsForEveryCommandAfterIt) {
+  without_workbook();
   QWidget* frame = open("shengchengtukuang", "Form3");
   ASSERT_TRUE(frame);
   frame->findChild<QComboBox*>("Combo1")->setCurrentText("1:500");

@@ -55,7 +55,7 @@ TEST_P(DialogWindow, HasFixedBorderWithoutMinimiseOrMaximiseAndIsCentred) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DialogWindow,
                          ::testing::Values(WindowCase{"shengchengtukuang", "Form3", "生成图框", 5655, 4935},
-                                           WindowCase{"shengchengzerenbiao", "Form1", "生成责任表", 5535, 3750},
+                                           WindowCase{"shengchengzerenbiao", "Form1", "生成责任表", 5535, 4245},
                                            WindowCase{"kongshengbiao", "Form4", "生成孔深检查表", 11805, 5655},
                                            WindowCase{"guanyuruanjian", "Form5", "关于软件", 3975, 2055}),
                          [](const auto& info) { return std::string(info.param.form); });
@@ -137,6 +137,7 @@ void expect_control(QWidget* form, const ControlCase& c) {
 }
 
 TEST_F(ShellTest, FrameDialogHasEveryControlWithItsDefault) {
+  without_workbook();
   const ControlCase controls[] = {
       {"Frame1", Look::Frame, "生成图框", "Form3", px(120, 120, 5415, 4695)},
       {"Frame2", Look::Frame, "矿区名称及钻孔编号", "Frame1", px(120, 240, 5055, 855)},
@@ -220,6 +221,7 @@ void expect_text_boxes_numbered(QWidget* form, int count) {
 }
 
 TEST_F(ShellTest, ResponsibilityDialogHoldsTheSignOffGrid) {
+  without_workbook();
   const char* cells[22] = {
       "*****有限公司", "**矿区**矿段ZK****钻孔综合柱状图",
       "拟    编", "***", "资料来源", "实测",
@@ -308,6 +310,7 @@ void expect_grid(QWidget* form, const char* frame_name, const char* caption, con
 }
 
 TEST_F(ShellTest, DepthCheckDialogHoldsBothGridsWithTheirSampleValues) {
+  without_workbook();
   QWidget* form = open("kongshengbiao", "Form4");
   ASSERT_NE(form, nullptr);
   expect_grid(form, "Frame1", "孔深检查表", "孔\n深\n检\n查", false,

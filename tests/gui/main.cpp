@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/workbook/isolation/load_workbook.h"
+
 int main(int argc, char** argv) {
+  if (const auto code = zelmar::workbook_reader_mode(argc, argv)) return *code;
   ::testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

@@ -3,6 +3,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <map>
+
 #include "shell_fixture.h"
 
 namespace zelmar::gui::testing {
@@ -20,25 +22,33 @@ void PrintTo(const MenuItem& item, std::ostream* os) {
 }
 
 const std::vector<MenuItem> kMenuTree = {
-    {1, "wenjian", "文件"},
-    {2, "tuichu", "退出"},
-    {1, "zhuzhuangtu", "柱状图"},
-    {2, "shengchengtukuang", "生成图框"},
-    {2, "shengchengzhuzhuangtu", "生成柱状图"},
-    {3, "shengchengxianwenjian", "生成线文件"},
-    {3, "huicidianwenjian", "回次点文件"},
-    {3, "fenchengdianwenjian", "分层点文件"},
-    {3, "yangpindianwenjian", "样品点文件"},
-    {3, "yanxinghuawenwenjian", "岩性花纹文件"},
-    {3, "yankuangxinmiaoshuwenjian", "岩矿芯描述文件"},
-    {3, "fenxijieguowenjian", "分析结果文件"},
-    {2, "shengchengzerenbiao", "生成责任表"},
-    {2, "kongshengbiao", "生成孔深/弯曲度表"},
-    {2, "shuzishiyinglankuan", "数字适应栏宽"},
-    {1, "bangzhu", "帮助"},
-    {2, "ruanjianbangzhu", "软件帮助"},
-    {2, "lejiegengduo", "了解更多"},
-    {2, "guanyuruanjian", "关于软件"},
+    {1, "wenjian", "文件(&F)"},
+    {2, "dakaigongzuobu", "打开钻孔工作簿(&O)…"},
+    {2, "zuijingongzuobu", "最近使用的工作簿(&R)"},
+    {3, "", "（无）"},
+    {2, "shuchuwenjianjia", "输出文件夹(&D)…"},
+    {2, "dakaishuchuwenjianjia", "打开输出文件夹(&E)"},
+    {2, "quanbushengcheng", "全部生成(&G)"},
+    {2, "piliangshengcheng", "批量生成(&B)…"},
+    {2, "fugaizhuijiawenjian", "覆盖追加文件(&A)"},
+    {2, "tuichu", "退出(&X)"},
+    {1, "zhuzhuangtu", "柱状图(&Z)"},
+    {2, "shengchengtukuang", "生成图框(&K)"},
+    {2, "shengchengzhuzhuangtu", "生成柱状图(&S)"},
+    {3, "shengchengxianwenjian", "生成线文件(&L)"},
+    {3, "huicidianwenjian", "回次点文件(&H)"},
+    {3, "fenchengdianwenjian", "分层点文件(&F)"},
+    {3, "yangpindianwenjian", "样品点文件(&Y)"},
+    {3, "yanxinghuawenwenjian", "岩性花纹文件(&X)"},
+    {3, "yankuangxinmiaoshuwenjian", "岩矿芯描述文件(&M)"},
+    {3, "fenxijieguowenjian", "分析结果文件(&J)"},
+    {2, "shengchengzerenbiao", "生成责任表(&R)"},
+    {2, "kongshengbiao", "生成孔深/弯曲度表(&D)"},
+    {2, "shuzishiyinglankuan", "数字适应栏宽(&W)"},
+    {1, "bangzhu", "帮助(&H)"},
+    {2, "ruanjianbangzhu", "软件帮助(&H)"},
+    {2, "lejiegengduo", "了解更多(&M)"},
+    {2, "guanyuruanjian", "关于软件(&A)"},
 };
 
 /// The tree as the menu bar holds it, depth first; a submenu by its QMenu's name and title.
@@ -54,17 +64,19 @@ void collect(const QList<QAction*>& actions, int level, std::vector<MenuItem>& o
   }
 }
 
-TEST_F(ShellTest, MenuTreeHasEveryItemInOrderWithoutShortcuts) {
+TEST_F(ShellTest, MenuTreeHasEveryItemInOrderWithItsMnemonicAndShortcut) {
   std::vector<MenuItem> tree;
   std::vector<QAction*> all;
   collect(main().menuBar()->actions(), 1, tree, all);
   EXPECT_EQ(tree, kMenuTree);
+  const std::map<QString, QString> shortcuts = {
+      {"dakaigongzuobu", "Ctrl+O"}, {"quanbushengcheng", "Ctrl+G"}, {"ruanjianbangzhu", "F1"}};
   for (QAction* a : all) {
     SCOPED_TRACE(a->text().toStdString());
-    EXPECT_TRUE(a->shortcut().isEmpty());
-    EXPECT_FALSE(a->text().contains(u'&'));  // no mnemonic either
-    EXPECT_EQ(a->isCheckable(), a->objectName() == "shuzishiyinglankuan");  // 数字适应栏宽 alone
-    EXPECT_TRUE(a->isEnabled());
+    const auto shortcut = shortcuts.find(a->objectName());
+    EXPECT_EQ(a->shortcut().toString(), shortcut == shortcuts.end() ? QString() : shortcut->second);
+    EXPECT_EQ(a->isCheckable(), a->objectName() == "fugaizhuijiawenjian" || a->objectName() == "shuzishiyinglankuan");
+    EXPECT_EQ(a->isEnabled(), a->text() != "（无）");  // the empty recent list's line is not
     EXPECT_TRUE(a->isVisible());
   }
 }
@@ -82,14 +94,16 @@ TEST_F(ShellTest, MainWindowIsACentredStripWithText1) {
   expect_centred(&main());
 }
 
-TEST_F(ShellTest, SoftwareHelpDoesNothing) {
-  main();
-  const auto windows_before = QApplication::topLevelWidgets().size();
+TEST_F(ShellTest, SoftwareHelpOpensTheGuideAndSaysSoWhenNoViewerTakesIt) {
   action("ruanjianbangzhu")->trigger();
+  ASSERT_EQ(desktop.urls.size(), 1u);
+  EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile("/opt/Chart Tool/guide.html"));
   EXPECT_TRUE(sink.messages.empty());
-  EXPECT_TRUE(desktop.urls.empty());
-  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows_before);
-  EXPECT_TRUE(folder_files().empty());
+  desktop.opens = false;
+  action("lejiegengduo")->trigger();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_STREQ(kind_name(sink.messages[0].kind), "failure");
+  EXPECT_EQ(sink.messages[0].text, "无法打开 /opt/Chart Tool/readme.txt：系统没有能打开它的程序，或打开时出错");
 }
 
 TEST_F(ShellTest, AChartWindowAddedLaterComesLastInTheChartMenuAndExistsOnce) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/shell/choosers.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/message_sink.h"
@@ -36,7 +38,23 @@ class RecordingSink : public MessageSink {
 class RecordingDesktop : public Desktop {
  public:
   std::vector<QUrl> urls;
-  void open(const QUrl& url) override { urls.push_back(url); }
+  bool opens = true;  // false: no viewer takes the address
+  bool open(const QUrl& url) override {
+    urls.push_back(url);
+    return opens;
+  }
+};
+
+/// Answers the file dialogs with what the test put here, and counts the questions.
+class AnsweringChoosers : public Choosers {
+ public:
+  QString workbook_answer;
+  QStringList workbooks_answer;
+  QString folder_answer;
+  int asked = 0;
+  QString workbook(QWidget*, const QString&) override { return ++asked, workbook_answer; }
+  QStringList workbooks(QWidget*, const QString&) override { return ++asked, workbooks_answer; }
+  QString folder(QWidget*, const QString&, const QString&) override { return ++asked, folder_answer; }
 };
 
 inline const char* kind_name(MessageSink::Kind kind) {
@@ -63,8 +81,10 @@ class ShellTest : public ::testing::Test {
  protected:
   ShellTest() : old_dir_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir_.path().toStdString());
+    QSettings().clear();  // every test starts as the first start
     services_.messages = &sink;
     services_.desktop = &desktop;
+    services_.choosers = &choosers;
     services_.workbook = std::filesystem::path(ZELMAR_TEST_DATA) / "sample-hole.xls";
     services_.marker = dir_.path().toStdString() + "/marker/excel.bz";
     services_.program_folder = QStringLiteral("/opt/Chart Tool");
@@ -82,6 +102,8 @@ class ShellTest : public ::testing::Test {
     return *main_;
   }
   ShellServices& services() { return services_; }
+  /// A workbook that does not exist: the dialogs open with the seed's defaults.
+  void without_workbook() { services_.workbook = folder() / "没有.xls"; }
 
   QAction* action(const char* name) {
     QAction* a = main().findChild<QAction*>(QString::fromLatin1(name));
@@ -123,6 +145,7 @@ class ShellTest : public ::testing::Test {
 
   RecordingSink sink;
   RecordingDesktop desktop;
+  AnsweringChoosers choosers;
 
  private:
   QTemporaryDir dir_;

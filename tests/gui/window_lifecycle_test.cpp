@@ -18,6 +18,7 @@ void PrintTo(const SingleCase& c, std::ostream* os) { *os << c.form; }
 class SingleWindow : public ShellTest, public ::testing::WithParamInterface<SingleCase> {};
 
 TEST_P(SingleWindow, ShownAgainKeepsWhatWasTypedAndAfterClosingShowsTheDefaults) {
+  without_workbook();
   const SingleCase& c = GetParam();
   QPointer<QWidget> first = open(c.item, c.form);
   ASSERT_TRUE(first);

@@ -148,6 +148,19 @@ TEST_F(PreviewWindowTest, RefreshPicksUpChangedFilesAndKeepsTheZoom) {
   EXPECT_EQ(view->scene().segments().size(), 14u + 55u + 41u);  // what can be read is still drawn
 }
 
+TEST_F(PreviewWindowTest, TheStatusLineSaysHowManyBlocksAnAppendedFileHolds) {
+  run("runs");
+  open();
+  EXPECT_FALSE(status->text().contains("块")) << status->text().toStdString();
+  run("runs");
+  run("signoff");
+  run("signoff");
+  run("signoff");
+  trigger("refresh");
+  EXPECT_TRUE(status->text().contains("回次点.wat 有 2 块，责任表.wat 有 3 块：每个文件只画最后一块"))
+      << status->text().toStdString();
+}
+
 // The 导出 menu has one item per format; each writes the chart shown, and a failed export
 // leaves no file and says why on the status line.
 TEST_F(PreviewWindowTest, ExportsEveryFormatAndSaysWhyWhenItCannot) {

@@ -39,13 +39,23 @@ class WorkbookDraft {
     sheet_count_ = std::max(sheet_count_, sheet);
   }
 
+  /// A row of the hole sheet ("钻孔信息", made with its first row and put first): its label and
+  /// value.
+  void set_hole_row(int row, std::string_view label, const CellValue& value) {
+    set(kHoleSheet, row, 1, CellValue::text(label));
+    set(kHoleSheet, row, 2, value);
+  }
+
   Workbook build() const {
     std::vector<SheetBuilder> sheets;
     for (int s = 1; s <= sheet_count_; ++s)
       sheets.emplace_back(names_.count(s) ? names_.at(s) : "Sheet" + std::to_string(s));
+    const bool hole = cells_.lower_bound({kHoleSheet, 0, 0}) != cells_.lower_bound({kHoleSheet + 1, 0, 0});
+    if (hole) sheets.emplace(sheets.begin(), std::string(kHoleSheetName));
+    const int first = hole ? kHoleSheet : 1;
     for (const auto& [key, cell] : cells_) {
       const auto [sheet, row, column] = key;
-      sheets.at(static_cast<std::size_t>(sheet - 1)).add(row, column, cell.first.with_text(cell.second));
+      sheets.at(static_cast<std::size_t>(sheet - first)).add(row, column, cell.first.with_text(cell.second));
     }
     std::vector<Sheet> built;
     for (auto& s : sheets) built.push_back(std::move(s).finish());

@@ -19,7 +19,11 @@ constexpr std::pair<char32_t, char32_t> kWideRanges[] = {
     {0x20000, 0x3FFFD},
 };
 
-/// The width of UTF-8 text in terminal cells.
+constexpr std::size_t kTableColumns = 6;
+using TableLine = std::array<std::string, kTableColumns>;
+
+}  // namespace
+
 std::size_t display_width(std::string_view text) {
   std::size_t width = 0;
   for (std::size_t i = 0; i < text.size();) {
@@ -35,11 +39,6 @@ std::size_t display_width(std::string_view text) {
   }
   return width;
 }
-
-constexpr std::size_t kTableColumns = 6;
-using TableLine = std::array<std::string, kTableColumns>;
-
-}  // namespace
 
 std::string_view severity_name(Severity severity) { return severity == Severity::Error ? "错误" : "警告"; }
 

@@ -8,6 +8,9 @@
 
 namespace zelmar {
 
+/// The width of UTF-8 text in terminal cells (CJK characters take two).
+std::size_t display_width(std::string_view text);
+
 /// "错误" or "警告".
 std::string_view severity_name(Severity severity);
 /// A column with its heading, for the reports: (1, 3) -> "C（至）".

@@ -43,6 +43,9 @@ void each_cell(const Workbook& workbook, int only, F f) {
     const Sheet& sheet = workbook.sheet(s);
     for (const Sheet::Entry& e : sheet.entries()) f(s, sheet, e);
   }
+  // the hole sheet, which takes no number among the others, comes last as sheet 0
+  if (const Sheet* hole = workbook.hole_sheet(); hole && only == 0)
+    for (const Sheet::Entry& e : hole->entries()) f(kHoleSheet, *hole, e);
 }
 
 std::string reference(const Sheet::Entry& e) { return column_letter(e.column) + std::to_string(e.row); }
@@ -66,8 +69,11 @@ std::string listed_value(const CellValue& cell) {
 
 std::string row_listing(const Workbook& workbook, int sheet, int row) {
   std::string out = sheet_label(sheet) + "，第" + std::to_string(row) + "行\n";
-  if (sheet < 1 || sheet > workbook.sheet_count()) return out;
-  const Sheet& s = workbook.sheet(sheet);
+  const Sheet* found = sheet == kHoleSheet                              ? workbook.hole_sheet()
+                       : sheet >= 1 && sheet <= workbook.sheet_count() ? &workbook.sheet(sheet)
+                                                                       : nullptr;
+  if (!found) return out;
+  const Sheet& s = *found;
   if (s.row(row).empty()) return out + "（这一行没有任何内容）\n";
   for (const Sheet::Entry& e : s.row(row)) {
     const CellValue v = s.value_of(e);

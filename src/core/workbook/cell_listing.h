@@ -7,7 +7,8 @@
 namespace zelmar {
 
 /// Every cell that is not empty, as the commands see it, sheet by sheet in row order: for
-/// `zelmar-cli cells` and the check window. `sheet` 0 lists every sheet, otherwise only that one.
+/// `zelmar-cli cells` and the check window. `sheet` 0 lists every sheet (the hole sheet last, as
+/// sheet 0), otherwise only that one.
 
 /// Tab-separated, under a heading line: 工作表, 名称, 单元格 (B7), 类型, 值. A number is written in
 /// the shortest form that reads back to the same double; a tab, CR or LF inside a text as \t,

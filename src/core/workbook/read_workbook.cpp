@@ -64,8 +64,11 @@ std::string what_it_is(const fs::path& path, std::string_view head) {
   return "无法识别的文件格式，" + std::string(kNoWorkbook) + "，或文件已损坏";
 }
 
-/// Why a path is no workbook before anything is read from it; empty when it may be one.
-std::string unusable(const fs::path& path) {
+}  // namespace
+
+std::span<const WorkbookFormat> workbook_formats() { return kFormats; }
+
+std::string unusable_workbook_path(const fs::path& path) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found) {
@@ -79,13 +82,9 @@ std::string unusable(const fs::path& path) {
   return {};
 }
 
-}  // namespace
-
-std::span<const WorkbookFormat> workbook_formats() { return kFormats; }
-
 Workbook read_workbook(const fs::path& path) {
   const std::string shown = path_utf8(path);
-  if (const std::string why = unusable(path); !why.empty()) throw Error(open_failure_message(shown, why));
+  if (const std::string why = unusable_workbook_path(path); !why.empty()) throw Error(open_failure_message(shown, why));
   std::ifstream in(path, std::ios::binary);
   char buf[512];
   in.read(buf, sizeof buf);

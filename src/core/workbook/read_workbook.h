@@ -20,6 +20,10 @@ struct WorkbookFormat {
 /// The formats read, in the order they are tried.
 std::span<const WorkbookFormat> workbook_formats();
 
+/// Why `path` cannot be a workbook before anything is opened: missing, a folder, a FIFO or a
+/// device; empty when it may be one.
+std::string unusable_workbook_path(const std::filesystem::path& path);
+
 /// Reads the drilling workbook at `path` whole, whatever its name says, by its content. Throws
 /// Error naming the file and what is wrong with it.
 Workbook read_workbook(const std::filesystem::path& path);

@@ -97,7 +97,18 @@ Sheet SheetBuilder::finish() && {
   return std::move(sheet_);
 }
 
+Workbook::Workbook(std::string name, std::vector<Sheet> sheets) : name_(std::move(name)) {
+  sheets_.reserve(sheets.size());
+  for (Sheet& sheet : sheets) {
+    if (!hole_sheet_ && sheet.name() == kHoleSheetName)
+      hole_sheet_ = std::move(sheet);
+    else
+      sheets_.push_back(std::move(sheet));
+  }
+}
+
 CellValue Workbook::cell(int sheet, int row, int column) const {
+  if (sheet == kHoleSheet) return hole_sheet_ ? hole_sheet_->cell(row, column) : CellValue();
   if (sheet < 1 || sheet > sheet_count()) return {};
   return sheets_[static_cast<std::size_t>(sheet - 1)].cell(row, column);
 }

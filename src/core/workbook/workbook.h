@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,13 @@ class SheetBuilder {
   void add_row(int row, std::initializer_list<CellValue> values) { add_row(row, std::span(values.begin(), values.size())); }
   /// Room for that many cells, for a reader that knows how many are coming.
   void reserve(std::size_t cells) { sheet_.entries_.reserve(cells); }
+  /// Takes over cells already known to be inside the sheet, not empty and in row and column
+  /// order, their texts in `texts` (how the cell store hands a whole sheet over).
+  void adopt(std::vector<Sheet::Entry> entries, std::string texts) {
+    sheet_.entries_ = std::move(entries);
+    sheet_.texts_ = std::move(texts);
+    ordered_ = true;
+  }
   Sheet finish() &&;
 
  private:
@@ -71,22 +79,30 @@ class SheetBuilder {
 };
 
 inline constexpr int kMaxSheetRows = 1048576;
+/// The optional sheet of facts about the hole, found by its name wherever it stands.
+inline constexpr std::string_view kHoleSheetName = "钻孔信息";
+/// The number by which messages and findings name the hole sheet.
+inline constexpr int kHoleSheet = 0;
 inline constexpr int kMaxSheetColumns = 16384;
 
 /// A drilling workbook read into memory: sheet 1 runs, sheet 2 layers, sheet 3 samples, each
-/// under a heading row, numbered from 1 by position. A plain value: every command of a run reads
-/// the same one.
+/// under a heading row, numbered from 1 by position. A sheet named "钻孔信息" is the hole sheet,
+/// wherever it stands; it takes no number among the others. A plain value: every command of a
+/// run reads the same one.
 class Workbook {
  public:
   Workbook() = default;
   /// `name` is the workbook as the user knows it (its path), for messages.
-  Workbook(std::string name, std::vector<Sheet> sheets) : name_(std::move(name)), sheets_(std::move(sheets)) {}
+  Workbook(std::string name, std::vector<Sheet> sheets);
 
   const std::string& name() const { return name_; }
   int sheet_count() const { return static_cast<int>(sheets_.size()); }
   /// Sheet n (from 1), which must exist.
   const Sheet& sheet(int n) const { return sheets_.at(static_cast<std::size_t>(n - 1)); }
-  /// The value of a cell; empty for a sheet, row or column that does not exist.
+  /// The hole sheet; null when the workbook has none.
+  const Sheet* hole_sheet() const { return hole_sheet_ ? &*hole_sheet_ : nullptr; }
+  /// The value of a cell (sheet kHoleSheet: the hole sheet); empty for a sheet, row or column
+  /// that does not exist.
   CellValue cell(int sheet, int row, int column) const;
   /// Throws Error naming the workbook and the first sheet of 1..count that it lacks.
   void require_sheets(int count) const;
@@ -94,6 +110,7 @@ class Workbook {
  private:
   std::string name_;
   std::vector<Sheet> sheets_;
+  std::optional<Sheet> hole_sheet_;
 };
 
 }  // namespace zelmar

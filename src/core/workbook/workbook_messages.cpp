@@ -1,5 +1,7 @@
 #include "core/workbook/workbook_messages.h"
 
+#include "core/workbook/workbook.h"
+
 namespace zelmar {
 
 std::string open_failure_message(std::string_view workbook, std::string_view reason) {
@@ -12,6 +14,7 @@ std::string missing_sheet_message(std::string_view workbook, int count, int miss
 }
 
 std::string sheet_label(int sheet) {
+  if (sheet == kHoleSheet) return "工作表“" + std::string(kHoleSheetName) + "”";
   static const char* const kNames[] = {"回次", "分层", "样品"};
   std::string label = "第" + std::to_string(sheet) + "个工作表";
   if (sheet >= 1 && sheet <= 3) label += std::string("（") + kNames[sheet - 1] + "）";

@@ -13,7 +13,7 @@
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/cell_listing.h"
-#include "core/workbook/read_workbook.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
 #include "core/error.h"
@@ -105,7 +105,7 @@ void CheckWindow::recheck() {
   findings_->removeRows(0, findings_->rowCount());
   read_.reset();
   try {
-    const Workbook& workbook = read_.emplace(read_workbook(workbook_));
+    const Workbook& workbook = read_.emplace(load_workbook(workbook_));
     const std::vector<Finding> findings = check_workbook(workbook);
     for (const Finding& f : findings) findings_->appendRow(table_row(f));
     summary_->setText(qstring(findings_summary(workbook.name(), findings)));

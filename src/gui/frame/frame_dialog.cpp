@@ -37,6 +37,7 @@ constexpr ControlRow kControls[] = {
     {Kind::TextBox, 26, "", {3090, 240, 900, 270}, 5},
     {Kind::TextBox, 27, "", {4080, 240, 855, 270}, 5},
     {Kind::Button, 1, "生成图框", {1800, 4200, 1695, 375}, 1},
+    {Kind::Button, 2, "恢复默认", {3720, 4200, 1335, 375}, 1},
 };
 
 constexpr FormSpec kForm{"Form3", "生成图框", 5655, 4935, kControls};
@@ -51,7 +52,7 @@ constexpr FieldBox kFields[] = {
     {27, kNeedsFrame, "", 5},
 };
 
-constexpr DialogSpec kDialog{kForm, 1, kFields, 1};
+constexpr DialogSpec kDialog{kForm, 1, kFields, 1, nullptr, nullptr, 2};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "gui/preview/preview_window.h"
 
+#include "core/appended_files.h"
+
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -92,6 +94,15 @@ void PreviewWindow::refresh() {
     if (!chart.missing.empty()) lines << QStringLiteral("缺少：") + QString::fromStdString(listed(chart.missing));
   }
   for (const auto& f : chart.failed) lines << QStringLiteral("无法读取：") + QString::fromStdString(f.message);
+  const DiskFolder disk(folder_);
+  QStringList appended;
+  for (const ExchangeFile& file : files::kAll) {
+    if (file.mode != OpenMode::Append) continue;
+    const auto bytes = disk.read(std::string(file.name));
+    const int blocks = bytes ? exchange_block_count(*bytes, file.layout) : 0;
+    if (blocks > 1) appended << QStringLiteral("%1 有 %2 块").arg(QString::fromStdString(std::string(file.name))).arg(blocks);
+  }
+  if (!appended.isEmpty()) lines << appended.join(QStringLiteral("，")) + QStringLiteral("：每个文件只画最后一块");
   bool refused = false;
   try {
     check_drawable(chart.scene.extent());

@@ -4,6 +4,8 @@
 // server (xvfb-run).
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QEventLoop>
 #include <QMenu>
@@ -15,11 +17,13 @@
 
 #include <cstdio>
 
+#include "core/workbook/isolation/load_workbook.h"
 #include "gui/shell/app_icon.h"
 #include "gui/shell/chart_windows.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/form_layout.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/qt_translation.h"
 #include "gui/shell/message_sink.h"
 
 namespace {
@@ -32,7 +36,7 @@ class NoMessages : public MessageSink {
 
 class NoDesktop : public Desktop {
  public:
-  void open(const QUrl&) override {}
+  bool open(const QUrl&) override { return true; }
 };
 
 /// Lets the windows show and paint.
@@ -74,6 +78,7 @@ constexpr Shot kShots[] = {
     {"guanyuruanjian", "Form5", "about-box.png"},
     {"yulanzhuzhuangtu", "PreviewWindow", "preview-window.png"},
     {"jianchazuankongshuju", "CheckWindow", "check-window.png"},
+    {"piliangshengcheng", "BatchWindow", "batch-window.png"},
 };
 
 QWidget* top_level(const QString& name) {
@@ -109,6 +114,7 @@ QImage open_chart_menu(MainWindow& main) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto code = zelmar::workbook_reader_mode(argc, argv)) return *code;
   QApplication app(argc, argv);
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "用法：zelmar-screenshots 输出文件夹 [钻孔工作簿]\n");
@@ -119,6 +125,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "无法创建文件夹 %s\n", argv[1]);
     return 1;
   }
+  // the windows start as on a first start, and the user's own settings stay untouched
+  QTemporaryDir settings;
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  install_qt_translation(app);
   NoMessages messages;
   NoDesktop desktop;
   ShellServices services = ShellServices::standard(messages, desktop);

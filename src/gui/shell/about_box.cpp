@@ -41,7 +41,7 @@ void AboutBox::openWebPage() {
                                  .arg(address, QLatin1String(kWebPageKey)));
     return;
   }
-  services_.desktop->open(url);
+  open_address(services_, this, url);
 }
 
 }  // namespace zelmar::gui

@@ -1,5 +1,7 @@
 #include "gui/shell/chart_windows.h"
 
+#include <QAction>
+
 #include <filesystem>
 
 #include "gui/check/check_window.h"
@@ -9,13 +11,14 @@
 namespace zelmar::gui {
 
 void add_chart_windows(MainWindow& window) {
-  window.addChartWindow(QStringLiteral("yulanzhuzhuangtu"), QStringLiteral("预览柱状图"), [&window] {
-    auto* preview = new PreviewWindow(std::filesystem::current_path());
+  QAction* preview_item = window.addChartWindow(QStringLiteral("yulanzhuzhuangtu"), QStringLiteral("预览柱状图(&P)"), [&window] {
+    auto* preview = new PreviewWindow(window.workspace().output_folder());
     QObject::connect(&window, &MainWindow::filesWritten, preview, &PreviewWindow::refresh);
     return preview;
   });
-  window.addChartWindow(QStringLiteral("jianchazuankongshuju"), QStringLiteral("检查钻孔数据"),
-                        [&window] { return new CheckWindow(window.services().workbook); });
+  preview_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  window.addChartWindow(QStringLiteral("jianchazuankongshuju"), QStringLiteral("检查钻孔数据(&C)"),
+                        [&window] { return new CheckWindow(window.workspace().workbook()); });
 }
 
 }  // namespace zelmar::gui

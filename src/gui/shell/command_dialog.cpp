@@ -1,13 +1,18 @@
 #include "gui/shell/command_dialog.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
+#include <map>
 #include <stdexcept>
 
 #include "core/chart/input_fields.h"
 #include "core/commands.h"
 #include "gui/shell/command_runner.h"
+#include "gui/shell/dialog_values.h"
+#include "gui/shell/workspace.h"
 
 namespace zelmar::gui {
 namespace {
@@ -18,27 +23,74 @@ const InputField& field_of(const FieldBox& box) {
   throw std::logic_error("a dialog's box names no field");
 }
 
+/// The fields whose value every dialog shares.
+bool shared(const std::string& key) { return key == "title" || key == "depth"; }
+
 }  // namespace
 
 CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner,
-                             const std::filesystem::path& workbook)
-    : spec_(spec), command_(command), runner_(runner) {
+                             Workspace& workspace)
+    : spec_(spec), command_(command), runner_(runner), workspace_(workspace) {
   build_form(this, spec.form);
-  CommandInputs defaults;
-  set_depth_scale(defaults, runner.scale());
-  for (const FieldBox& box : spec.fields) set_text(this, box.box, qstring(field_of(box).member(defaults)));
   if (spec.scale_box) {
     auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, spec.scale_box));
     Q_ASSERT(choice);
-    for (const DepthScale& s : depth_scales()) {
-      choice->addItem(qstring(s.label));
-      if (s == runner.scale()) choice->setCurrentIndex(choice->count() - 1);
-    }
+    for (const DepthScale& s : depth_scales()) choice->addItem(qstring(s.label));
   }
-  if (spec.prepare) spec.prepare(*this, workbook);
+  show_inputs(dialog_start(workspace, workspace.workbook(), runner.scale()));
+  if (spec.prepare) spec.prepare(*this, workspace.workbook());
+
+  // Tab follows the fields in the order the command takes them, then the scale and the buttons
+  QWidget* previous = nullptr;
+  auto chain = [&](QWidget* w) {
+    if (!w) return;
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  };
+  for (const FieldBox& box : spec.fields) {
+    auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));
+    chain(edit);
+    const std::string key = field_key(field_of(box));
+    if (!shared(key)) continue;
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, key](const QString& text) { workspace_.share(key, text, this); });
+    connect(&workspace_, &Workspace::sharedValueChanged, edit,
+            [this, edit, key](const QString& k, const QString& value, const QObject* from) {
+              if (from != this && k.toStdString() == key) edit->setText(value);
+            });
+  }
+  if (spec.scale_box) chain(findChild<QComboBox*>(control_name(Kind::ComboBox, spec.scale_box)));
   auto* run = findChild<QPushButton*>(control_name(Kind::Button, spec.button));
   Q_ASSERT(run);
+  chain(run);
   connect(run, &QPushButton::clicked, this, &CommandDialog::generate);
+  if (spec.reset_button) {
+    auto* reset = findChild<QPushButton*>(control_name(Kind::Button, spec.reset_button));
+    Q_ASSERT(reset);
+    chain(reset);
+    connect(reset, &QPushButton::clicked, this, &CommandDialog::restore_defaults);
+  }
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void CommandDialog::show_inputs(const CommandInputs& inputs) {
+  CommandInputs in = inputs;
+  for (const FieldBox& box : spec_.fields) set_text(this, box.box, qstring(field_of(box).member(in)));
+  if (spec_.scale_box) {
+    auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, spec_.scale_box));
+    choice->setCurrentText(qstring(inputs.scale.label));
+  }
+}
+
+void CommandDialog::restore_defaults() {
+  const CommandInputs defaults;
+  show_inputs(defaults);
+  CommandInputs in = defaults;
+  for (const FieldBox& box : spec_.fields) {
+    const std::string key = field_key(field_of(box));
+    if (shared(key)) workspace_.share(key, qstring(field_of(box).member(in)), this);
+  }
 }
 
 CommandInputs CommandDialog::inputs() const {
@@ -48,12 +100,41 @@ CommandInputs CommandDialog::inputs() const {
   return in;
 }
 
+void CommandDialog::apply_to(CommandInputs& in) const {
+  for (const FieldBox& box : spec_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
+  if (spec_.collect) spec_.collect(*this, in);
+  if (spec_.scale_box) {
+    const auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, spec_.scale_box));
+    set_depth_scale(in, *find_depth_scale(choice->currentText().toStdString()));
+  }
+}
+
 void CommandDialog::generate() {
   if (spec_.scale_box) {
     const auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, spec_.scale_box));
     runner_.set_scale(*find_depth_scale(choice->currentText().toStdString()));
   }
-  if (runner_.run(command_, inputs(), this)) close();
+  std::map<std::string, std::string> values;
+  CommandInputs in = inputs();
+  for (const FieldBox& box : spec_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
+  workspace_.remember(workspace_.workbook(), values);
+  in.workbook_path = workspace_.workbook();
+  if (runner_.run(command_, in, this))
+    close();
+  else
+    focus_named_field(runner_.last_error());
+}
+
+void CommandDialog::focus_named_field(const QString& error) {
+  for (const FieldBox& box : spec_.fields) {
+    QString label = qstring(field_of(box).label);
+    label = label.left(label.indexOf(u'（') < 0 ? label.size() : label.indexOf(u'（'));  // 终孔孔深（米）
+    if (!error.contains(label)) continue;
+    auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return;
+  }
 }
 
 }  // namespace zelmar::gui

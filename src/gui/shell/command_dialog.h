@@ -17,6 +17,7 @@ struct InputField;
 namespace zelmar::gui {
 
 class CommandRunner;
+class Workspace;
 
 /// Which text box of a dialog holds which field of the core's field table: the field of the
 /// command's needs with this option, or the sign-off block's cell TextN.
@@ -38,28 +39,36 @@ struct DialogSpec {
   void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook) = nullptr;
   /// Adds what the dialog's other boxes hold to the inputs; null for none.
   void (*collect)(const QWidget& dialog, CommandInputs& inputs) = nullptr;
+  int reset_button = 0;  // 恢复默认
 };
 
-/// A dialog whose one button runs its command: the button collects the fields, runs the
-/// command into the current folder, shows its completion text and closes the dialog. When the
-/// command fails the error is shown and the dialog stays open with what was typed. The fields
-/// start with the core's defaults (at the runner's depth scale).
+/// A dialog whose button runs its command: the button collects the fields, remembers them for
+/// the workbook, runs the command into the output folder, shows its completion text and closes
+/// the dialog. When the command fails the error is shown, the dialog stays open with what was
+/// typed and the field the error names takes the focus. The fields start as dialog_start gives
+/// them; 恢复默认 puts the core's defaults back. The title and the final depth follow what is
+/// typed into them in the other dialogs. Tab goes from field to field, Esc closes.
 class CommandDialog : public QWidget {
   Q_OBJECT
  public:
-  /// `workbook` is the drilling workbook a dialog with `prepare` fills itself from.
-  CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner,
-                const std::filesystem::path& workbook = {});
+  CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner, Workspace& workspace);
 
   /// The dialog's fields as the command takes them.
   CommandInputs inputs() const;
+  /// Puts the dialog's fields (and its scale) into inputs that other dialogs filled.
+  void apply_to(CommandInputs& inputs) const;
+  /// Puts the seed's defaults into every field (and 1:200 into the scale).
+  void restore_defaults();
 
  private:
+  void show_inputs(const CommandInputs& inputs);
   void generate();
+  void focus_named_field(const QString& error);
 
   const DialogSpec& spec_;
   const Command& command_;
   CommandRunner& runner_;
+  Workspace& workspace_;
 };
 
 /// The three dialogs: the frame (Form3), the responsibility table (Form1) and the depth-check

@@ -8,8 +8,8 @@ namespace zelmar::gui {
 class Desktop {
  public:
   virtual ~Desktop() = default;
-  /// Hands the address over and returns at once; what the viewer does is its own affair.
-  virtual void open(const QUrl& url) = 0;
+  /// Hands the address over and returns at once: false when no viewer took it.
+  virtual bool open(const QUrl& url) = 0;
 };
 
 }  // namespace zelmar::gui

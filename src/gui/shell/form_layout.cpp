@@ -30,6 +30,7 @@ QWidget* make_text_box(const ControlRow& row, QWidget* parent) {
   auto* box = new QLineEdit(qstring(row.text), parent);
   box->setFrame(!(row.style & kBorderless));
   box->setReadOnly(row.style & kReadOnly);
+  if (row.style & kReadOnly) box->setFocusPolicy(Qt::NoFocus);  // a caption: Tab passes it by
   if (row.style & kCentred) box->setAlignment(Qt::AlignCenter);
   box->setCursorPosition(0);
   return box;
@@ -39,6 +40,7 @@ QWidget* make_text_area(const ControlRow& row, QWidget* parent) {
   auto* area = new QTextEdit(parent);
   area->setAcceptRichText(false);
   area->setReadOnly(row.style & kReadOnly);
+  if (row.style & kReadOnly) area->setFocusPolicy(Qt::NoFocus);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (row.style & kBorderless) area->setFrameShape(QFrame::NoFrame);

@@ -1,26 +1,41 @@
 #include "gui/shell/main_window.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
 #include <QSettings>
 #include <QUrl>
 
 #include <iterator>
 #include <string_view>
+#include <system_error>
 
 #include "core/commands.h"
-#include "gui/shell/command_dialog.h"
+#include "core/hole/hole_sheet.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/app_icon.h"
+#include "gui/shell/batch_window.h"
+#include "gui/shell/choosers.h"
+#include "gui/shell/command_dialog.h"
 #include "gui/shell/desktop.h"
+#include "gui/shell/dialog_values.h"
 #include "gui/shell/form_layout.h"
 #include "gui/shell/help_paths.h"
+#include "gui/shell/message_sink.h"
 
 namespace zelmar::gui {
 namespace {
 
-enum class Reaction { None, Quit, Command, Window, Readme, FitFigures };
+enum class Reaction {
+  None, Quit, Command, Window, Readme, Guide,
+  OpenWorkbook, Recent, OutputFolder, OpenOutputFolder, GenerateAll, ReplaceAppended, FitFigures,
+};
 
 using WindowMaker = QWidget* (*)(MainWindow&, const Command*);
 
@@ -30,40 +45,66 @@ struct MenuRow {
   int level;
   std::string_view name;
   std::string_view caption;  // empty: the caption of the command
+  char mnemonic;             // the letter that Alt (or the open menu) takes
   Reaction reaction = Reaction::None;
   WindowMaker make = nullptr;
-  std::string_view command = {};  // the core's command id
+  std::string_view command = {};   // the core's command id
+  std::string_view shortcut = {};  // "Ctrl+O"
 };
 
 constexpr unsigned kDialogInputs = kNeedsFrame | kNeedsSignOff | kNeedsDepth;
 
+template <const DialogSpec& (*spec)()>
+QWidget* dialog(MainWindow& w, const Command* c) {
+  return new CommandDialog(spec(), *c, w.runner(), w.workspace());
+}
+
+QWidget* batch_window(MainWindow& w, const Command*) {
+  return new BatchWindow(w.services(), w.workspace().output_folder(),
+                         [scale = w.runner().scale(), marker = w.services().marker,
+                          replace = w.workspace().replace_appended()](const Workbook& workbook) {
+                           CommandInputs in;
+                           set_depth_scale(in, scale);
+                           in.marker = marker;
+                           in.replace_appended = replace;
+                           in.survey_from_workbook = true;  // as `all`
+                           in.analyses_from_workbook = true;
+                           fill_from_workbook(in, workbook);
+                           return in;
+                         });
+}
+
+// clang-format off
 constexpr MenuRow kMenu[] = {
-    {1, "wenjian", "文件"},
-    {2, "tuichu", "退出", Reaction::Quit},
-    {1, "zhuzhuangtu", "柱状图"},
-    {2, "shengchengtukuang", "", Reaction::Command,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new CommandDialog(frame_dialog(), *c, w.runner()); }, "frame"},
-    {2, "shengchengzhuzhuangtu", "生成柱状图"},
-    {3, "shengchengxianwenjian", "", Reaction::Command, nullptr, "lines"},
-    {3, "huicidianwenjian", "", Reaction::Command, nullptr, "runs"},
-    {3, "fenchengdianwenjian", "", Reaction::Command, nullptr, "layers"},
-    {3, "yangpindianwenjian", "", Reaction::Command, nullptr, "samples"},
-    {3, "yanxinghuawenwenjian", "", Reaction::Command, nullptr, "lithology"},
-    {3, "yankuangxinmiaoshuwenjian", "", Reaction::Command, nullptr, "descriptions"},
-    {3, "fenxijieguowenjian", "", Reaction::Command, nullptr, "analyses"},
-    {2, "shengchengzerenbiao", "", Reaction::Command,
-     [](MainWindow& w, const Command* c) -> QWidget* { return new CommandDialog(responsibility_dialog(), *c, w.runner()); }, "signoff"},
-    {2, "kongshengbiao", "", Reaction::Command,
-     [](MainWindow& w, const Command* c) -> QWidget* {
-       return new CommandDialog(depth_check_dialog(), *c, w.runner(), w.services().workbook);
-     }, "depth-tables"},
-    {2, "shuzishiyinglankuan", "数字适应栏宽", Reaction::FitFigures},
-    {1, "bangzhu", "帮助"},
-    {2, "ruanjianbangzhu", "软件帮助"},  // has no handler
-    {2, "lejiegengduo", "了解更多", Reaction::Readme},
-    {2, "guanyuruanjian", "关于软件", Reaction::Window,
+    {1, "wenjian", "文件", 'F'},
+    {2, "dakaigongzuobu", "打开钻孔工作簿…", 'O', Reaction::OpenWorkbook, nullptr, {}, "Ctrl+O"},
+    {2, "zuijingongzuobu", "最近使用的工作簿", 'R', Reaction::Recent},
+    {2, "shuchuwenjianjia", "输出文件夹…", 'D', Reaction::OutputFolder},
+    {2, "dakaishuchuwenjianjia", "打开输出文件夹", 'E', Reaction::OpenOutputFolder},
+    {2, "quanbushengcheng", "全部生成", 'G', Reaction::GenerateAll, nullptr, {}, "Ctrl+G"},
+    {2, "piliangshengcheng", "批量生成…", 'B', Reaction::Window, &batch_window},
+    {2, "fugaizhuijiawenjian", "覆盖追加文件", 'A', Reaction::ReplaceAppended},
+    {2, "tuichu", "退出", 'X', Reaction::Quit},
+    {1, "zhuzhuangtu", "柱状图", 'Z'},
+    {2, "shengchengtukuang", "", 'K', Reaction::Command, &dialog<frame_dialog>, "frame"},
+    {2, "shengchengzhuzhuangtu", "生成柱状图", 'S'},
+    {3, "shengchengxianwenjian", "", 'L', Reaction::Command, nullptr, "lines"},
+    {3, "huicidianwenjian", "", 'H', Reaction::Command, nullptr, "runs"},
+    {3, "fenchengdianwenjian", "", 'F', Reaction::Command, nullptr, "layers"},
+    {3, "yangpindianwenjian", "", 'Y', Reaction::Command, nullptr, "samples"},
+    {3, "yanxinghuawenwenjian", "", 'X', Reaction::Command, nullptr, "lithology"},
+    {3, "yankuangxinmiaoshuwenjian", "", 'M', Reaction::Command, nullptr, "descriptions"},
+    {3, "fenxijieguowenjian", "", 'J', Reaction::Command, nullptr, "analyses"},
+    {2, "shengchengzerenbiao", "", 'R', Reaction::Command, &dialog<responsibility_dialog>, "signoff"},
+    {2, "kongshengbiao", "", 'D', Reaction::Command, &dialog<depth_check_dialog>, "depth-tables"},
+    {2, "shuzishiyinglankuan", "数字适应栏宽", 'W', Reaction::FitFigures},
+    {1, "bangzhu", "帮助", 'H'},
+    {2, "ruanjianbangzhu", "软件帮助", 'H', Reaction::Guide, nullptr, {}, "F1"},
+    {2, "lejiegengduo", "了解更多", 'M', Reaction::Readme},
+    {2, "guanyuruanjian", "关于软件", 'A', Reaction::Window,
      [](MainWindow& w, const Command*) -> QWidget* { return new AboutBox(w.services()); }},
 };
+// clang-format on
 
 constexpr std::string_view kChartMenu = "zhuzhuangtu";
 /// The setting that remembers "数字适应栏宽".
@@ -73,14 +114,42 @@ constexpr ControlRow kText1{Kind::TextBox, 1, "功能还未完善！", {0, 0, 63
 constexpr int kClientWidth = 6450;
 constexpr int kClientHeight = 495;
 
+QString text(const std::filesystem::path& path) { return QString::fromStdString(path_utf8(path)); }
+
+/// "打开钻孔工作簿(&O)…": the mnemonic in brackets, before a closing ellipsis.
+QString with_mnemonic(QString caption, char mnemonic) {
+  const QString mark = QStringLiteral("(&%1)").arg(QChar::fromLatin1(mnemonic));
+  if (caption.endsWith(u'…')) return caption.insert(caption.size() - 1, mark);
+  return caption + mark;
+}
+
+bool is_workbook_file(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods");
+}
+
+FileDialogs& file_dialogs() {
+  static FileDialogs dialogs;
+  return dialogs;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), runner_(*services.messages) {
+    : QMainWindow(parent),
+      services_(services),
+      workspace_(services.workbook, [] {
+        std::error_code ec;
+        return std::filesystem::current_path(ec);
+      }()),
+      runner_(*services.messages) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Zelmar(钻孔柱状图)"));
   setWindowIcon(app_icon());
+  setAcceptDrops(true);
   connect(&runner_, &CommandRunner::filesWritten, this, &MainWindow::filesWritten);
+  runner_.set_output_folder(workspace_.output_folder());
+  runner_.set_replace_appended(workspace_.replace_appended());
 
   auto* client = new QWidget(this);
   client->setMinimumSize(to_pixels(kClientWidth), to_pixels(kClientHeight));
@@ -89,9 +158,20 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   text1->setGeometry(to_pixels(kText1.place));
   setCentralWidget(client);
 
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("zhuangtai"));
+  statusBar()->addWidget(status_, 1);
+  connect(&workspace_, &Workspace::workbookChanged, this, &MainWindow::showStatus);
+  connect(&workspace_, &Workspace::outputFolderChanged, this, [this] {
+    runner_.set_output_folder(workspace_.output_folder());
+    showStatus();
+  });
+  showStatus();
+
   menuBar()->setNativeMenuBar(false);
   buildMenus();
-  resize(to_pixels(kClientWidth), menuBar()->sizeHint().height() + to_pixels(kClientHeight));
+  resize(to_pixels(kClientWidth), menuBar()->sizeHint().height() + to_pixels(kClientHeight) +
+                                      statusBar()->sizeHint().height());
   centre_on_screen(this);
 }
 
@@ -103,12 +183,18 @@ void MainWindow::buildMenus() {
     const MenuRow& row = kMenu[i];
     const Command* command = row.command.empty() ? nullptr : find_command(row.command);
     const QString name = qstring(row.name);
-    const QString caption = qstring(row.caption.empty() && command ? command->caption : row.caption);
-    if (i + 1 < std::size(kMenu) && kMenu[i + 1].level > row.level) {
+    const QString caption =
+        with_mnemonic(qstring(row.caption.empty() && command ? command->caption : row.caption), row.mnemonic);
+    if ((i + 1 < std::size(kMenu) && kMenu[i + 1].level > row.level) || row.reaction == Reaction::Recent) {
       QMenu* menu = row.level == 1 ? menuBar()->addMenu(caption) : parents[row.level - 1]->addMenu(caption);
       menu->setObjectName(name);
       parents[row.level] = menu;
       if (row.name == kChartMenu) chart_menu_ = menu;
+      if (row.reaction == Reaction::Recent) {
+        recent_menu_ = menu;
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+        fillRecentMenu();
+      }
       continue;
     }
     QMenu* menu = parents[row.level - 1];
@@ -118,6 +204,7 @@ void MainWindow::buildMenus() {
     }
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
+    if (!row.shortcut.empty()) action->setShortcut(QKeySequence(qstring(row.shortcut)));
     switch (row.reaction) {
       case Reaction::Quit:
         connect(action, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
@@ -128,6 +215,30 @@ void MainWindow::buildMenus() {
       case Reaction::Readme:
         connect(action, &QAction::triggered, this, &MainWindow::openReadme);
         break;
+      case Reaction::Guide:
+        connect(action, &QAction::triggered, this, &MainWindow::openGuide);
+        break;
+      case Reaction::OpenWorkbook:
+        connect(action, &QAction::triggered, this, &MainWindow::chooseWorkbook);
+        break;
+      case Reaction::OutputFolder:
+        connect(action, &QAction::triggered, this, &MainWindow::chooseOutputFolder);
+        break;
+      case Reaction::OpenOutputFolder:
+        connect(action, &QAction::triggered, this,
+                [this] { open_address(services_, this, QUrl::fromLocalFile(text(workspace_.output_folder()))); });
+        break;
+      case Reaction::GenerateAll:
+        connect(action, &QAction::triggered, this, &MainWindow::generate_all);
+        break;
+      case Reaction::ReplaceAppended:
+        action->setCheckable(true);
+        action->setChecked(workspace_.replace_appended());
+        connect(action, &QAction::toggled, this, [this](bool on) {
+          workspace_.set_replace_appended(on);
+          runner_.set_replace_appended(on);
+        });
+        break;
       case Reaction::FitFigures:
         action->setCheckable(true);
         action->setChecked(QSettings().value(QLatin1String(kFitFiguresKey), false).toBool());
@@ -136,6 +247,7 @@ void MainWindow::buildMenus() {
         break;
       case Reaction::None:
       case Reaction::Window:
+      case Reaction::Recent:
         break;
     }
   }
@@ -159,14 +271,76 @@ QAction* MainWindow::addChartWindow(const QString& name, const QString& caption,
 
 void MainWindow::runWorkbookCommand(const Command& command) {
   CommandInputs inputs;
-  inputs.workbook_path = services_.workbook;
+  inputs.workbook_path = workspace_.workbook();
   inputs.marker = services_.marker;
   inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), false).toBool();
   runner_.run(command, inputs, this);
 }
 
+void MainWindow::generate_all() {
+  // each dialog's fields: as the open dialog holds them, else as it would open
+  CommandInputs inputs = dialog_start(workspace_, workspace_.workbook(), runner_.scale());
+  for (const auto& [name, slot] : windows_)
+    if (auto* open = qobject_cast<CommandDialog*>(slot->window())) open->apply_to(inputs);
+  inputs.workbook_path = workspace_.workbook();
+  inputs.marker = services_.marker;
+  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), false).toBool();
+  inputs.skip_missing_columns = true;  // as `all`: a command whose columns the workbook lacks says so
+  inputs.survey_from_workbook = true;
+  runner_.set_scale(inputs.scale);
+  std::vector<const Command*> list;
+  for (const Command& c : commands()) list.push_back(&c);
+  runner_.run_all(list, inputs, this);
+}
+
 void MainWindow::openReadme() {
-  services_.desktop->open(QUrl::fromLocalFile(readme_path(services_.program_folder)));
+  open_address(services_, this, QUrl::fromLocalFile(readme_path(services_.program_folder)));
+}
+
+void MainWindow::openGuide() { open_address(services_, this, default_web_page(services_.program_folder)); }
+
+Choosers& MainWindow::choosers() { return services_.choosers ? *services_.choosers : file_dialogs(); }
+
+void MainWindow::open_workbook(const QString& path) {
+  if (path.isEmpty()) return;
+  workspace_.set_workbook(utf8_path(path.toStdString()));
+}
+
+void MainWindow::chooseWorkbook() { open_workbook(choosers().workbook(this, text(workspace_.workbook()))); }
+
+void MainWindow::chooseOutputFolder() {
+  const QString folder = choosers().folder(this, text(workspace_.output_folder()), QStringLiteral("选择输出文件夹"));
+  if (!folder.isEmpty()) workspace_.set_output_folder(utf8_path(folder.toStdString()));
+}
+
+void MainWindow::fillRecentMenu() {
+  recent_menu_->clear();
+  const QStringList recent = workspace_.recent();
+  for (int i = 0; i < recent.size(); ++i) {
+    QAction* a = recent_menu_->addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(recent[i]));
+    a->setObjectName(QStringLiteral("zuijin%1").arg(i + 1));
+    connect(a, &QAction::triggered, this, [this, path = recent[i]] { open_workbook(path); });
+  }
+  if (recent.isEmpty()) recent_menu_->addAction(QStringLiteral("（无）"))->setEnabled(false);
+}
+
+QString MainWindow::status_text() const {
+  return QStringLiteral("钻孔工作簿：%1\n输出文件夹：%2").arg(text(workspace_.workbook()), text(workspace_.output_folder()));
+}
+
+void MainWindow::showStatus() { status_->setText(status_text()); }
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const auto urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.front().isLocalFile() && is_workbook_file(urls.front().toLocalFile()))
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const auto urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile() || !is_workbook_file(urls.front().toLocalFile())) return;
+  open_workbook(urls.front().toLocalFile());
+  event->acceptProposedAction();
 }
 
 }  // namespace zelmar::gui

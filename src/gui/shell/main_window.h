@@ -8,14 +8,17 @@
 #include "gui/shell/command_runner.h"
 #include "gui/shell/shell_services.h"
 #include "gui/shell/window_slot.h"
+#include "gui/shell/workspace.h"
 
+class QLabel;
 class QMenu;
 
 namespace zelmar::gui {
 
 /// The main window Form2: a thin strip under the menu bar through which every command is
-/// reached. It holds no data; its menu runs the workbook commands at once and shows the
-/// dialogs and the About box, each at most once.
+/// reached, with a status line naming the workbook and the output folder (both remembered).
+/// Its menu runs the workbook commands at once and shows the dialogs, the batch window and
+/// the About box, each at most once. A workbook dropped on it becomes the workbook.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -28,20 +31,41 @@ class MainWindow : public QMainWindow {
 
   const ShellServices& services() const { return services_; }
   CommandRunner& runner() { return runner_; }
+  Workspace& workspace() { return workspace_; }
+
+  /// Makes a workbook the one every command and dialog uses.
+  void open_workbook(const QString& path);
+  /// 全部生成: every command, with the open dialogs' values and the others' starting values.
+  void generate_all();
+  /// The text of the status line.
+  QString status_text() const;
 
  signals:
   /// A command, from the menu or from a dialog, has written these files into `folder`.
   void filesWritten(const QString& folder, const QStringList& names);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenus();
   QAction* addWindowItem(QMenu* menu, const QString& name, const QString& caption, WindowSlot::Factory factory);
   void runWorkbookCommand(const Command& command);
   void openReadme();
+  void openGuide();
+  void chooseWorkbook();
+  void chooseOutputFolder();
+  void fillRecentMenu();
+  void showStatus();
+  Choosers& choosers();
 
   ShellServices services_;
+  Workspace workspace_;
   CommandRunner runner_;
   QMenu* chart_menu_ = nullptr;
+  QMenu* recent_menu_ = nullptr;
+  QLabel* status_ = nullptr;
   std::map<QString, std::unique_ptr<WindowSlot>> windows_;
 };
 

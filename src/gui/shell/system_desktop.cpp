@@ -5,6 +5,6 @@
 
 namespace zelmar::gui {
 
-void SystemDesktop::open(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool SystemDesktop::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace zelmar::gui

@@ -7,7 +7,7 @@ namespace zelmar::gui {
 /// The desktop's own handler for the address (QDesktopServices); no command line, no shell.
 class SystemDesktop : public Desktop {
  public:
-  void open(const QUrl& url) override;
+  bool open(const QUrl& url) override;
 };
 
 }  // namespace zelmar::gui

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/tables/survey_sheets.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/read_workbook.h"
 
 namespace zelmar::gui {
@@ -69,7 +70,7 @@ constexpr void add_grid(std::array<ControlRow, N>& rows, std::size_t& i, int& n,
 }
 
 constexpr auto kControls = [] {
-  std::array<ControlRow, 97> rows{};
+  std::array<ControlRow, 98> rows{};
   std::size_t i = 0;
   int n = 1;
   rows[i++] = {Kind::Frame, 1, "孔深检查表", {120, 120, 11565, 1935}};
@@ -79,6 +80,7 @@ constexpr auto kControls = [] {
   rows[i++] = {Kind::TextBox, n++, kMethodLabel, cell(960, 4, 1695), 2, kPlain, 12};
   rows[i++] = {Kind::TextBox, n++, kMethod, cell(2640, 4, 11175 - 2640), 2, kCentred, 10.5};
   rows[i++] = {Kind::Button, 1, "生成孔深和弯曲度表", {4560, 4620, 2295, 375}};
+  rows[i++] = {Kind::Button, 2, "恢复默认", {8520, 4620, 1335, 375}};
   rows[i++] = {Kind::TextBox, kDepthBox, "", {7080, 4665, 1215, 285}};  // DepthTables' default
   rows[i++] = {Kind::Label, kNoticeLabel, "", {120, 5100, 11565, 480}};  // where the values come from
   if (i != rows.size()) throw "every row of the array must be filled";
@@ -109,7 +111,7 @@ void prepare(QWidget& dialog, const std::filesystem::path& workbook) {
   std::optional<SurveySheets> survey;
   std::string failure;
   try {
-    if (!workbook.empty()) survey = read_survey_sheets(read_workbook(workbook));
+    if (!workbook.empty()) survey = read_survey_sheets(load_workbook(workbook));
   } catch (const Error& e) {
     failure = e.what();
   }
@@ -144,7 +146,7 @@ void collect(const QWidget& dialog, CommandInputs& inputs) {
 
 constexpr FieldBox kFields[] = {{kDepthBox, kNeedsSurveyTables, "--depth"}};
 
-constexpr DialogSpec kDialog{kForm, 1, kFields, 0, prepare, collect};
+constexpr DialogSpec kDialog{kForm, 1, kFields, 0, prepare, collect, 2};
 
 }  // namespace
 

@@ -16,7 +16,7 @@ constexpr int kRowTop[] = {1080, 1440, 1800, 2160, 2520};
 constexpr int kDepthBox = 23;
 
 constexpr auto kControls = [] {
-  std::array<ControlRow, 26> rows{};
+  std::array<ControlRow, 27> rows{};
   std::size_t i = 0;
   rows[i++] = {Kind::Frame, 1, "标准责任表", {120, 120, 5295, 3015}, 0, kPlain, 14.25};
   rows[i++] = {Kind::TextBox, 1, "", {240, 360, 4815, 375}, 1, kCentred, 14.25};
@@ -31,11 +31,12 @@ constexpr auto kControls = [] {
                kReadOnly | kBorderless | kScrollBarColour};
   rows[i++] = {Kind::TextBox, kDepthBox, "", {1440, 3285, 1215, 300}};
   rows[i++] = {Kind::Button, 3, "生成责任表", {3480, 3240, 1695, 375}};
+  rows[i++] = {Kind::Button, 4, "恢复默认", {3480, 3705, 1695, 375}};
   if (i != rows.size()) throw "every row of the array must be filled";
   return rows;
 }();
 
-constexpr FormSpec kForm{"Form1", "生成责任表", 5535, 3750, kControls};
+constexpr FormSpec kForm{"Form1", "生成责任表", 5535, 4245, kControls};
 
 /// Text1 to Text22 hold the cells of the same numbers, Text23 the depth.
 constexpr auto kFields = [] {
@@ -45,7 +46,7 @@ constexpr auto kFields = [] {
   return fields;
 }();
 
-constexpr DialogSpec kDialog{kForm, 3, kFields};
+constexpr DialogSpec kDialog{kForm, 3, kFields, 0, nullptr, nullptr, 4};
 
 }  // namespace
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/commands.h"
+#include "core/exchange/output_interface.h"
+#include "core/workbook/default_paths.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace zelmar {
+
+class Workbook;
+
+/// What `all` and `batch` take: everything any command needs.
+inline constexpr unsigned kAllInputs =
+    kNeedsWorkbook | kNeedsMarker | kNeedsFrame | kNeedsSignOff | kNeedsSurveyTables | kNeedsDepth;
+
+/// An option that sets dialog fields: one value, every field of the subcommand that it names.
+struct FieldOption {
+  std::string value;
+  CLI::Option* option = nullptr;
+  std::vector<const InputField*> fields;
+};
+
+/// Everything one subcommand's options fill in; every field starts at its dialog default.
+struct ChartOptions {
+  std::string workbook = path_utf8(default_workbook_path());
+  std::string out = ".";
+  std::string marker = path_utf8(default_marker_path());
+  std::string depth_scale{default_depth_scale().label};
+  std::vector<std::unique_ptr<FieldOption>> fields;
+  std::vector<std::string> cells;
+  std::string analyses;              // --analyses Mo,WO3,Cu
+  CLI::Option* analyses_option = nullptr;
+  std::string patterns;              // --patterns FILE
+  CLI::Option* workbook_option = nullptr;
+  CLI::Option* scale_option = nullptr;
+  bool check = false;  // all --check: check the workbook first
+  bool fit_figures = false;
+  bool all = false;    // every command, as `all` and `batch` run them
+  bool replace_appended = false;
+
+  /// The dialogs as the options left them: their defaults, what the workbook says about the hole
+  /// (when there is one), then the scale if given, each field option given, then every --cell in
+  /// the order given.
+  CommandInputs inputs(const Workbook* read) const;
+};
+
+/// Adds the options of a subcommand that takes `needs`: --workbook (unless the subcommand
+/// names its workbooks otherwise), --out, --marker, --depth-scale, one option per field name,
+/// --cell, --replace-appended.
+void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook_option = true);
+
+}  // namespace zelmar

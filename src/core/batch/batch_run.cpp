@@ -1,0 +1,121 @@
+#include "core/batch/batch_run.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "core/batch/hole_job.h"
+#include "core/error.h"
+
+namespace zelmar {
+namespace fs = std::filesystem;
+namespace {
+
+bool is_workbook_name(const fs::path& path) {
+  std::string ext = path_utf8(path.extension());
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".xls" || ext == ".xlsx" || ext == ".ods";
+}
+
+}  // namespace
+
+std::vector<fs::path> batch_workbooks(std::span<const fs::path> paths) {
+  std::vector<fs::path> workbooks;
+  for (const fs::path& path : paths) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+      workbooks.push_back(path);
+      continue;
+    }
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+      if (is_workbook_name(it->path()) && it->is_regular_file(ec)) found.push_back(it->path());
+    if (ec) throw Error("无法读取文件夹 " + path_utf8(path) + "：" + ec.message());
+    std::sort(found.begin(), found.end());
+    workbooks.insert(workbooks.end(), found.begin(), found.end());
+  }
+  return workbooks;
+}
+
+int BatchReport::count(HoleStatus status) const {
+  return static_cast<int>(std::count_if(holes.begin(), holes.end(), [&](const HoleResult& h) { return h.status == status; }));
+}
+
+std::string_view status_name(HoleStatus status) {
+  switch (status) {
+    case HoleStatus::Made: return "已生成";
+    case HoleStatus::Blocked: return "部分生成";
+    case HoleStatus::Failed: return "失败";
+    case HoleStatus::CheckErrors: return "数据有错误";
+    case HoleStatus::NotRun: return "已取消";
+  }
+  return {};
+}
+
+BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
+  std::error_code ec;
+  fs::create_directories(job.out, ec);
+  if (!fs::is_directory(job.out, ec))
+    throw Error("无法使用输出文件夹 " + path_utf8(job.out) + "：" + (fs::exists(job.out) ? "这不是一个文件夹" : "无法创建"));
+
+  BatchReport report;
+  const int total = static_cast<int>(job.workbooks.size());
+  report.holes.resize(job.workbooks.size());
+  // two workbooks with one name would share a folder: the later ones fail before anything runs
+  std::map<std::string, fs::path> names;
+  std::vector<bool> runs(job.workbooks.size(), true);
+  for (std::size_t i = 0; i < job.workbooks.size(); ++i) {
+    HoleResult& hole = report.holes[i];
+    hole.workbook = job.workbooks[i];
+    hole.name = path_utf8(hole.workbook.stem());
+    hole.folder = job.out / hole.workbook.stem();
+    auto [it, fresh] = names.emplace(hole.name, hole.workbook);
+    if (!fresh) {
+      hole.status = HoleStatus::Failed;
+      hole.message = "与 " + path_utf8(it->second) + " 同名，输出文件夹 " + path_utf8(hole.folder) + " 已归它使用";
+      runs[i] = false;
+    }
+  }
+
+  std::mutex mutex;
+  std::size_t next = 0;
+  int done = 0;
+  auto tell = [&](const HoleResult& hole) {
+    ++done;
+    if (observer.finished) observer.finished(hole, done, total);
+  };
+  {
+    std::lock_guard lock(mutex);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+      if (!runs[i]) tell(report.holes[i]);
+  }
+  auto worker = [&] {
+    for (;;) {
+      std::size_t i;
+      {
+        std::lock_guard lock(mutex);
+        while (next < runs.size() && !runs[next]) ++next;
+        if (next >= runs.size() || (observer.cancel && observer.cancel->load())) return;
+        i = next++;
+      }
+      HoleResult hole = make_hole(job, job.workbooks[i], report.holes[i].name);
+      std::lock_guard lock(mutex);
+      report.holes[i] = std::move(hole);
+      tell(report.holes[i]);
+    }
+  };
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int jobs = std::clamp(job.jobs > 0 ? job.jobs : cores, 1, std::max(1, total));
+  std::vector<std::jthread> threads;
+  for (int t = 1; t < jobs; ++t) threads.emplace_back(worker);
+  worker();
+  threads.clear();
+  for (HoleResult& hole : report.holes)
+    if (hole.status == HoleStatus::NotRun && hole.message.empty()) hole.message = "批量生成已取消，未生成";
+  return report;
+}
+
+}  // namespace zelmar

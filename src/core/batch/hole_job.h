@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/batch/batch_run.h"
+
+namespace zelmar {
+
+/// One hole of a batch, from reading its workbook to committing its folder out/<name>. Never
+/// throws: what went wrong is in the result. A folder it created for a hole that failed is
+/// removed again.
+HoleResult make_hole(const BatchJob& job, const std::filesystem::path& workbook, const std::string& name);
+
+}  // namespace zelmar

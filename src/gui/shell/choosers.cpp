@@ -1,0 +1,23 @@
+#include "gui/shell/choosers.h"
+
+#include <QFileDialog>
+
+namespace zelmar::gui {
+
+QString workbook_filter() {
+  return QStringLiteral("钻孔工作簿 (*.xls *.xlsx *.ods);;所有文件 (*)");
+}
+
+QString FileDialogs::workbook(QWidget* parent, const QString& current) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("打开钻孔工作簿"), current, workbook_filter());
+}
+
+QStringList FileDialogs::workbooks(QWidget* parent, const QString& folder) {
+  return QFileDialog::getOpenFileNames(parent, QStringLiteral("选择钻孔工作簿"), folder, workbook_filter());
+}
+
+QString FileDialogs::folder(QWidget* parent, const QString& current, const QString& caption) {
+  return QFileDialog::getExistingDirectory(parent, caption, current);
+}
+
+}  // namespace zelmar::gui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace zelmar::gui {
+
+/// Asks the user for files and folders; tests answer instead. An empty answer: cancelled.
+class Choosers {
+ public:
+  virtual ~Choosers() = default;
+  /// One drilling workbook (.xls, .xlsx, .ods), starting where `current` lies.
+  virtual QString workbook(QWidget* parent, const QString& current) = 0;
+  /// Several workbooks at once.
+  virtual QStringList workbooks(QWidget* parent, const QString& folder) = 0;
+  virtual QString folder(QWidget* parent, const QString& current, const QString& caption) = 0;
+};
+
+/// The system's file dialogs.
+class FileDialogs : public Choosers {
+ public:
+  QString workbook(QWidget* parent, const QString& current) override;
+  QStringList workbooks(QWidget* parent, const QString& folder) override;
+  QString folder(QWidget* parent, const QString& current, const QString& caption) override;
+};
+
+/// The file dialog's filter of the workbooks the program reads.
+QString workbook_filter();
+
+}  // namespace zelmar::gui

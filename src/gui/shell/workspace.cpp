@@ -1,0 +1,78 @@
+#include "gui/shell/workspace.h"
+
+#include <QSettings>
+
+#include "core/exchange/output_interface.h"
+
+namespace zelmar::gui {
+namespace {
+
+const QString kWorkbookKey = QStringLiteral("workspace/workbook");
+const QString kRecentKey = QStringLiteral("workspace/recent");
+const QString kFolderKey = QStringLiteral("workspace/outputFolder");
+const QString kReplaceKey = QStringLiteral("workspace/replaceAppended");
+
+QString text(const std::filesystem::path& path) { return QString::fromStdString(path_utf8(path)); }
+std::filesystem::path path_of(const QString& text) { return utf8_path(text.toStdString()); }
+
+/// The settings group of a workbook: its absolute path, made safe for a key.
+QString workbook_group(const std::filesystem::path& workbook) {
+  const QByteArray key = text(std::filesystem::absolute(workbook).lexically_normal()).toUtf8();
+  return QStringLiteral("dialogs/") +
+         QString::fromLatin1(key.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+}  // namespace
+
+Workspace::Workspace(std::filesystem::path default_workbook, std::filesystem::path default_folder, QObject* parent)
+    : QObject(parent) {
+  const QSettings settings;
+  workbook_ = path_of(settings.value(kWorkbookKey, text(default_workbook)).toString());
+  output_folder_ = path_of(settings.value(kFolderKey, text(default_folder)).toString());
+  replace_appended_ = settings.value(kReplaceKey, false).toBool();
+}
+
+void Workspace::set_workbook(const std::filesystem::path& workbook) {
+  workbook_ = workbook;
+  QSettings settings;
+  QStringList list = recent();
+  list.removeAll(text(workbook));
+  list.prepend(text(workbook));
+  while (list.size() > kRecentWorkbooks) list.removeLast();
+  settings.setValue(kRecentKey, list);
+  settings.setValue(kWorkbookKey, text(workbook));
+  emit workbookChanged();
+}
+
+QStringList Workspace::recent() const { return QSettings().value(kRecentKey).toStringList(); }
+
+void Workspace::set_output_folder(const std::filesystem::path& folder) {
+  output_folder_ = folder;
+  QSettings().setValue(kFolderKey, text(folder));
+  emit outputFolderChanged();
+}
+
+void Workspace::set_replace_appended(bool replace) {
+  replace_appended_ = replace;
+  QSettings().setValue(kReplaceKey, replace);
+}
+
+std::map<std::string, std::string> Workspace::remembered(const std::filesystem::path& workbook) const {
+  QSettings settings;
+  settings.beginGroup(workbook_group(workbook));
+  std::map<std::string, std::string> values;
+  for (const QString& key : settings.childKeys()) values[key.toStdString()] = settings.value(key).toString().toStdString();
+  return values;
+}
+
+void Workspace::remember(const std::filesystem::path& workbook, const std::map<std::string, std::string>& values) {
+  QSettings settings;
+  settings.beginGroup(workbook_group(workbook));
+  for (const auto& [key, value] : values) settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
+}
+
+void Workspace::share(const std::string& key, const QString& value, const QObject* from) {
+  emit sharedValueChanged(QString::fromStdString(key), value, from);
+}
+
+}  // namespace zelmar::gui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace zelmar::gui {
+
+/// What the desktop application remembers between runs (QSettings): the workbook, the last ten
+/// workbooks, the output folder, whether appended files are replaced, and the dialogs' values
+/// per workbook. The first start takes the defaults it is made with.
+class Workspace : public QObject {
+  Q_OBJECT
+ public:
+  Workspace(std::filesystem::path default_workbook, std::filesystem::path default_folder, QObject* parent = nullptr);
+
+  const std::filesystem::path& workbook() const { return workbook_; }
+  /// Makes the workbook current and puts it first among the recent ones.
+  void set_workbook(const std::filesystem::path& workbook);
+  /// The last ten workbooks, the latest first.
+  QStringList recent() const;
+
+  const std::filesystem::path& output_folder() const { return output_folder_; }
+  void set_output_folder(const std::filesystem::path& folder);
+
+  bool replace_appended() const { return replace_appended_; }
+  void set_replace_appended(bool replace);
+
+  /// The values last used in the dialogs with this workbook, by field key.
+  std::map<std::string, std::string> remembered(const std::filesystem::path& workbook) const;
+  /// Keeps these values for this workbook, over those kept before.
+  void remember(const std::filesystem::path& workbook, const std::map<std::string, std::string>& values);
+  /// One value typed in one dialog that the other dialogs show too (title, depth).
+  void share(const std::string& key, const QString& value, const QObject* from);
+
+ signals:
+  void workbookChanged();
+  void outputFolderChanged();
+  void sharedValueChanged(const QString& key, const QString& value, const QObject* from);
+
+ private:
+  std::filesystem::path workbook_;
+  std::filesystem::path output_folder_;
+  bool replace_appended_ = false;
+};
+
+/// How many workbooks 最近使用的工作簿 lists.
+inline constexpr int kRecentWorkbooks = 10;
+
+}  // namespace zelmar::gui

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/batch/batch_run.h"
+#include "core/commands.h"
+#include "core/error.h"
+#include "support/test_data.h"
+#include "support/temp_dir.h"
+
+namespace zelmar::testing {
+namespace {
+namespace fs = std::filesystem;
+
+BatchJob sample_job(const TempDir& dir, int holes) {
+  BatchJob job;
+  fs::create_directories(dir.path() / "in");
+  for (int n = 1; n <= holes; ++n) {
+    const fs::path path = dir.path() / "in" / ("ZK" + std::to_string(n) + ".xls");
+    fs::copy_file(data("header-only.xls"), path);
+    job.workbooks.push_back(path);
+  }
+  job.out = dir.path() / "out";
+  job.jobs = 1;
+  job.inputs = [](const Workbook&) {
+    CommandInputs in;
+    in.marker = "/nonexistent/excel.bz";
+    return in;
+  };
+  return job;
+}
+
+TEST(RunBatch, CancelLeavesTheFinishedHolesCompleteAndStartsNoOther) {
+  TempDir dir;
+  BatchJob job = sample_job(dir, 6);
+  job.jobs = 2;
+  std::atomic<bool> cancel = false;
+  BatchObserver observer;
+  observer.cancel = &cancel;
+  observer.finished = [&](const HoleResult&, int done, int) {
+    if (done == 2) cancel = true;
+  };
+  const BatchReport report = run_batch(job, observer);
+  const int made = report.count(HoleStatus::Made);
+  EXPECT_GE(made, 2);
+  EXPECT_LE(made, 3);  // the hole the other thread had begun is finished too
+  EXPECT_EQ(made + report.count(HoleStatus::NotRun), 6);
+  for (const HoleResult& hole : report.holes) {
+    if (hole.status == HoleStatus::Made)
+      EXPECT_EQ(files_in(hole.folder).size(), 12u) << hole.name;
+    else
+      EXPECT_FALSE(fs::exists(hole.folder)) << hole.name;
+  }
+}
+
+TEST(RunBatch, PicturesAreCommittedWithTheExchangeFilesOrNothingIs) {
+  TempDir dir;
+  BatchJob job = sample_job(dir, 2);
+  job.pictures = [](const OutputFolder& files, const std::string& hole) -> std::vector<PendingFile> {
+    if (hole == "ZK2") throw Error("画图失败");
+    EXPECT_TRUE(files.read("图框.wat").has_value());  // the files as they are about to be committed
+    return {{hole + ".png", "PNG"}};
+  };
+  const BatchReport report = run_batch(job);
+  EXPECT_EQ(report.holes[0].status, HoleStatus::Made);
+  EXPECT_EQ(files_in(report.holes[0].folder).size(), 13u);
+  EXPECT_EQ(report.holes[1].status, HoleStatus::Failed);
+  EXPECT_EQ(report.holes[1].message, "画图失败");
+  EXPECT_FALSE(fs::exists(report.holes[1].folder));
+}
+
+TEST(RunBatch, AnOutputFolderThatIsAFileStopsTheBatchBeforeAnyHole) {
+  TempDir dir;
+  BatchJob job = sample_job(dir, 1);
+  fs::create_directories(dir.path() / "in");
+  std::ofstream(job.out) << "x";
+  try {
+    run_batch(job);
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.what(), "无法使用输出文件夹 " + path_utf8(job.out) + "：这不是一个文件夹");
+  }
+}
+
+}  // namespace
+}  // namespace zelmar::testing

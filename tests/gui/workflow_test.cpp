@@ -1,0 +1,190 @@
+// The desktop workflow: the workbook and the output folder, remembered; dialogs that remember
+// per workbook; 全部生成; appended files; the keyboard; Qt's Chinese buttons.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+
+#include "core/appended_files.h"
+#include "core/commands.h"
+#include "gui/shell/qt_translation.h"
+#include "shell_fixture.h"
+#include "support/test_data.h"
+
+namespace zelmar::gui::testing {
+namespace {
+namespace fs = std::filesystem;
+using zelmar::testing::data;
+using zelmar::testing::file_bytes;
+
+QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+void click(QWidget* form, int button) {
+  auto* b = form->findChild<QPushButton*>(QStringLiteral("Command%1").arg(button));
+  ASSERT_NE(b, nullptr) << button;
+  b->click();
+}
+
+void drop(QWidget* window, const QString& file, bool* accepted) {
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(file)});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &enter);
+  *accepted = enter.isAccepted();
+  if (!*accepted) return;
+  QDropEvent event(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &event);
+}
+
+TEST_F(ShellTest, AWorkbookOpensFromTheMenuOrByDropAndBothPlacesAreRememberedWithTheStatusLine) {
+  const QString first_start = main().status_text();
+  EXPECT_EQ(first_start, "钻孔工作簿：" + QString::fromUtf8(data("sample-hole.xls")) + "\n输出文件夹：" + q(folder()));
+  choosers.workbook_answer = QString::fromUtf8(data("hole-sheet/hole-sheet.xls"));
+  action("dakaigongzuobu")->trigger();
+  EXPECT_EQ(main().workspace().workbook(), data("hole-sheet/hole-sheet.xls"));
+  bool accepted = false;
+  drop(&main(), q(folder() / "说明.txt"), &accepted);
+  EXPECT_FALSE(accepted);
+  drop(&main(), QString::fromUtf8(data("edge-cells.xls")), &accepted);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(main().workspace().workbook(), data("edge-cells.xls"));
+  fs::create_directories(folder() / "成果");
+  choosers.folder_answer = q(folder() / "成果");
+  action("shuchuwenjianjia")->trigger();
+  auto* status = main().findChild<QLabel*>("zhuangtai");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), "钻孔工作簿：" + QString::fromUtf8(data("edge-cells.xls")) + "\n输出文件夹：" + q(folder() / "成果"));
+  // the recent list, latest first; and a later start opens where this one left off
+  auto* recent = main().findChild<QMenu*>("zuijingongzuobu");
+  ASSERT_NE(recent, nullptr);
+  emit recent->aboutToShow();
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_EQ(recent->actions()[0]->text(), "&1 " + QString::fromUtf8(data("edge-cells.xls")));
+  recent->actions()[1]->trigger();
+  EXPECT_EQ(main().workspace().workbook(), data("hole-sheet/hole-sheet.xls"));
+  MainWindow later(services());
+  EXPECT_EQ(later.status_text(), status->text().replace("edge-cells.xls", "hole-sheet/hole-sheet.xls"));
+  // the commands write into the output folder, which 打开输出文件夹 shows
+  action("shengchengxianwenjian")->trigger();
+  EXPECT_TRUE(fs::exists(folder() / "成果" / "回次线.wal"));
+  action("dakaishuchuwenjianjia")->trigger();
+  ASSERT_FALSE(desktop.urls.empty());
+  EXPECT_EQ(desktop.urls.back(), QUrl::fromLocalFile(q(folder() / "成果")));
+}
+
+TEST_F(ShellTest, DialogsStartFromTheHoleSheetThenWhatWasUsedWithTheWorkbookThenTheDefaults) {
+  without_workbook();
+  QWidget* frame = open("shengchengtukuang", "Form3");
+  box(frame, 9)->setText("2020年1月1日");
+  box(frame, 3)->setText("88");
+  click(frame, 1);
+  flush_deletes();
+  frame = open("shengchengtukuang", "Form3");
+  EXPECT_EQ(box(frame, 9)->text(), "2020年1月1日");  // remembered with this workbook
+  EXPECT_EQ(box(frame, 3)->text(), "88");
+  QWidget* signoff = open("shengchengzerenbiao", "Form1");
+  EXPECT_EQ(box(signoff, 23)->text(), "88");  // one depth for every dialog
+  click(frame, 2);                            // 恢复默认
+  EXPECT_EQ(box(frame, 9)->text(), "2012年3月23日");
+  EXPECT_EQ(box(frame, 3)->text(), "500");
+  EXPECT_EQ(box(signoff, 23)->text(), "500");
+  frame->close();
+  signoff->close();
+  flush_deletes();
+
+  main().open_workbook(QString::fromUtf8(data("hole-sheet/hole-sheet.xls")));
+  frame = open("shengchengtukuang", "Form3");
+  EXPECT_EQ(box(frame, 1)->text(), "青石岭矿区东矿段ZK1201钻孔综合柱状图");
+  EXPECT_EQ(box(frame, 3)->text(), "352.6");
+  EXPECT_EQ(box(frame, 18)->text(), "1286.4");
+  frame->close();
+  flush_deletes();
+  main().open_workbook(q(folder() / "没有.xls"));
+  frame = open("shengchengtukuang", "Form3");
+  EXPECT_EQ(box(frame, 9)->text(), "2020年1月1日");  // 恢复默认 ran nothing: the last run's values stay
+  EXPECT_EQ(box(frame, 3)->text(), "88");
+}
+
+TEST_F(ShellTest, TitleAndDepthTypedInOneDialogShowInTheOthers) {
+  without_workbook();
+  QWidget* frame = open("shengchengtukuang", "Form3");
+  QWidget* signoff = open("shengchengzerenbiao", "Form1");
+  QWidget* tables = open("kongshengbiao", "Form4");
+  box(frame, 1)->clear();
+  QTest::keyClicks(box(frame, 1), "ZK7");
+  EXPECT_EQ(box(signoff, 2)->text(), "ZK7");
+  box(tables, 93)->clear();
+  QTest::keyClicks(box(tables, 93), "123.5");
+  EXPECT_EQ(box(frame, 3)->text(), "123.5");
+  EXPECT_EQ(box(signoff, 23)->text(), "123.5");
+}
+
+TEST_F(ShellTest, GenerateAllWritesEveryFileAndSaysWhenAppendedFilesHoldBlocks) {
+  services().marker = folder() / "没有" / "excel.bz";
+  services().workbook = data("hole-sheet/hole-sheet.xls");  // every column a command draws from
+  action("quanbushengcheng")->trigger();
+  std::string completions;
+  std::size_t files = 0;
+  for (const Command& c : commands()) {
+    completions += (completions.empty() ? "" : "\n") + std::string(c.completion);
+    files += c.files.size();
+  }
+  EXPECT_EQ(folder_files().size(), files);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text.toStdString(), completions);
+  EXPECT_NE(file_bytes(folder() / "图框.wat").find("\"352.6\""), std::string::npos);  // the hole sheet's depth
+
+  // the sign-off dialog appends: the second run says what the file now holds
+  sink.messages.clear();
+  click(open("shengchengzerenbiao", "Form1"), 3);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text, "责任表生成完毕\n责任表.wat 原有 1 块，追加后共 2 块（预览只画最后一块）");
+  // 覆盖追加文件, remembered, rewrites them instead
+  action("fugaizhuijiawenjian")->trigger();
+  sink.messages.clear();
+  flush_deletes();
+  click(open("shengchengzerenbiao", "Form1"), 3);
+  EXPECT_EQ(sink.messages.at(0).text, "责任表生成完毕");
+  EXPECT_EQ(exchange_block_count(file_bytes(folder() / "责任表.wat"), Layout::Point), 1);
+  MainWindow later(services());
+  EXPECT_TRUE(later.findChild<QAction*>("fugaizhuijiawenjian")->isChecked());
+}
+
+TEST_F(ShellTest, TabFollowsTheFieldsEscClosesAndAnErrorPutsTheFocusOnItsField) {
+  without_workbook();
+  QWidget* frame = open("shengchengtukuang", "Form3");
+  QApplication::setActiveWindow(frame);
+  box(frame, 1)->setFocus();
+  QStringList visited;
+  for (int i = 0; i < 17; ++i) {
+    visited << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited.join(' ').toStdString(), "Text1 Text9 Text10 Text3 Text7 Text21 Text14 Text16 Text18 Text23 Text24 Text25 Text26 Text27 Combo1 Command1 Command2");
+  box(frame, 3)->setText("abc");
+  click(frame, 1);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(frame->focusWidget(), box(frame, 3));
+  EXPECT_EQ(box(frame, 3)->selectedText(), "abc");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(ShellTest, StandardButtonsReadInChinese) {
+  ASSERT_TRUE(install_qt_translation(*QCoreApplication::instance()));
+  QMessageBox box(QMessageBox::Warning, "Zelmar", "x", QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "确定");
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "取消");
+}
+
+}  // namespace
+}  // namespace zelmar::gui::testing
