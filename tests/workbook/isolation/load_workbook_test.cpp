@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <string>
 
@@ -56,6 +58,7 @@ TEST_F(ReaderProcess, AReaderThatRefusesAFileGivesItsOwnMessage) {
   }
 }
 
+#ifndef _WIN32  // a FIFO, /dev/zero
 // A reader that cannot be started shows that none was: these are refused before anything opens.
 TEST_F(ReaderProcess, NoRegularFileIsRefusedBeforeAReaderStarts) {
   set_workbook_reader(dir / "no-such-reader");
@@ -77,6 +80,7 @@ TEST_F(ReaderProcess, NoRegularFileIsRefusedBeforeAReaderStarts) {
   EXPECT_EQ(error_of([&] { load_workbook(dir / "real.xls"); }),
             "无法读取钻孔工作簿 " + (dir / "real.xls").string() + "：无法启动读取工作簿的进程");
 }
+#endif
 
 // The stand-in reader does what the workbook's first word says.
 TEST_F(ReaderProcess, AReaderThatCrashesOverrunsOrSendsNonsenseIsADamagedFile) {
