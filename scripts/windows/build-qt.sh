@@ -15,7 +15,7 @@ work=$cache/work/qt6
 stamp=$cache/stamps/qt6
 [ -e "$stamp" ] && { echo "$prefix"; exit 0; }
 [ -e /usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo ] || { echo "缺少主机的 Qt 6 工具：请先运行 scripts/setup.sh --windows" >&2; exit 1; }
-mkdir -p "$cache/stamps"
+mkdir -p "$cache/stamps" "$cache/work"
 
 start=$(date +%s)
 src=$("$here/debian-source.sh" "$cache" qt6-base)

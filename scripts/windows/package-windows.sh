@@ -37,10 +37,17 @@ run $installer /S
 folder=$prefix/drive_c/Program\ Files/Zelmar
 [ -x "$folder/bin/zelmar.exe" ] && [ -x "$folder/bin/zelmar-cli.exe" ] || { echo "安装后没有找到程序" >&2; exit 1; }
 run "$folder/bin/zelmar-cli.exe" --help | head -n 3
-xvfb-run -a -s "-screen 0 1024x700x24" sh -c "
-  '$root/scripts/windows/wine-run.sh' '$prefix' '$folder/bin/zelmar.exe' & sleep 20
-  import -window root '$build/main-window.png'; true"
+# wine's desktop process, started by the runs above without a display, must end first; then a
+# shot every 5 seconds until the window is there
 WINEPREFIX=$prefix wineserver -k || true
+xvfb-run -a -s "-screen 0 1024x700x24" sh -c "
+  '$root/scripts/windows/wine-run.sh' '$prefix' '$folder/bin/zelmar.exe' &
+  for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
+    sleep 5; import -window root '$build/main-window.png'
+    [ \$(identify -format %k '$build/main-window.png') -gt 2 ] && break
+  done; true"
+WINEPREFIX=$prefix wineserver -k || true
+[ "$(identify -format %k "$build/main-window.png")" -gt 2 ] || { echo "zelmar.exe 的主窗口没有出现" >&2; exit 1; }
 step "uninstall"
 run "$folder/Uninstall.exe" /S
 sleep 5  # the uninstaller copies itself away and goes on in the background

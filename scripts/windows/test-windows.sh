@@ -24,11 +24,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cm
   -DZELMAR_QT=OFF -DZELMAR_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 step "tests under wine"
-# Not yet passing under wine, and so left out here (they pass on Linux): the reader process's
-# failure cases (a stand-in reader that crashes, floods or hangs, through CreateProcessW and the
-# job object) and the batch command's cases, which start a reader for every hole.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" \
-  -E '^(ReaderProcess\.(AReaderThatCrashesOverrunsOrSendsNonsenseIsADamagedFile|ACrashingReaderFailsEveryCommandAndChangesNoFile)|BatchCli\..*)$'
+# Known to fail under wine, each a fault still to mend; said on every run, not hidden:
+# - the batch tests build Chinese paths from narrow literals (fs::path("成果")), which mingw's
+#   library reads in the process code page, not as UTF-8;
+# - the reader process reports a crashing reader as one over its memory limit.
+known_failures='BatchCli\.|ReaderProcess\.AReaderThatCrashes|ReaderProcess\.ACrashingReader'
+echo "已知在 Windows 上失败、暂不运行的测试：$known_failures"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "$known_failures"
 
 step "sample hole under wine"
 run="$build/样例 运行"

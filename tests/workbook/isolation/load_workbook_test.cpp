@@ -58,7 +58,7 @@ TEST_F(ReaderProcess, AReaderThatRefusesAFileGivesItsOwnMessage) {
   }
 }
 
-#ifndef _WIN32  // FIFOs, /dev/zero and symbolic links as POSIX has them
+#ifndef _WIN32  // a FIFO, /dev/zero
 // A reader that cannot be started shows that none was: these are refused before anything opens.
 TEST_F(ReaderProcess, NoRegularFileIsRefusedBeforeAReaderStarts) {
   set_workbook_reader(dir / "no-such-reader");
