@@ -9,8 +9,6 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev libdxflib-dev python3-ezdxf python3-matplotlib
   # Qt's own Chinese texts (确定, 取消) for the standard buttons and dialogs
   qt6-translations-l10n
-  # the hole-sheet fixture is made from the full hole with xlrd and xlwt
-  python3-xlrd
   fonts-noto-cjk xvfb xauth
   # the peers the corpus test reads real workbooks with
   python3 python3-xlrd python3-openpyxl
