@@ -2,7 +2,7 @@
 // `all` writes, file by file, into a folder. No chart can be made faster than this.
 //
 //   all_floor WORKBOOK OUT_DIR [NAME=BYTES ...]
-#include <freexl.h>
+#include "freexl_cells.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,23 +15,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: all_floor WORKBOOK OUT_DIR [NAME=BYTES ...]\n");
     return 2;
   }
-  const void* h = nullptr;
-  if (freexl_open(argv[1], &h) != FREEXL_OK) return 1;
-  unsigned int sheets = 0;
-  freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets);
-  unsigned long cells = 0;
-  for (unsigned short s = 0; s < sheets; ++s) {
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    freexl_select_active_worksheet(h, s);
-    freexl_worksheet_dimensions(h, &rows, &columns);
-    for (unsigned int r = 0; r < rows; ++r)
-      for (unsigned short c = 0; c < columns; ++c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK && v.type != FREEXL_CELL_NULL) ++cells;
-      }
-  }
-  freexl_close(h);
+  const long long cells = freexl_read_every_cell(argv[1]);
+  if (cells < 0) return 1;
   std::vector<char> block(1 << 16, 'x');
   for (int i = 3; i < argc; ++i) {
     const char* eq = std::strrchr(argv[i], '=');
@@ -47,6 +32,6 @@ int main(int argc, char** argv) {
     }
     if (std::fclose(f) != 0) return 1;
   }
-  std::printf("%lu\n", cells);
+  std::printf("%lld\n", cells);
   return 0;
 }

@@ -10,10 +10,11 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from measure import measure  # noqa: E402
 
 here = os.path.dirname(os.path.abspath(__file__))
 p = argparse.ArgumentParser()
@@ -25,19 +26,6 @@ args = p.parse_args()
 
 cli = os.path.join(args.build, "src", "cli", "zelmar-cli")
 sample = os.path.join(here, "..", "..", "tests", "data", "sample-hole.xls")
-
-
-def measure(cmd):
-    """Wall seconds and peak resident memory (MB) of one run."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    err = proc.stderr.read().decode()
-    proc.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("failed: %s\n%s" % (" ".join(cmd), err))
-    return wall, usage.ru_maxrss / 1024
 
 
 tmp = tempfile.mkdtemp(prefix="zelmar-bench-")

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/workbook/read_workbook.h"
+#include "freexl_cells.h"
 
 namespace {
 
@@ -31,24 +32,9 @@ namespace fs = std::filesystem;
 
 /// Reads every cell of every sheet through FreeXL's C API.
 std::size_t read_with_freexl(const fs::path& path) {
-  const void* h = nullptr;
-  if (freexl_open(path.c_str(), &h) != FREEXL_OK) throw std::runtime_error("freexl_open");
-  unsigned int sheets = 0;
-  freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets);
-  std::size_t cells = 0;
-  for (unsigned short s = 0; s < sheets; ++s) {
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    freexl_select_active_worksheet(h, s);
-    freexl_worksheet_dimensions(h, &rows, &columns);
-    for (unsigned int r = 0; r < rows; ++r)
-      for (unsigned short c = 0; c < columns; ++c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK && v.type != FREEXL_CELL_NULL) ++cells;
-      }
-  }
-  freexl_close(h);
-  return cells;
+  const long long cells = freexl_read_every_cell(path.c_str());
+  if (cells < 0) throw std::runtime_error("freexl_open");
+  return static_cast<std::size_t>(cells);
 }
 
 /// Inflates the named entries with libzip and throws the bytes away, or only parses them.

@@ -52,10 +52,10 @@ constexpr FieldBox kFields[] = {
     {27, kNeedsFrame, "", 5},
 };
 
-constexpr DialogSpec kDialog{kForm, 1, kFields, 1, nullptr, nullptr, 2};
+constexpr DialogLayout kDialog{kForm, 1, kFields, 1, nullptr, nullptr, 2};
 
 }  // namespace
 
-const DialogSpec& frame_dialog() { return kDialog; }
+const DialogLayout& frame_dialog() { return kDialog; }
 
 }  // namespace zelmar::gui

@@ -28,17 +28,17 @@ bool shared(const std::string& key) { return key == "title" || key == "depth"; }
 
 }  // namespace
 
-CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner,
+CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command, CommandRunner& runner,
                              Workspace& workspace)
-    : spec_(spec), command_(command), runner_(runner), workspace_(workspace) {
-  build_form(this, spec.form);
-  if (spec.scale_box) {
-    auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, spec.scale_box));
+    : layout_(layout), command_(command), runner_(runner), workspace_(workspace) {
+  build_form(this, layout.form);
+  if (layout.scale_box) {
+    auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, layout.scale_box));
     Q_ASSERT(choice);
     for (const DepthScale& s : depth_scales()) choice->addItem(qstring(s.label));
   }
   show_inputs(dialog_start(workspace, workspace.workbook(), runner.scale()));
-  if (spec.prepare) spec.prepare(*this, workspace.workbook());
+  if (layout.prepare) layout.prepare(*this, workspace.workbook());
 
   // Tab follows the fields in the order the command takes them, then the scale and the buttons
   QWidget* previous = nullptr;
@@ -47,7 +47,7 @@ CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, Com
     if (previous) setTabOrder(previous, w);
     previous = w;
   };
-  for (const FieldBox& box : spec.fields) {
+  for (const FieldBox& box : layout.fields) {
     auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));
     chain(edit);
     const std::string key = field_key(field_of(box));
@@ -59,13 +59,13 @@ CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, Com
               if (from != this && k.toStdString() == key) edit->setText(value);
             });
   }
-  if (spec.scale_box) chain(findChild<QComboBox*>(control_name(Kind::ComboBox, spec.scale_box)));
-  auto* run = findChild<QPushButton*>(control_name(Kind::Button, spec.button));
+  if (layout.scale_box) chain(findChild<QComboBox*>(control_name(Kind::ComboBox, layout.scale_box)));
+  auto* run = findChild<QPushButton*>(control_name(Kind::Button, layout.button));
   Q_ASSERT(run);
   chain(run);
   connect(run, &QPushButton::clicked, this, &CommandDialog::generate);
-  if (spec.reset_button) {
-    auto* reset = findChild<QPushButton*>(control_name(Kind::Button, spec.reset_button));
+  if (layout.reset_button) {
+    auto* reset = findChild<QPushButton*>(control_name(Kind::Button, layout.reset_button));
     Q_ASSERT(reset);
     chain(reset);
     connect(reset, &QPushButton::clicked, this, &CommandDialog::restore_defaults);
@@ -76,9 +76,9 @@ CommandDialog::CommandDialog(const DialogSpec& spec, const Command& command, Com
 
 void CommandDialog::show_inputs(const CommandInputs& inputs) {
   CommandInputs in = inputs;
-  for (const FieldBox& box : spec_.fields) set_text(this, box.box, qstring(field_of(box).member(in)));
-  if (spec_.scale_box) {
-    auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, spec_.scale_box));
+  for (const FieldBox& box : layout_.fields) set_text(this, box.box, qstring(field_of(box).member(in)));
+  if (layout_.scale_box) {
+    auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, layout_.scale_box));
     choice->setCurrentText(qstring(inputs.scale.label));
   }
 }
@@ -87,7 +87,7 @@ void CommandDialog::restore_defaults() {
   const CommandInputs defaults;
   show_inputs(defaults);
   CommandInputs in = defaults;
-  for (const FieldBox& box : spec_.fields) {
+  for (const FieldBox& box : layout_.fields) {
     const std::string key = field_key(field_of(box));
     if (shared(key)) workspace_.share(key, qstring(field_of(box).member(in)), this);
   }
@@ -95,28 +95,28 @@ void CommandDialog::restore_defaults() {
 
 CommandInputs CommandDialog::inputs() const {
   CommandInputs in;
-  for (const FieldBox& box : spec_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
-  if (spec_.collect) spec_.collect(*this, in);
+  for (const FieldBox& box : layout_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
+  if (layout_.collect) layout_.collect(*this, in);
   return in;
 }
 
 void CommandDialog::apply_to(CommandInputs& in) const {
-  for (const FieldBox& box : spec_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
-  if (spec_.collect) spec_.collect(*this, in);
-  if (spec_.scale_box) {
-    const auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, spec_.scale_box));
+  for (const FieldBox& box : layout_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
+  if (layout_.collect) layout_.collect(*this, in);
+  if (layout_.scale_box) {
+    const auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, layout_.scale_box));
     set_depth_scale(in, *find_depth_scale(choice->currentText().toStdString()));
   }
 }
 
 void CommandDialog::generate() {
-  if (spec_.scale_box) {
-    const auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, spec_.scale_box));
+  if (layout_.scale_box) {
+    const auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, layout_.scale_box));
     runner_.set_scale(*find_depth_scale(choice->currentText().toStdString()));
   }
   std::map<std::string, std::string> values;
   CommandInputs in = inputs();
-  for (const FieldBox& box : spec_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
+  for (const FieldBox& box : layout_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
   workspace_.remember(workspace_.workbook(), values);
   in.workbook_path = workspace_.workbook();
   if (runner_.run(command_, in, this))
@@ -126,7 +126,7 @@ void CommandDialog::generate() {
 }
 
 void CommandDialog::focus_named_field(const QString& error) {
-  for (const FieldBox& box : spec_.fields) {
+  for (const FieldBox& box : layout_.fields) {
     QString label = qstring(field_of(box).label);
     label = label.left(label.indexOf(u'（') < 0 ? label.size() : label.indexOf(u'（'));  // 终孔孔深（米）
     if (!error.contains(label)) continue;

@@ -30,7 +30,7 @@ struct FieldBox {
 
 /// A dialog of one command: its window, its button, its fields and, when it has one, the choice
 /// box of the depth scale (ComboN).
-struct DialogSpec {
+struct DialogLayout {
   const FormSpec& form;
   int button;
   std::span<const FieldBox> fields;
@@ -51,7 +51,7 @@ struct DialogSpec {
 class CommandDialog : public QWidget {
   Q_OBJECT
  public:
-  CommandDialog(const DialogSpec& spec, const Command& command, CommandRunner& runner, Workspace& workspace);
+  CommandDialog(const DialogLayout& layout, const Command& command, CommandRunner& runner, Workspace& workspace);
 
   /// The dialog's fields as the command takes them.
   CommandInputs inputs() const;
@@ -65,7 +65,7 @@ class CommandDialog : public QWidget {
   void generate();
   void focus_named_field(const QString& error);
 
-  const DialogSpec& spec_;
+  const DialogLayout& layout_;
   const Command& command_;
   CommandRunner& runner_;
   Workspace& workspace_;
@@ -73,8 +73,8 @@ class CommandDialog : public QWidget {
 
 /// The three dialogs: the frame (Form3), the responsibility table (Form1) and the depth-check
 /// and deviation tables (Form4).
-const DialogSpec& frame_dialog();
-const DialogSpec& responsibility_dialog();
-const DialogSpec& depth_check_dialog();
+const DialogLayout& frame_dialog();
+const DialogLayout& responsibility_dialog();
+const DialogLayout& depth_check_dialog();
 
 }  // namespace zelmar::gui

@@ -54,9 +54,9 @@ struct MenuRow {
 
 constexpr unsigned kDialogInputs = kNeedsFrame | kNeedsSignOff | kNeedsDepth;
 
-template <const DialogSpec& (*spec)()>
+template <const DialogLayout& (*layout)()>
 QWidget* dialog(MainWindow& w, const Command* c) {
-  return new CommandDialog(spec(), *c, w.runner(), w.workspace());
+  return new CommandDialog(layout(), *c, w.runner(), w.workspace());
 }
 
 QWidget* batch_window(MainWindow& w, const Command*) {

@@ -146,10 +146,10 @@ void collect(const QWidget& dialog, CommandInputs& inputs) {
 
 constexpr FieldBox kFields[] = {{kDepthBox, kNeedsSurveyTables, "--depth"}};
 
-constexpr DialogSpec kDialog{kForm, 1, kFields, 0, prepare, collect, 2};
+constexpr DialogLayout kDialog{kForm, 1, kFields, 0, prepare, collect, 2};
 
 }  // namespace
 
-const DialogSpec& depth_check_dialog() { return kDialog; }
+const DialogLayout& depth_check_dialog() { return kDialog; }
 
 }  // namespace zelmar::gui

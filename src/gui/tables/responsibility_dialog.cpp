@@ -46,10 +46,10 @@ constexpr auto kFields = [] {
   return fields;
 }();
 
-constexpr DialogSpec kDialog{kForm, 3, kFields, 0, nullptr, nullptr, 4};
+constexpr DialogLayout kDialog{kForm, 3, kFields, 0, nullptr, nullptr, 4};
 
 }  // namespace
 
-const DialogSpec& responsibility_dialog() { return kDialog; }
+const DialogLayout& responsibility_dialog() { return kDialog; }
 
 }  // namespace zelmar::gui
