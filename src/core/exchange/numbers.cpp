@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace zelmar {
 namespace {
@@ -103,9 +104,73 @@ void append_plain(std::string& out, const Decimal& d, int min_fraction) {
   }
 }
 
+/// The shortest digits that read back as the value, in plain notation ("-0.25", "540"), when
+/// there are at most 15 significant digits among them; else nothing. Two decimals of at most 15
+/// digits never read as the same double, so these are the digits to_decimal finds at 15 digits:
+/// the same text, without taking the digits apart. Nothing for 0, which is written "0".
+std::string_view shortest_plain(double value, char (&buf)[64]) {
+  if (value == 0.0 || !std::isfinite(value)) return {};
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (res.ec != std::errc()) return {};  // beyond 63 characters: many digits anyway
+  // the digits from the first to the last that is not 0 (the zeros that end a whole number are
+  // no digits of its own)
+  int significant = 0, pending_zeros = 0;
+  for (const char* p = buf; p < res.ptr; ++p) {
+    if (*p == '0') {
+      if (significant > 0) ++pending_zeros;
+    } else if (*p >= '1' && *p <= '9') {
+      significant += pending_zeros + 1;
+      pending_zeros = 0;
+    }
+  }
+  if (significant > 15) return {};
+  return std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
+}
+
+/// The plain digits of shortest_plain, rounded half away from zero to `decimals` fraction
+/// digits and written with exactly that many; "-" only when a digit other than 0 is left.
+void append_rounded(std::string& out, std::string_view plain, int decimals) {
+  const bool negative = plain.front() == '-';
+  if (negative) plain.remove_prefix(1);
+  const std::size_t dot = plain.find('.');
+  const std::string_view whole = plain.substr(0, dot);
+  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : plain.substr(dot + 1);
+  const std::size_t keep = static_cast<std::size_t>(decimals);
+  char digits[80];  // the whole part and the fraction digits kept, after a place for a carry
+  char* begin = digits + 1;
+  std::size_t n = 0;
+  for (char c : whole) begin[n++] = c;
+  for (std::size_t i = 0; i < keep; ++i) begin[n++] = i < fraction.size() ? fraction[i] : '0';
+  std::size_t whole_size = whole.size();
+  if (fraction.size() > keep && fraction[keep] >= '5') {
+    std::size_t i = n;
+    while (i > 0 && begin[i - 1] == '9') begin[--i] = '0';
+    if (i > 0) {
+      ++begin[i - 1];
+    } else {
+      *--begin = '1';
+      ++n;
+      ++whole_size;
+    }
+  }
+  if (negative && std::any_of(begin, begin + n, [](char c) { return c != '0'; })) out.push_back('-');
+  out.append(begin, whole_size);
+  if (keep > 0) {
+    out.push_back('.');
+    out.append(begin + whole_size, keep);
+  }
+}
+
 }  // namespace
 
-void append_double(std::string& out, double value) { append_plain(out, to_decimal(value, 15), 0); }
+void append_double(std::string& out, double value) {
+  char buf[64];
+  if (const std::string_view plain = shortest_plain(value, buf); !plain.empty()) {
+    out += plain;
+    return;
+  }
+  append_plain(out, to_decimal(value, 15), 0);
+}
 
 void append_single(std::string& out, float value) {
   // 7 significant digits of the float itself; the float is exactly representable as double
@@ -113,6 +178,11 @@ void append_single(std::string& out, float value) {
 }
 
 void append_fixed(std::string& out, double value, int decimals) {
+  char buf[64];
+  if (const std::string_view plain = shortest_plain(value, buf); !plain.empty() && decimals >= 0 && decimals <= 15) {
+    append_rounded(out, plain, decimals);
+    return;
+  }
   Decimal d = to_decimal(value, 15);
   round_fraction(d, decimals);
   append_plain(out, d, decimals);
