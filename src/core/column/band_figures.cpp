@@ -14,10 +14,11 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
   const int sheet = static_cast<int>(kind);
   const int depth_column = column_of(kind, Role::To);
   struct Placed {
-    ExchangeValue x;
+    std::string x;  // as it stands in the row
     int column;
     Pattern pattern;
     TextStyle style;
+    RecordTail tail;  // of `style`
     bool single_y;
     double x_at;
     double right;
@@ -28,20 +29,41 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
     const Figure& f = *c.figure;
     if (schema_row(kind, f.source).column == 0) continue;  // found by heading: the analysis results
     const int column = column_of(kind, f.source);
-    placed.push_back({whole_or_real(f.x), column, schema_column(sheet, column)->pattern,
-                      fixed_style(f.size, f.size, 0), f.single_y, f.x, c.right});
+    const TextStyle style = fixed_style(f.size, f.size, 0);
+    placed.push_back({whole_or_real(f.x).written(), column, schema_column(sheet, column)->pattern, style,
+                      RecordTail(style), f.single_y, f.x, c.right});
   }
   const bool single = std::any_of(placed.begin(), placed.end(), [](const Placed& p) { return p.single_y; });
   ExchangeWriter writer(batch);
   writer.open(file);
   const int last = workbook.sheet(sheet).last_row();
+  std::string y_text, y_single_text, text;  // kept from row to row, so that nothing is allocated
+  RecordTail fitted;
   for (int row = 2; row <= last; ++row) {
     const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale, single);
-    const ExchangeValue y_single = ExchangeValue::single(static_cast<float>(y.number()));
+    y_text.clear();
+    y.append_to(y_text);
+    if (single) {
+      y_single_text.clear();
+      ExchangeValue::single(static_cast<float>(y.number())).append_to(y_single_text);
+    }
     for (const Placed& p : placed) {
-      ExchangeValue text = figure_value(used_cell(workbook, sheet, row, p.column), p.pattern);
-      const TextStyle style = fitted_style(p.style, p.x_at, p.right, text, fit_figures);
-      writer.write_annotation(annotation(p.x, p.single_y ? y_single : y, 1, std::move(text), style));
+      const CellValue cell = used_cell(workbook, sheet, row, p.column);
+      const std::string_view at_y = p.single_y ? y_single_text : y_text;
+      // a figure that is fitted has a tail of its own
+      auto tail = [&](const auto& shown) -> const RecordTail& {
+        if (!fit_figures) return p.tail;
+        fitted = RecordTail(fitted_style(p.style, p.x_at, p.right, shown, true));
+        return fitted;
+      };
+      if (p.pattern == Pattern::AsHeld) {
+        const ExchangeValue value = cell.to_exchange();
+        writer.write_annotation(p.x, at_y, 1, value, tail(value));
+        continue;
+      }
+      text.clear();
+      append_pattern_text(text, cell, p.pattern == Pattern::Whole ? 0 : 2);
+      writer.write_annotation(p.x, at_y, 1, std::string_view(text), tail(std::string_view(text)));
     }
   }
   writer.close();

@@ -55,16 +55,23 @@ ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, 
 }
 
 std::string pattern_text(const CellValue& cell, int decimals) {
+  std::string out;
+  append_pattern_text(out, cell, decimals);
+  return out;
+}
+
+void append_pattern_text(std::string& out, const CellValue& cell, int decimals) {
   switch (cell.kind()) {
-    case CellValue::Kind::Empty: return {};
+    case CellValue::Kind::Empty: return;
     case CellValue::Kind::Number:
-    case CellValue::Kind::Boolean: return format_fixed(cell.as_number(), decimals);
+    case CellValue::Kind::Boolean: append_fixed(out, cell.as_number(), decimals); return;
     case CellValue::Kind::Text:
-      if (auto v = read_decimal(cell.as_text())) return format_fixed(*v, decimals);
-      return std::string(cell.as_text());
+      if (auto v = read_decimal(cell.as_text())) append_fixed(out, *v, decimals);
+      else out += cell.as_text();
+      return;
     default: break;
   }
-  return std::string(cell.as_text());
+  out += cell.as_text();
 }
 
 ExchangeValue figure_value(const CellValue& cell, Pattern pattern) {
@@ -78,7 +85,11 @@ ExchangeValue figure_value(const CellValue& cell, Pattern pattern) {
 
 TextStyle fitted_style(const TextStyle& style, double x, double right, const ExchangeValue& text, bool fit) {
   if (!fit) return style;
-  const std::string shown = text.kind() == ExchangeValue::Kind::Text ? text.as_text() : text.written();
+  return fitted_style(style, x, right, text.kind() == ExchangeValue::Kind::Text ? text.as_text() : text.written(), fit);
+}
+
+TextStyle fitted_style(const TextStyle& style, double x, double right, std::string_view shown, bool fit) {
+  if (!fit) return style;
   const double width = style.width.number();
   const double wide = text_width(shown, width);
   const double room = right - x;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/chart/depth_scale.h"
 #include "core/exchange/exchange_value.h"
@@ -32,6 +33,8 @@ ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, 
 /// A cell under the pattern "0" (decimals 0) or "0.00" (decimals 2): a number, or a text that
 /// reads as one, formatted; any other text unchanged; an empty cell the empty text.
 std::string pattern_text(const CellValue& cell, int decimals);
+/// The same, appended to `out`.
+void append_pattern_text(std::string& out, const CellValue& cell, int decimals);
 
 /// A cell as its column's pattern writes it: a formatted text, or as the cell holds it (a
 /// number unquoted, a text quoted).
@@ -41,5 +44,7 @@ ExchangeValue figure_value(const CellValue& cell, Pattern pattern);
 /// or, when `fit` is set and the text would run past the rule, the same height with a width
 /// that fits (at most two decimals).
 TextStyle fitted_style(const TextStyle& style, double x, double right, const ExchangeValue& text, bool fit);
+/// The same for a text as the row shows it.
+TextStyle fitted_style(const TextStyle& style, double x, double right, std::string_view shown, bool fit);
 
 }  // namespace zelmar

@@ -1,5 +1,6 @@
 #include "core/exchange/exchange_value.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/exchange/gbk.h"
@@ -25,25 +26,34 @@ void ExchangeValue::append_to(std::string& out) const {
     }
     case Kind::Single: append_single(out, as_single()); return;
     case Kind::Double: append_double(out, as_double()); return;
-    case Kind::Text: {
-      out.push_back('"');
-      const std::size_t begin = out.size();
-      const std::string& text = as_text();
-      std::size_t start = 0;
-      for (std::size_t q = text.find('"'); q != std::string::npos; q = text.find('"', start)) {
-        append_gbk(out, std::string_view(text).substr(start, q + 1 - start));
-        out.push_back('"');
-        start = q + 1;
-      }
-      append_gbk(out, std::string_view(text).substr(start));
-      // a control character would break the row (CR, LF) or the text (NUL): a blank instead
-      for (std::size_t i = begin; i < out.size(); ++i)
-        if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = ' ';
-      out.push_back('"');
-      return;
-    }
+    case Kind::Text: append_text(out, as_text()); return;
     case Kind::Empty: return;
   }
+}
+
+void ExchangeValue::append_text(std::string& out, std::string_view text) {
+  out.push_back('"');
+  // most texts are plain ASCII without quotes: as they are
+  if (std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x7F && c != '"';
+      })) {
+    out += text;
+    out.push_back('"');
+    return;
+  }
+  const std::size_t begin = out.size();
+  std::size_t start = 0;
+  for (std::size_t q = text.find('"'); q != std::string_view::npos; q = text.find('"', start)) {
+    append_gbk(out, text.substr(start, q + 1 - start));
+    out.push_back('"');
+    start = q + 1;
+  }
+  append_gbk(out, text.substr(start));
+  // a control character would break the row (CR, LF) or the text (NUL): a blank instead
+  for (std::size_t i = begin; i < out.size(); ++i)
+    if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = ' ';
+  out.push_back('"');
 }
 
 std::string ExchangeValue::written() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace zelmar {
@@ -30,6 +31,9 @@ class ExchangeValue {
   std::string written() const;
   /// The value as it stands in a row of the file, texts in GBK, appended to `out`.
   void append_to(std::string& out) const;
+  /// A UTF-8 text as a text value stands in a row: quoted, quotes doubled, in GBK, control
+  /// characters as blanks.
+  static void append_text(std::string& out, std::string_view utf8);
 
   bool operator==(const ExchangeValue& other) const = default;
 

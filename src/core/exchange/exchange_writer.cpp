@@ -1,6 +1,7 @@
 #include "core/exchange/exchange_writer.h"
 
 #include <array>
+#include <charconv>
 #include <stdexcept>
 
 #include "core/exchange/output_folder.h"
@@ -8,9 +9,22 @@
 namespace zelmar {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+void append_integer(std::string& out, int value) {
+  char buf[16];
+  out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
+}
 
 }  // namespace
+
+RecordTail::RecordTail(const TextStyle& style) {
+  for (const ExchangeValue* v : {&style.height, &style.width, &style.spacing}) {
+    bytes_.push_back(',');
+    v->append_to(bytes_);
+  }
+  bytes_ += ",0,1,0,0,";
+  append_integer(bytes_, style.arrangement);
+  bytes_ += ",1,0,0\r\n";
+}
 
 AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, ExchangeValue text,
                             const TextStyle& style) {
@@ -26,6 +40,7 @@ void ExchangeWriter::open(const ExchangeFile& file) {
   file_ = file;
   begun_.reset();
   block_.clear();
+  block_.reserve(kBufferSize + kBufferSize / 4);  // room for the last row before a hand-over
   block_ += magic_line(file.layout);
   block_ += "\r\n";
   row(std::array{ExchangeValue::integer(file.count)});
@@ -36,16 +51,50 @@ void ExchangeWriter::write_annotation(const AnnotationRecord& record) {
   row(record);
 }
 
-void ExchangeWriter::write_segment(ExchangeValue pen, ExchangeValue x1, ExchangeValue y1,
-                                  ExchangeValue x2, ExchangeValue y2, ExchangeValue length) {
+void ExchangeWriter::annotation_head(std::string_view x, std::string_view y, int ordinal) {
+  if (!file_ || file_->layout != Layout::Point) throw std::logic_error("annotation outside a point file");
+  block_ += x;
+  block_.push_back(',');
+  block_ += y;
+  block_.push_back(',');
+  append_integer(block_, ordinal);
+  block_ += ",0,";
+}
+
+void ExchangeWriter::write_annotation(std::string_view x, std::string_view y, int ordinal, const ExchangeValue& text,
+                                      const RecordTail& tail) {
+  annotation_head(x, y, ordinal);
+  text.append_to(block_);
+  block_ += tail.bytes();
+  end_row();
+}
+
+void ExchangeWriter::write_annotation(std::string_view x, std::string_view y, int ordinal, std::string_view text,
+                                      const RecordTail& tail) {
+  annotation_head(x, y, ordinal);
+  ExchangeValue::append_text(block_, text);
+  block_ += tail.bytes();
+  end_row();
+}
+
+void ExchangeWriter::write_segment(const ExchangeValue& pen, const ExchangeValue& x1, const ExchangeValue& y1,
+                                   const ExchangeValue& x2, const ExchangeValue& y2, const ExchangeValue& length) {
   if (!file_ || file_->layout != Layout::Line) throw std::logic_error("segment outside a line file");
-  using V = ExchangeValue;
-  row(std::array{V::integer(1), V::integer(0), V::integer(1), pen, V::integer(10), V::integer(10),
-                 V::integer(0), V::integer(0), V::integer(0)});
-  row(std::array{V::integer(2)});
-  row(std::array{x1, y1});
-  row(std::array{x2, y2});
-  row(std::array{V::integer(1), length});
+  // 1,0,1,PEN,10,10,0,0,0 / 2 / X1,Y1 / X2,Y2 / 1,LENGTH
+  block_ += "1,0,1,";
+  pen.append_to(block_);
+  block_ += ",10,10,0,0,0\r\n2\r\n";
+  x1.append_to(block_);
+  block_.push_back(',');
+  y1.append_to(block_);
+  block_ += "\r\n";
+  x2.append_to(block_);
+  block_.push_back(',');
+  y2.append_to(block_);
+  block_ += "\r\n1,";
+  length.append_to(block_);
+  block_ += "\r\n";
+  end_row();
 }
 
 void ExchangeWriter::close() {
@@ -68,7 +117,7 @@ void ExchangeWriter::row(std::span<const ExchangeValue> values) {
     v.append_to(block_);
   }
   block_ += "\r\n";
-  if (block_.size() >= kBufferSize) flush();
+  end_row();
 }
 
 }  // namespace zelmar

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/exchange/exchange_files.h"
 #include "core/exchange/exchange_value.h"
@@ -31,6 +32,17 @@ inline TextStyle standard_text_style() { return {}; }
 AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, ExchangeValue text,
                             const TextStyle& style = standard_text_style());
 
+/// The values of an annotation record after its text, written once for a style and then as a
+/// piece of every record in that style: ",3,3,0,0,1,0,0,0,1,0,0" and the row's end.
+class RecordTail {
+ public:
+  explicit RecordTail(const TextStyle& style = standard_text_style());
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
 /// One exchange file being written. The rows (UTF-8 texts recoded to GBK, rows ended by CR LF)
 /// are gathered in a buffer that goes to the batch whenever it is full and at close; a file
 /// that fits in it reaches the batch only at close.
@@ -43,14 +55,28 @@ class ExchangeWriter {
   /// Starts the file and writes its magic line and count row.
   void open(const ExchangeFile& file);
   void write_annotation(const AnnotationRecord& record);
+  /// The same record from its pieces: x and y as they stand in the row already ("2.7",
+  /// "-62.5"), the ordinal, the text value and the tail of its style.
+  void write_annotation(std::string_view x, std::string_view y, int ordinal, const ExchangeValue& text,
+                        const RecordTail& tail);
+  /// ... with a UTF-8 text as the text value.
+  void write_annotation(std::string_view x, std::string_view y, int ordinal, std::string_view text,
+                        const RecordTail& tail);
   /// Parameter row with the pen width, vertex count 2, both ends, closing row 1 and the length.
-  void write_segment(ExchangeValue pen, ExchangeValue x1, ExchangeValue y1, ExchangeValue x2,
-                    ExchangeValue y2, ExchangeValue length);
+  void write_segment(const ExchangeValue& pen, const ExchangeValue& x1, const ExchangeValue& y1,
+                     const ExchangeValue& x2, const ExchangeValue& y2, const ExchangeValue& length);
   void close();
 
  private:
   /// Appends one row: the values joined by commas, texts in GBK, ended by CR LF.
   void row(std::span<const ExchangeValue> values);
+  /// x, y, the ordinal and kind 0 of an annotation record, each followed by a comma.
+  void annotation_head(std::string_view x, std::string_view y, int ordinal);
+  /// Ends a row appended to the buffer, handing the buffer on when it is full.
+  void end_row() {
+    if (block_.size() >= kBufferSize) flush();
+  }
+  static constexpr std::size_t kBufferSize = 64 * 1024;
   /// Hands the buffer to the batch, beginning the file there the first time.
   void flush();
 
