@@ -19,6 +19,7 @@ class ReplacingFolder : public OutputFolder {
   explicit ReplacingFolder(OutputFolder& target) : target_(target) {}
   std::optional<std::string> read(const std::string&) const override { return std::nullopt; }
   std::shared_ptr<StagedFile> stage(const std::string& name, bool) const override { return target_.stage(name, false); }
+  std::shared_ptr<const void> hold() const override { return target_.hold(); }
   void commit(const std::vector<PendingFile>& files) override { target_.commit(files); }
 
  private:

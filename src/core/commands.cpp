@@ -1,7 +1,11 @@
 #include "core/commands.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include "core/appended_files.h"
 #include "core/column/analysis_results.h"
@@ -137,38 +141,163 @@ std::string appended_notice(const RunReport::Appended& file) {
          " 块（预览只画最后一块）";
 }
 
+namespace {
+
+/// A command whose inputs are read and checked, ready to render.
+struct Prepared {
+  const Command* command;
+  const Workbook* workbook;
+  const ResolvedColumns* columns;
+  std::optional<CommandInputs> filled;  // the fields the workbook fills, when it fills any
+};
+
+/// Everything a command takes before it renders, in the order of the list: the marker, the
+/// workbook and its columns, the blocks of the files it appends to. Adds the command's line to
+/// the report; nothing when the marker blocks the command or its columns are missing and may be
+/// skipped. Throws Error.
+std::optional<Prepared> prepare(const Command* c, const CommandInputs& inputs, const OutputFolder& folder,
+                                RunWorkbook& source, RunReport& report) {
+  if ((c->needs & kNeedsMarker) && marker_present(inputs.marker)) {
+    report.lines.push_back({c, true, std::string(c->blocked_notice) + path_utf8(inputs.marker)});
+    return std::nullopt;
+  }
+  const Workbook* workbook = (c->needs & kNeedsWorkbook) || inputs.workbook ? &source.get() : nullptr;
+  if (workbook) workbook->require_sheets(c->sheets);
+  const ResolvedColumns* columns = c->has_columns ? &source.columns() : nullptr;
+  if (columns && !c->has_columns(*columns)) {
+    const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + std::string(c->missing_columns);
+    if (!inputs.skip_missing_columns) throw Error(missing);
+    report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
+    return std::nullopt;
+  }
+  if (!inputs.replace_appended)
+    for (const ExchangeFile& f : c->files)
+      if (f.mode == OpenMode::Append)
+        if (const auto old = folder.read(std::string(f.name)))
+          if (const int blocks = exchange_block_count(*old, f.layout); blocks > 0)
+            report.appended.push_back({std::string(f.name), blocks});
+  std::optional<CommandInputs> filled = filled_from_workbook(*c, inputs, source);
+  report.lines.push_back({c, false, std::string(c->completion)});
+  return Prepared{c, workbook, columns, std::move(filled)};
+}
+
+void render(const Prepared& p, const CommandInputs& inputs, OutputBatch& batch) {
+  p.command->render(p.filled ? *p.filled : inputs, p.workbook, p.columns, batch);
+}
+
+/// Whether the commands may render at once, each on a thread: none writes a file another one
+/// writes, and the caller has not asked for one thread.
+bool concurrent(std::span<const Command* const> list, const CommandInputs& inputs) {
+  if (inputs.one_thread || list.size() < 2 || std::thread::hardware_concurrency() < 2) return false;
+  std::vector<std::string_view> names;
+  for (const Command* c : list)
+    for (const ExchangeFile& f : c->files) {
+      if (std::find(names.begin(), names.end(), f.name) != names.end()) return false;
+      names.push_back(f.name);
+    }
+  return true;
+}
+
+/// A folder that cannot be held: every file staged fails with the error it gave, so that a run
+/// fails where its first file would have taken the folder, as a run on one thread does.
+class UnheldFolder : public OutputFolder {
+ public:
+  UnheldFolder(OutputFolder& target, std::exception_ptr error) : target_(target), error_(std::move(error)) {}
+  std::optional<std::string> read(const std::string& name) const override { return target_.read(name); }
+  std::shared_ptr<StagedFile> stage(const std::string&, bool) const override { std::rethrow_exception(error_); }
+  void commit(const std::vector<PendingFile>& files) override { target_.commit(files); }
+
+ private:
+  OutputFolder& target_;
+  std::exception_ptr error_;
+};
+
+/// Renders every prepared command, each into a batch of its own, on up to as many threads as
+/// the machine has cores; rethrows the failure of the first command in list order that failed.
+std::vector<PendingFile> render_concurrently(const std::vector<Prepared>& commands, const CommandInputs& inputs,
+                                             const OutputFolder& folder) {
+  const std::size_t n = commands.size();
+  std::vector<std::unique_ptr<OutputBatch>> batches(n);
+  std::vector<std::exception_ptr> failures(n);
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> first_failed{n};  // no command after it need render
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < n && i < first_failed;) {
+      try {
+        batches[i] = std::make_unique<OutputBatch>(folder);
+        render(commands[i], inputs, *batches[i]);
+      } catch (...) {
+        failures[i] = std::current_exception();
+        batches[i].reset();  // its temporary files go now
+        std::size_t f = first_failed.load();
+        while (i < f && !first_failed.compare_exchange_weak(f, i)) {
+        }
+      }
+    }
+  };
+  {
+    const std::size_t threads = std::min<std::size_t>(n, std::thread::hardware_concurrency());
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+  }
+  for (const auto& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+  std::vector<PendingFile> files;
+  for (auto& batch : batches)
+    for (PendingFile& f : batch->take_files()) files.push_back(std::move(f));
+  return files;
+}
+
+}  // namespace
+
 RunReport run_commands(std::span<const Command* const> list, const CommandInputs& inputs,
                        OutputFolder& target) {
   RunReport report;
   ReplacingFolder replacing(target);
-  OutputFolder& folder = inputs.replace_appended ? replacing : target;
-  OutputBatch batch(folder);
+  OutputFolder* folder = inputs.replace_appended ? static_cast<OutputFolder*>(&replacing) : &target;
   RunWorkbook source(inputs);
-  for (const Command* c : list) {
-    if ((c->needs & kNeedsMarker) && marker_present(inputs.marker)) {
-      report.lines.push_back({c, true, std::string(c->blocked_notice) + path_utf8(inputs.marker)});
-      continue;
+  if (concurrent(list, inputs)) {
+    // Every command is prepared in order first: what they read does not depend on what the
+    // ones before them render. A failure stops the preparation; it is the run's failure unless
+    // a command before it fails to render.
+    std::vector<Prepared> ready;
+    std::exception_ptr stopped;
+    std::shared_ptr<const void> held;  // taken where the first command would stage its files
+    std::optional<UnheldFolder> unheld;
+    for (const Command* c : list) {
+      try {
+        if (auto p = prepare(c, inputs, *folder, source, report)) ready.push_back(std::move(*p));
+        else continue;
+      } catch (...) {
+        stopped = std::current_exception();
+        break;
+      }
+      if (ready.size() > 1) continue;
+      try {
+        held = folder->hold();
+      } catch (...) {
+        folder = &unheld.emplace(*folder, std::current_exception());
+      }
     }
-    const Workbook* workbook = (c->needs & kNeedsWorkbook) || inputs.workbook ? &source.get() : nullptr;
-    if (workbook) workbook->require_sheets(c->sheets);
-    const ResolvedColumns* columns = c->has_columns ? &source.columns() : nullptr;
-    if (columns && !c->has_columns(*columns)) {
-      const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + std::string(c->missing_columns);
-      if (!inputs.skip_missing_columns) throw Error(missing);
-      report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
-      continue;
+    if (!unheld) {
+      std::vector<PendingFile> files = render_concurrently(ready, inputs, *folder);
+      if (stopped) std::rethrow_exception(stopped);
+      folder->commit(files);
+      return report;
     }
-    if (!inputs.replace_appended)
-      for (const ExchangeFile& f : c->files)
-        if (f.mode == OpenMode::Append)
-          if (const auto old = folder.read(std::string(f.name)))
-            if (const int blocks = exchange_block_count(*old, f.layout); blocks > 0)
-              report.appended.push_back({std::string(f.name), blocks});
-    const std::optional<CommandInputs> filled = filled_from_workbook(*c, inputs, source);
-    c->render(filled ? *filled : inputs, workbook, columns, batch);
-    report.lines.push_back({c, false, std::string(c->completion)});
+    // the folder could not be held: one command after another, as below, each first staging
+    // failing as the folder did
+    OutputBatch batch(*folder);
+    for (const Prepared& p : ready) render(p, inputs, batch);
+    if (stopped) std::rethrow_exception(stopped);
+    folder->commit(batch.files());
+    return report;
   }
-  folder.commit(batch.files());
+  OutputBatch batch(*folder);
+  for (const Command* c : list)
+    if (const auto p = prepare(c, inputs, *folder, source, report)) render(*p, inputs, batch);
+  folder->commit(batch.files());
   return report;
 }
 

@@ -44,6 +44,9 @@ struct CommandInputs {
   bool survey_from_workbook = false;
   /// A figure wider than the room to its column's right rule is written narrower.
   bool fit_figures = false;
+  /// The commands render one after another on the caller's thread, not each on a thread of
+  /// its own (a batch already makes its holes on threads of their own).
+  bool one_thread = false;
 };
 
 /// Sets the depth scale of a run; the sign-off block's scale cell (Text10) follows it unless
@@ -106,7 +109,9 @@ struct RunReport {
 std::string appended_notice(const RunReport::Appended& file);
 
 /// Renders every command in order, then commits all their files at once: when any command
-/// fails (Error), no file changes. A command whose columns the workbook lacks fails, or is
+/// fails (Error), no file changes. Commands that write files of their own render at once on
+/// threads of their own; the report, the files and the failure (the first command's in list
+/// order) are those of a run of one command after another. A command whose columns the workbook lacks fails, or is
 /// skipped with a line saying so when the inputs ask for that.
 RunReport run_commands(std::span<const Command* const> list, const CommandInputs& inputs,
                        OutputFolder& folder);

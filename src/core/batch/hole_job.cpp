@@ -26,6 +26,7 @@ void draw(const BatchJob& job, const Workbook& workbook, HoleResult& result) {
   CommandInputs inputs = job.inputs(workbook);
   inputs.workbook = &workbook;
   inputs.skip_missing_columns = true;  // as `all`: a hole without the optional columns is still made
+  inputs.one_thread = true;            // the batch makes its holes on threads of their own
   result.depth = inputs.frame.depth;
   std::vector<const Command*> list;
   for (const Command& c : commands()) list.push_back(&c);

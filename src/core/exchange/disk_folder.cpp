@@ -47,6 +47,7 @@ std::optional<std::string> DiskFolder::read(const std::string& name) const {
 }
 
 std::shared_ptr<FolderSession> DiskFolder::session() const {
+  const std::lock_guard lock(session_mutex_);
   std::shared_ptr<FolderSession> s = session_.lock();
   if (!s) {
     s = std::make_shared<FolderSession>(fs_, dir_, options_.lock_wait, options_.notice);

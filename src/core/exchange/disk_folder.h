@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ class DiskFolder : public OutputFolder {
   explicit DiskFolder(std::filesystem::path dir, DiskFolderOptions options = {});
   std::optional<std::string> read(const std::string& name) const override;
   std::shared_ptr<StagedFile> stage(const std::string& name, bool append) const override;
+  std::shared_ptr<const void> hold() const override { return session(); }
   void commit(const std::vector<PendingFile>& files) override;
   /// Takes the lock once and lets it go: puts back the files of an interrupted commit and
   /// removes stale temporary files. Throws Error.
@@ -49,6 +51,7 @@ class DiskFolder : public OutputFolder {
   std::filesystem::path dir_;
   DiskFolderOptions options_;
   platform::FileSystem& fs_;
+  mutable std::mutex session_mutex_;  // files may be staged from several threads
   mutable std::weak_ptr<FolderSession> session_;
 };
 

@@ -100,6 +100,7 @@ void ExchangeWriter::write_segment(const ExchangeValue& pen, const ExchangeValue
 void ExchangeWriter::close() {
   if (!file_) throw std::logic_error("exchange file closed twice");
   flush();
+  batch_.settle(*begun_);
   file_.reset();
 }
 

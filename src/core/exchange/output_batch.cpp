@@ -28,6 +28,11 @@ void OutputBatch::write(std::size_t file, std::string_view bytes) {
   else f.bytes.append(bytes);
 }
 
+void OutputBatch::settle(std::size_t file) {
+  if (file >= files_.size()) throw std::logic_error("batch settled a file it has not begun");
+  if (files_[file].staged) files_[file].staged->settle();
+}
+
 void OutputBatch::add_block(const std::string& name, bool append, std::string_view block) {
   write(begin_file(name, append), block);
 }

@@ -27,8 +27,13 @@ class OutputBatch {
   void write(std::size_t file, std::string_view bytes);
   /// A whole block at once: begin_file and write.
   void add_block(const std::string& name, bool append, std::string_view block);
+  /// The writer of a file is done with it for now: what the folder staged is made durable at
+  /// once, on the writer's thread, rather than at the commit. Throws Error.
+  void settle(std::size_t file);
 
   const std::vector<PendingFile>& files() const { return files_; }
+  /// The files, taken out of the batch: to commit them together with those of other batches.
+  std::vector<PendingFile> take_files() { return std::move(files_); }
 
  private:
   const OutputFolder& folder_;

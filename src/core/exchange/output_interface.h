@@ -15,6 +15,9 @@ class StagedFile {
   virtual ~StagedFile() = default;
   /// Adds bytes to the content; throws Error.
   virtual void write(std::string_view bytes) = 0;
+  /// Makes the content written so far durable now, so that the commit has only what came
+  /// after to wait for; throws Error.
+  virtual void settle() {}
 };
 
 /// A file a commit will put in place: its content in `bytes`, or, when a folder on disk has
@@ -36,6 +39,10 @@ class OutputFolder {
   /// it starts as the current content. Null when the folder takes its files in memory: the
   /// batch then keeps their bytes itself.
   virtual std::shared_ptr<StagedFile> stage(const std::string& /*name*/, bool /*append*/) const { return nullptr; }
+  /// Takes hold of the folder for files staged from several threads at once (a folder on disk:
+  /// its lock, as the first file staged would take it), until the value returned is dropped.
+  /// Null when the folder needs no hold; throws Error.
+  virtual std::shared_ptr<const void> hold() const { return nullptr; }
   /// Puts every file of `files` in place, all or none; throws Error.
   virtual void commit(const std::vector<PendingFile>& files) = 0;
 };

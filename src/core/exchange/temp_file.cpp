@@ -86,12 +86,20 @@ void TempFile::copy_current_content() {
 }
 
 void TempFile::write(std::string_view bytes) {
+  unsettled_ = true;
   if (auto ec = fs_.write(file_, bytes)) fail(ec, Access::Write);
+}
+
+void TempFile::settle() {
+  if (!file_.valid() || !unsettled_) return;
+  if (auto ec = fs_.sync(file_)) fail(ec, Access::Write);
+  unsettled_ = false;
 }
 
 void TempFile::finish() {
   if (!file_.valid()) return;
-  std::error_code ec = fs_.sync(file_);
+  std::error_code ec;
+  if (unsettled_) ec = fs_.sync(file_);
   if (!ec && replaces_) ec = fs_.set_permissions(file_, permissions_);
   const std::error_code closed = fs_.close(file_);
   file_ = {};

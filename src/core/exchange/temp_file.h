@@ -30,7 +30,9 @@ class TempFile : public StagedFile {
   TempFile& operator=(const TempFile&) = delete;
 
   void write(std::string_view bytes) override;
-  /// Makes the content durable with the old file's permission bits and closes it; throws Error.
+  void settle() override;
+  /// Makes the content durable (what settle has not yet) with the old file's permission bits
+  /// and closes it; throws Error.
   void finish();
   /// The temporary file has been renamed over the target: nothing to remove.
   void placed() { placed_ = true; }
@@ -56,6 +58,7 @@ class TempFile : public StagedFile {
   std::filesystem::path temp_;
   platform::FileHandle file_;
   bool replaces_ = false;
+  bool unsettled_ = true;  // written since the last sync
   std::uint32_t permissions_ = 0;
   bool placed_ = false;
 };
