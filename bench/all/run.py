@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """`all` on a long workbook against its floor, measured side by side: FreeXL reading every cell
 plus writing the same bytes (all_floor). Prints the median wall time and the peak memory of
-each, and `all` as a ratio to the floor.
+each, and `all` as a ratio to the floor. A second floor row makes each file and the folder
+durable too (fsync), as a commit must: it shows what the disk alone adds.
 
     run.py BUILD_DIR [ROWS] [--cli OTHER_ZELMAR_CLI ...] [--rounds N]
 
@@ -47,12 +48,13 @@ try:
     run_all(clis[0], out)  # once, for the sizes the floor writes
     sizes = ["%s=%d" % (n, os.path.getsize(os.path.join(out, n))) for n in sorted(os.listdir(out))]
     total = sum(int(s.rsplit("=", 1)[1]) for s in sizes)
-    results = {name: [] for name in ["floor"] + clis}
+    results = {name: [] for name in ["floor", "floor+fsync"] + clis}
     for _ in range(args.rounds):
         floor_out = os.path.join(tmp, "floor")
-        shutil.rmtree(floor_out, ignore_errors=True)
-        os.makedirs(floor_out)
-        results["floor"].append(measure([floor, workbook, floor_out] + sizes))
+        for name, flags in (("floor", []), ("floor+fsync", ["--fsync"])):
+            shutil.rmtree(floor_out, ignore_errors=True)
+            os.makedirs(floor_out)
+            results[name].append(measure([floor] + flags + [workbook, floor_out] + sizes))
         for cli in clis:
             results[cli].append(run_all(cli, out))
     f_time = statistics.median(t for t, _ in results["floor"])
@@ -61,6 +63,10 @@ try:
           (args.rows, os.path.getsize(workbook) / 1e6, total / 1e6, len(sizes), args.rounds))
     print("%-48s %10s %10s %12s %12s" % ("", "time (s)", "peak (MB)", "time/floor", "peak/floor"))
     print("%-48s %10.3f %10.1f %12s %12s" % ("floor: FreeXL read + write the same bytes", f_time, f_mem, "1", "1"))
+    d_time = statistics.median(t for t, _ in results["floor+fsync"])
+    d_mem = max(m for _, m in results["floor+fsync"])
+    print("%-48s %10.3f %10.1f %12.2f %12.2f" % ("floor + fsync of every file and the folder", d_time, d_mem,
+                                                 d_time / f_time, d_mem / f_mem))
     for cli in clis:
         t = statistics.median(x for x, _ in results[cli])
         m = max(y for _, y in results[cli])

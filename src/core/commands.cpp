@@ -185,10 +185,16 @@ void render(const Prepared& p, const CommandInputs& inputs, OutputBatch& batch) 
   p.command->render(p.filled ? *p.filled : inputs, p.workbook, p.columns, batch);
 }
 
+/// How many threads may render commands at once: as many as the machine has cores.
+std::size_t cores() {
+  static const std::size_t count = std::max(1u, std::thread::hardware_concurrency());
+  return count;
+}
+
 /// Whether the commands may render at once, each on a thread: none writes a file another one
 /// writes, and the caller has not asked for one thread.
 bool concurrent(std::span<const Command* const> list, const CommandInputs& inputs) {
-  if (inputs.one_thread || list.size() < 2 || std::thread::hardware_concurrency() < 2) return false;
+  if (inputs.one_thread || list.size() < 2 || cores() < 2) return false;
   std::vector<std::string_view> names;
   for (const Command* c : list)
     for (const ExchangeFile& f : c->files) {
@@ -236,7 +242,7 @@ std::vector<PendingFile> render_concurrently(const std::vector<Prepared>& comman
     }
   };
   {
-    const std::size_t threads = std::min<std::size_t>(n, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min(n, cores());
     std::vector<std::jthread> helpers;
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();

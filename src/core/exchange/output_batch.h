@@ -27,8 +27,8 @@ class OutputBatch {
   void write(std::size_t file, std::string_view bytes);
   /// A whole block at once: begin_file and write.
   void add_block(const std::string& name, bool append, std::string_view block);
-  /// The writer of a file is done with it for now: what the folder staged is made durable at
-  /// once, on the writer's thread, rather than at the commit. Throws Error.
+  /// The writer of a file is done with it for now: what the folder staged starts to be made
+  /// durable at once, beside the rendering, rather than at the commit.
   void settle(std::size_t file);
 
   const std::vector<PendingFile>& files() const { return files_; }

@@ -15,8 +15,8 @@ class StagedFile {
   virtual ~StagedFile() = default;
   /// Adds bytes to the content; throws Error.
   virtual void write(std::string_view bytes) = 0;
-  /// Makes the content written so far durable now, so that the commit has only what came
-  /// after to wait for; throws Error.
+  /// Starts making the content written so far durable, beside the caller's work, so that the
+  /// commit has only what came after to wait for. A failure shows at the commit.
   virtual void settle() {}
 };
 

@@ -1,5 +1,6 @@
 #include "core/exchange/temp_file.h"
 
+#include <system_error>
 #include <vector>
 
 #include "core/error.h"
@@ -38,6 +39,7 @@ std::shared_ptr<TempFile> TempFile::stage(platform::FileSystem& fs, const fs::pa
 }
 
 TempFile::~TempFile() {
+  settled();  // the sync must be done with the file before it is closed
   if (file_.valid()) fs_.close(file_);
   if (!placed_ && !temp_.empty()) fs_.remove(temp_);
 }
@@ -86,20 +88,31 @@ void TempFile::copy_current_content() {
 }
 
 void TempFile::write(std::string_view bytes) {
+  if (auto ec = settled()) fail(ec, Access::Write);
   unsettled_ = true;
   if (auto ec = fs_.write(file_, bytes)) fail(ec, Access::Write);
 }
 
+// On a thread of its own: the disk's wait is no work of the caller's, and the files of a run
+// settle at once rather than one after another.
 void TempFile::settle() {
-  if (!file_.valid() || !unsettled_) return;
-  if (auto ec = fs_.sync(file_)) fail(ec, Access::Write);
-  unsettled_ = false;
+  if (!file_.valid() || !unsettled_ || settling_.valid()) return;
+  try {
+    settling_ = std::async(std::launch::async, [fs = &fs_, file = file_] { return fs->sync(file); });
+    unsettled_ = false;
+  } catch (const std::system_error&) {
+    // no thread to be had: the commit syncs it
+  }
+}
+
+std::error_code TempFile::settled() {
+  return settling_.valid() ? settling_.get() : std::error_code();
 }
 
 void TempFile::finish() {
   if (!file_.valid()) return;
-  std::error_code ec;
-  if (unsettled_) ec = fs_.sync(file_);
+  std::error_code ec = settled();
+  if (!ec && unsettled_) ec = fs_.sync(file_);
   if (!ec && replaces_) ec = fs_.set_permissions(file_, permissions_);
   const std::error_code closed = fs_.close(file_);
   file_ = {};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ class TempFile : public StagedFile {
   TempFile(platform::FileSystem& fs, std::shared_ptr<FolderSession> session);
   void resolve();
   void copy_current_content();
+  /// Waits for the sync that settle started; its failure, if any.
+  std::error_code settled();
   [[noreturn]] void fail(std::error_code ec, platform::Access access) const;
 
   platform::FileSystem& fs_;
@@ -59,6 +62,7 @@ class TempFile : public StagedFile {
   platform::FileHandle file_;
   bool replaces_ = false;
   bool unsettled_ = true;  // written since the last sync
+  std::future<std::error_code> settling_;  // the sync settle started, until it is waited for
   std::uint32_t permissions_ = 0;
   bool placed_ = false;
 };
