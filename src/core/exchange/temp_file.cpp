@@ -1,6 +1,7 @@
 #include "core/exchange/temp_file.h"
 
 #include <system_error>
+#include <chrono>
 #include <vector>
 
 #include "core/error.h"
@@ -18,6 +19,9 @@ using platform::FileKind;
 constexpr int kMostLinks = 40;
 constexpr std::size_t kCopyBuffer = 64 * 1024;
 constexpr const char* kUnchanged = "（所有输出文件均未改动）";
+/// A long file starts to settle whenever this much more was written, so that the disk writes
+/// it as it is rendered rather than all at the end.
+constexpr std::uint64_t kSettleEvery = 8 * 1024 * 1024;
 
 }  // namespace
 
@@ -88,31 +92,39 @@ void TempFile::copy_current_content() {
 }
 
 void TempFile::write(std::string_view bytes) {
-  if (auto ec = settled()) fail(ec, Access::Write);
-  unsettled_ = true;
   if (auto ec = fs_.write(file_, bytes)) fail(ec, Access::Write);
+  unsettled_ += bytes.size();
+  if (unsettled_ >= kSettleEvery &&
+      (!settling_.valid() || settling_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+    settle();
 }
 
 // On a thread of its own: the disk's wait is no work of the caller's, and the files of a run
-// settle at once rather than one after another.
+// settle at once rather than one after another. A sync begun before goes first.
 void TempFile::settle() {
-  if (!file_.valid() || !unsettled_ || settling_.valid()) return;
+  if (!file_.valid() || unsettled_ == 0) return;
   try {
-    settling_ = std::async(std::launch::async, [fs = &fs_, file = file_] { return fs->sync(file); });
-    unsettled_ = false;
+    settling_ = std::async(std::launch::async, [fs = &fs_, file = file_, before = settling_] {
+                  const std::error_code ec = before.valid() ? before.get() : std::error_code();
+                  return ec ? ec : fs->sync(file);
+                }).share();
+    unsettled_ = 0;
   } catch (const std::system_error&) {
     // no thread to be had: the commit syncs it
   }
 }
 
 std::error_code TempFile::settled() {
-  return settling_.valid() ? settling_.get() : std::error_code();
+  if (!settling_.valid()) return {};
+  const std::error_code ec = settling_.get();
+  settling_ = {};
+  return ec;
 }
 
 void TempFile::finish() {
   if (!file_.valid()) return;
   std::error_code ec = settled();
-  if (!ec && unsettled_) ec = fs_.sync(file_);
+  if (!ec && unsettled_ > 0) ec = fs_.sync(file_);
   if (!ec && replaces_) ec = fs_.set_permissions(file_, permissions_);
   const std::error_code closed = fs_.close(file_);
   file_ = {};

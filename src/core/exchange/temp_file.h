@@ -50,7 +50,7 @@ class TempFile : public StagedFile {
   TempFile(platform::FileSystem& fs, std::shared_ptr<FolderSession> session);
   void resolve();
   void copy_current_content();
-  /// Waits for the sync that settle started; its failure, if any.
+  /// Waits for the syncs that settle began; the first failure, if any.
   std::error_code settled();
   [[noreturn]] void fail(std::error_code ec, platform::Access access) const;
 
@@ -61,8 +61,8 @@ class TempFile : public StagedFile {
   std::filesystem::path temp_;
   platform::FileHandle file_;
   bool replaces_ = false;
-  bool unsettled_ = true;  // written since the last sync
-  std::future<std::error_code> settling_;  // the sync settle started, until it is waited for
+  std::uint64_t unsettled_ = 1;  // bytes written since the last sync began (1: a new file's entry)
+  std::shared_future<std::error_code> settling_;  // the syncs begun, until they are waited for
   std::uint32_t permissions_ = 0;
   bool placed_ = false;
 };
