@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,6 +106,53 @@ void append_plain(std::string& out, const Decimal& d, int min_fraction) {
   }
 }
 
+/// The value as a whole number of 10^-scale, when it is one with at most 15 digits and a scale
+/// up to 9 (most figures: 62.5 is 625 of 10^-1), at the smallest such scale. The quotient of two
+/// doubles is rounded correctly, so units / 10^scale == value means that the decimal
+/// units x 10^-scale reads back as the value; at most 15 digits, it is the value at 15 digits.
+constexpr std::uint64_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+                                   10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+                                   1000000000000000, 10000000000000000};
+
+struct Scaled {
+  bool negative;
+  std::uint64_t units;
+  int scale;
+};
+std::optional<Scaled> scaled(double value) {
+  static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (value == 0.0 || !std::isfinite(value)) return std::nullopt;
+  const double magnitude = std::fabs(value);
+  for (int scale = 0; scale < 10; ++scale) {
+    const double units = magnitude * kPowers[scale];
+    if (units >= 1e15) return std::nullopt;
+    if (units == std::trunc(units) && units / kPowers[scale] == magnitude) {
+      Scaled s{value < 0, static_cast<std::uint64_t>(units), scale};
+      for (; s.scale > 0 && s.units % 10 == 0; --s.scale) s.units /= 10;  // 4338560 of 10^-5: 433856 of 10^-4
+      return s;
+    }
+  }
+  return std::nullopt;
+}
+
+/// Whole units of 10^-decimals in plain notation with exactly that many fraction digits.
+void append_units(std::string& out, bool negative, std::uint64_t units, int decimals) {
+  char digits[24];
+  const auto length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+  if (negative && units != 0) out.push_back('-');
+  if (length <= decimals) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(decimals - length), '0');
+    out.append(digits, static_cast<std::size_t>(length));
+    return;
+  }
+  out.append(digits, static_cast<std::size_t>(length - decimals));
+  if (decimals > 0) {
+    out.push_back('.');
+    out.append(digits + length - decimals, static_cast<std::size_t>(decimals));
+  }
+}
+
 /// The shortest digits that read back as the value, in plain notation ("-0.25", "540"), when
 /// there are at most 15 significant digits among them; else nothing. Two decimals of at most 15
 /// digits never read as the same double, so these are the digits to_decimal finds at 15 digits:
@@ -164,6 +213,10 @@ void append_rounded(std::string& out, std::string_view plain, int decimals) {
 }  // namespace
 
 void append_double(std::string& out, double value) {
+  if (const auto s = scaled(value)) {
+    append_units(out, s->negative, s->units, s->scale);
+    return;
+  }
   char buf[64];
   if (const std::string_view plain = shortest_plain(value, buf); !plain.empty()) {
     out += plain;
@@ -178,6 +231,17 @@ void append_single(std::string& out, float value) {
 }
 
 void append_fixed(std::string& out, double value, int decimals) {
+  if (const auto s = scaled(value); s && decimals >= 0 && decimals <= 4) {  // units x 10^4 < 2^64
+    if (s->scale <= decimals) {
+      append_units(out, s->negative, s->units * kTens[decimals - s->scale], decimals);
+      return;
+    }
+    // half away from zero: up when the digits dropped are half a unit of the last one kept or more
+    const std::uint64_t step = kTens[s->scale - decimals];
+    const std::uint64_t kept = s->units / step + (2 * (s->units % step) >= step ? 1 : 0);
+    append_units(out, s->negative, kept, decimals);
+    return;
+  }
   char buf[64];
   if (const std::string_view plain = shortest_plain(value, buf); !plain.empty() && decimals >= 0 && decimals <= 15) {
     append_rounded(out, plain, decimals);
