@@ -142,6 +142,30 @@ TEST(CommitFaults, EachFailureNamesItsFileAndReason) {
   }
 }
 
+// A file settled before the commit syncs beside the rendering; when that sync fails, the commit
+// fails with it, worded as a sync of the commit's own, and changes nothing.
+TEST(CommitFaults, ASyncThatFailsWhileTheFileSettlesFailsTheCommit) {
+  TempDir dir;
+  SampleCommit::seed(dir);
+  const Snapshot before = TempDir::snapshot_of(dir.path());
+  FailingFileSystem failing;
+  failing.fail_kind = "sync";
+  failing.fail_at = 1;
+  failing.error = std::make_error_code(std::errc::no_space_on_device);
+  try {
+    DiskFolder folder(dir.path(), {.file_system = &failing});
+    OutputBatch batch(folder);
+    SampleCommit::render(batch);
+    batch.settle(0);  // 图框.wat, the first file
+    folder.commit(batch.files());
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "无法写入文件 " + path_utf8(dir / "图框.wat") + "：磁盘空间不足（所有输出文件均未改动）");
+  }
+  EXPECT_TRUE(failing.failed);
+  EXPECT_EQ(TempDir::snapshot_of(dir.path()), before);
+}
+
 // Names the folder cannot take: each an error naming the file, no exception of the library.
 TEST(CommitFaults, NamesTheFolderCannotTake) {
   TempDir dir;
