@@ -1,7 +1,7 @@
 #include "core/exchange/temp_file.h"
 
-#include <system_error>
 #include <chrono>
+#include <system_error>
 #include <vector>
 
 #include "core/error.h"
