@@ -99,6 +99,7 @@ void add_batch_command(CLI::App& app, CliContext& ctx) {
   opt->chart.all = true;
   CLI::App* sub = app.add_subcommand(
       "batch", "批量生成：每个钻孔工作簿在 --out 下得到自己的文件夹，内容与 all 相同；某孔出错不影响其他孔");
+  if (!ctx.builds("batch")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("PATH", opt->paths, "钻孔工作簿，或放着工作簿的文件夹（不含子文件夹）")->required()->type_name("路径");
   add_options(*sub, opt->chart, kAllInputs, false);

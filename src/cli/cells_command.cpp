@@ -33,6 +33,7 @@ int run_cells(const CellsOptions& opt, CliContext& ctx) {
 void add_cells_command(CLI::App& app, CliContext& ctx) {
   auto opt = std::make_shared<CellsOptions>();
   CLI::App* sub = app.add_subcommand("cells", "显示 Zelmar 从工作簿读到的内容（用于查找数字为空或不对的原因）");
+  if (!ctx.builds("cells")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--workbook", opt->workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
   sub->add_option("--sheet", opt->sheet, "只列第几个工作表（从 1 起）；不指定时列出全部")->check(positive_number());

@@ -228,6 +228,7 @@ void add_all_command(CLI::App& app, CliContext& ctx) {
   const std::string ids = joined(commands(), [](const Command& c) { return c.id; });
   CLI::App* sub = app.add_subcommand(
       "all", "依次生成全部文件（" + ids + "）；工作簿没有某命令所需的列时跳过该命令并说明；任何一步出错时不改动任何文件");
+  if (!ctx.builds("all")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
   add_options(*sub, *opt, kAllInputs);
   sub->add_flag("--check", opt->check, "先检查钻孔工作簿：发现错误时列出错误，不写任何文件（退出码 4）");
@@ -244,6 +245,7 @@ void add_chart_commands(CLI::App& app, CliContext& ctx) {
   for (const Command& c : commands()) {
     auto opt = std::make_shared<ChartOptions>();
     CLI::App* sub = app.add_subcommand(std::string(c.id), std::string(c.caption) + "（" + joined(c.files, [](const ExchangeFile& f) { return f.name; }) + "）");
+    if (!ctx.builds(c.id)) continue;
     sub->set_help_flag("-h,--help", "显示帮助");
     add_options(*sub, *opt, c.needs);
     const Command* command = &c;

@@ -33,6 +33,7 @@ int run_check(const CheckOptions& opt, CliContext& ctx) {
 void add_check_command(CLI::App& app, CliContext& ctx) {
   auto opt = std::make_shared<CheckOptions>();
   CLI::App* sub = app.add_subcommand("check", "检查钻孔数据：列出工作簿中会画错或值得一看的单元格，不写任何文件");
+  if (!ctx.builds("check")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--workbook", opt->workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
   sub->add_option("--patterns", opt->patterns, "岩性花纹文件：其中的岩性名称也算作认得");

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace CLI {
@@ -24,6 +25,11 @@ struct CliContext {
   std::ostream& out;
   std::ostream& err;
   int status = kExitOk;
+  /// The subcommand the command line starts with, when it starts with one: only it gets its
+  /// options, the others are just named (for the list of --help and the messages of a typo).
+  std::string only;
+
+  bool builds(std::string_view name) const { return only.empty() || only == name; }
 };
 
 /// The whole command line: args without the program name.

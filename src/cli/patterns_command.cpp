@@ -22,6 +22,7 @@ void add_patterns_command(CLI::App& app, CliContext& ctx) {
   auto opt = std::make_shared<PatternsOptions>();
   CLI::App* sub = app.add_subcommand(
       "patterns", "列出岩性花纹：内置花纹、" + path_utf8(user_patterns_path()) + " 中的花纹和 --patterns 文件中的花纹");
+  if (!ctx.builds("patterns")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--patterns", opt->patterns, "岩性花纹文件：每行一种花纹（名称、花纹宽、花纹高、线段，制表符分隔）");
   sub->add_flag("--names", opt->names, "只列名称，每行一个");

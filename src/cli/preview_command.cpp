@@ -67,6 +67,7 @@ void add_preview_command(CLI::App& app, CliContext& ctx) {
   auto opt = std::make_shared<PreviewOptions>();
   CLI::App* sub = app.add_subcommand(
       "preview", "预览柱状图：读文件夹中的十二个交换文件，画成 " + every_format(false) + "（不指定时只检查文件）");
+  if (!ctx.builds("preview")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--out", opt->out, "交换文件所在的文件夹")->capture_default_str();
   std::map<std::string_view, CLI::Option*> options;
