@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <mutex>
 #include <string_view>
 #include <system_error>
 
@@ -98,7 +99,9 @@ class FailingFileSystem : public platform::FileSystem {
   bool process_alive(int pid) override { return real_.process_alive(pid); }
 
  private:
+  // A file's sync may run on a thread of its own, beside the writer's next step.
   std::error_code step(std::string_view kind) {
+    const std::lock_guard lock(mutex_);
     if (!fail_kind.empty() && kind != fail_kind) return {};
     if (++operations != fail_at) return {};
     failed = true;
@@ -106,6 +109,7 @@ class FailingFileSystem : public platform::FileSystem {
   }
 
   platform::FileSystem& real_ = platform::native_file_system();
+  std::mutex mutex_;
 };
 
 }  // namespace zelmar::testing
