@@ -7,8 +7,12 @@ prefix=$1
 shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -n "${ZELMAR_WINEPATH:-}" ] && export WINEPATH="$ZELMAR_WINEPATH"
-if [ ! -e "$prefix/system.reg" ]; then
+# A program that crashes ends with its exception code at once, as on Windows in the job object
+# of a reader process, instead of starting wine's debugger: the prefix names no debugger.
+if [ ! -e "$prefix/zelmar-ready" ]; then
   mkdir -p "$(dirname "$prefix")"
-  flock "$prefix.lock" sh -c '[ -e "$WINEPREFIX/system.reg" ] || { wineboot -i && wineserver -w; } >/dev/null 2>&1'
+  flock "$prefix.lock" sh -c '[ -e "$WINEPREFIX/zelmar-ready" ] || { wineboot -i && wineserver -w &&
+    wine reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug" /v Debugger /t REG_SZ /d "" /f &&
+    wineserver -w && touch "$WINEPREFIX/zelmar-ready"; } >/dev/null 2>&1'
 fi
 exec wine "$@"
