@@ -5,7 +5,8 @@
 # Qt tests, offscreen) under wine, installs the installer silently under wine (/S, and /PATH=all
 # for the command line on PATH), checks the start-menu entries, the PATH entry and the uninstall
 # key, runs zelmar-cli.exe --help from PATH, takes a screenshot of zelmar.exe's main window under
-# Xvfb (build/windows-package/main-window.png), uninstalls and checks that nothing is left.
+# Xvfb (build/windows-package/main-window.png) and finds its settings in the registry, uninstalls
+# and checks that nothing is left but the user's settings.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/windows-package
@@ -73,6 +74,9 @@ xvfb-run -a -s "-screen 0 1024x700x24" sh -c "
   done; true"
 WINEPREFIX=$prefix wineserver -k || true
 [ "$(identify -format %k "$build/main-window.png")" -gt 2 ] || fail "zelmar.exe 的主窗口没有出现"
+# its settings are in the registry, not in a file
+registry 'HKCU\Software\Zelmar\zelmar' >/dev/null || fail "桌面程序的设置不在注册表中"
+[ -z "$(find "$home" -iname "zelmar.ini" -o -iname "zelmar.conf")" ] || fail "桌面程序的设置写进了文件"
 
 step "uninstall"
 run "$folder/Uninstall.exe" /S
