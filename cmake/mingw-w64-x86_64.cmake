@@ -40,3 +40,16 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZELMAR_SHARED_RUNTIME)
 
 get_filename_component(zelmar_wine_run ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/wine-run.sh ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${zelmar_wine_run} ${CMAKE_BINARY_DIR}/wine)
+# Programs on the run-time DLLs find them, and Qt's, where they lie (Qt its plugins beside its
+# DLLs).
+if(ZELMAR_SHARED_RUNTIME)
+  set(zelmar_winepath ${zelmar_windows_qt}/bin)
+  foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE dll_path
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(dll_dir ${dll_path} DIRECTORY)
+    get_filename_component(dll_dir ${dll_dir} REALPATH)
+    string(APPEND zelmar_winepath :${dll_dir})
+  endforeach()
+  set(CMAKE_CROSSCOMPILING_EMULATOR env ZELMAR_WINEPATH=${zelmar_winepath} ${CMAKE_CROSSCOMPILING_EMULATOR})
+endif()

@@ -15,6 +15,8 @@ if(ZELMAR_QT)
           DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
   install(FILES ${zelmar_qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
   install(FILES ${zelmar_qt_plugins}/imageformats/qico.dll DESTINATION ${CMAKE_INSTALL_BINDIR}/imageformats)
+  # the standard buttons in Chinese (scripts/windows/build-qt.sh puts them beside Qt)
+  install(FILES ${zelmar_qt_bin}/../translations/qtbase_zh_CN.qm DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
 endif()
 if(ZELMAR_SHARED_RUNTIME)
   foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -37,4 +39,29 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/cmake/windows/zelmar.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${CMAKE_INSTALL_BINDIR}/zelmar.exe)
 set(CPACK_NSIS_MENU_LINKS ${CMAKE_INSTALL_BINDIR}/zelmar.exe "钻孔柱状图" ${CMAKE_INSTALL_BINDIR}/guide.html "钻孔柱状图使用说明")
 set(CPACK_NSIS_MODIFY_PATH ON)
+# A silent install (/S) leaves PATH as it is; /PATH=all or /PATH=user puts the command line on it
+# for all users or the current one, as the options page would (an uninstall takes it off again).
+# (CPack writes the value into its configuration as a quoted CMake string: "${" is escaped, and
+# NSIS's own quotes are single ones.)
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS [=[
+  \${GetParameters} $R0
+  ClearErrors
+  \${GetOptions} $R0 '/PATH=' $R1
+  StrCmp $R1 'all' zelmar_path_all
+  StrCmp $R1 'user' zelmar_path_user zelmar_path_done
+  zelmar_path_all:
+    !insertmacro MUI_INSTALLOPTIONS_WRITE 'NSIS.InstallOptions.ini' 'Field 2' 'State' '0'
+    !insertmacro MUI_INSTALLOPTIONS_WRITE 'NSIS.InstallOptions.ini' 'Field 3' 'State' '1'
+    Goto zelmar_path_done
+  zelmar_path_user:
+    !insertmacro MUI_INSTALLOPTIONS_WRITE 'NSIS.InstallOptions.ini' 'Field 2' 'State' '0'
+    !insertmacro MUI_INSTALLOPTIONS_WRITE 'NSIS.InstallOptions.ini' 'Field 4' 'State' '1'
+  zelmar_path_done:
+]=])
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# CPack's uninstaller removes the key of the installed folder but leaves its parent; these run
+# first, so the key goes here already.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
+  DeleteRegKey SHCTX 'Software\Zelmar\Zelmar'
+  DeleteRegKey /ifempty SHCTX 'Software\Zelmar'
+]=])

@@ -20,7 +20,7 @@ if [ "${1:-}" = "--bench" ]; then
 fi
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev autoconf automake libtool make
-    libgtest-dev nsis)
+    libgtest-dev nsis imagemagick)  # imagemagick: the screenshot of package-windows.sh --check
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,8 @@
 # (Core, Gui, Widgets, the windows platform and style plugins, which need OpenGL; Test for its
 # tests), with the host's Qt tools. Debian's repacked source lacks wintab.h, so no tablet
 # events; FreeType is built in for the offscreen platform of the tests. Kept once built
-# (CACHE/stamps/qt6).
+# (CACHE/stamps/qt6). Qt's Chinese texts (the standard buttons) are no part of qtbase's source:
+# they come from Debian's qt6-translations-l10n, the same for every platform.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -13,7 +14,13 @@ cache=$(cd "${1:-$root/build/windows-deps}" && pwd)
 prefix=$cache/qt6
 work=$cache/work/qt6
 stamp=$cache/stamps/qt6
-[ -e "$stamp" ] && { echo "$prefix"; exit 0; }
+translations() {
+  local qm=/usr/share/qt6/translations/qtbase_zh_CN.qm
+  [ -e "$qm" ] || { echo "缺少 $qm：请先运行 scripts/setup.sh --windows" >&2; exit 1; }
+  mkdir -p "$prefix/translations"
+  cp "$qm" "$prefix/translations/"
+}
+[ -e "$stamp" ] && { translations; echo "$prefix"; exit 0; }
 [ -e /usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo ] || { echo "缺少主机的 Qt 6 工具：请先运行 scripts/setup.sh --windows" >&2; exit 1; }
 mkdir -p "$cache/stamps" "$cache/work"
 
@@ -31,8 +38,9 @@ cmake -S "$src" -B "$work" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w6
   -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=ON "${features[@]}" >"$work.log" 2>&1 ||
   { tail -n 40 "$work.log" >&2; exit 1; }
-cmake --build "$work" -j "$(nproc)" >>"$work.log" 2>&1 || { grep -B2 -A10 "FAILED" "$work.log" | head -n 60 >&2; exit 1; }
+cmake --build "$work" -j "${ZELMAR_JOBS:-$(nproc)}" >>"$work.log" 2>&1 || { grep -B2 -A10 "FAILED" "$work.log" | head -n 60 >&2; exit 1; }
 cmake --install "$work" >>"$work.log" 2>&1
+translations
 touch "$stamp"
 echo "已构建 Qt 6 qtbase（$(($(date +%s) - start)) 秒）" >&2
 echo "$prefix"

@@ -2,12 +2,12 @@
 # test-windows.sh LINUX_CLI: cross-builds the core, the command line and the core tests for
 # Windows (no Qt), runs the tests under wine, then the sample hole through zelmar-cli.exe: from a
 # workbook named in Chinese into a folder named in Chinese, under a path with a blank. Its twelve
-# files, and the SVG drawn from them, must equal those the Linux zelmar-cli LINUX_CLI writes from
-# the same workbook.
+# files, and the SVG and DXF drawn from them, must equal those the Linux zelmar-cli LINUX_CLI
+# writes from the same workbook. ZELMAR_JOBS sets the build's parallel jobs (all cores otherwise).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 linux_cli=$(realpath "$1")
-jobs=$(nproc)
+jobs=${ZELMAR_JOBS:-$(nproc)}
 build=$root/build/test-windows
 cd "$root"
 
@@ -24,13 +24,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cm
   -DZELMAR_QT=OFF -DZELMAR_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 step "tests under wine"
-# Known to fail under wine, each a fault still to mend; said on every run, not hidden:
-# - the batch tests build Chinese paths from narrow literals (fs::path("成果")), which mingw's
-#   library reads in the process code page, not as UTF-8;
-# - the reader process reports a crashing reader as one over its memory limit.
-known_failures='BatchCli\.|ReaderProcess\.AReaderThatCrashes|ReaderProcess\.ACrashingReader'
-echo "已知在 Windows 上失败、暂不运行的测试：$known_failures"
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -E "$known_failures"
+# Every core test runs; the one that wine cannot run (a job object's memory and processor-time
+# limits, which wine ignores) says so and shows as skipped.
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+grep -h '^\[  SKIPPED \] [A-Za-z]' "$build/Testing/Temporary/LastTest.log" | sed 's/^\[  SKIPPED \] /在 wine 下跳过：/; s/ (.*//' | sort -u || true
 
 step "sample hole under wine"
 run="$build/样例 运行"
@@ -55,4 +52,8 @@ step "the twelve files equal the Linux build's"
   --out "柱状图 输出" --svg "图 样例.svg" >/dev/null)
 "$linux_cli" preview --out "$run/linux" --svg "$run/linux/图 样例.svg" >/dev/null
 cmp "$run/linux/图 样例.svg" "$run/图 样例.svg" || { echo "Windows 版画出的 SVG 与 Linux 版不同" >&2; exit 1; }
-step "the SVG drawing equals the Linux build's"
+(cd "$run" && "$root/scripts/windows/wine-run.sh" "$build/wine" "$build/src/cli/zelmar-cli.exe" preview \
+  --out "柱状图 输出" --dxf "图 样例.dxf" >/dev/null)
+"$linux_cli" preview --out "$run/linux" --dxf "$run/linux/图 样例.dxf" >/dev/null
+cmp "$run/linux/图 样例.dxf" "$run/图 样例.dxf" || { echo "Windows 版画出的 DXF 与 Linux 版不同" >&2; exit 1; }
+step "the SVG and DXF drawings equal the Linux build's"

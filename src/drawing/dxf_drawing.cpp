@@ -36,9 +36,10 @@ std::string text_value(std::string_view utf8) {
 /// The text style as writeStyle would write it, but with the font file and big font in their
 /// groups (3 and 4), where AutoCAD, LibreCAD and ezdxf look for them; dxflib's writeStyle
 /// leaves both empty and keeps only the family name in the ACAD extended data.
-void write_text_style(DxfBuffer& dw) {
+/// Gives the style's handle.
+unsigned long write_text_style(DxfBuffer& dw) {
   dw.dxfString(0, "STYLE");
-  dw.handle();
+  const unsigned long handle = dw.handle();
   dw.dxfString(100, "AcDbSymbolTableRecord");
   dw.dxfString(100, "AcDbTextStyleTableRecord");
   dw.dxfString(2, kStyle);
@@ -53,6 +54,48 @@ void write_text_style(DxfBuffer& dw) {
   dw.dxfString(1001, "ACAD");
   dw.dxfString(1000, kFontFamily);
   dw.dxfInt(1071, 0);
+  return handle;
+}
+
+/// The dimension style table as writeDimStyle(dw, 1, 1, 1, 1, 1) writes it, but with its text
+/// style (340) the one the drawing has: writeDimStyle gives the handle of a "Standard" text style,
+/// which this drawing has not, and so a value dxflib never set, different from build to build.
+void write_dimension_style(DxfBuffer& dw, unsigned long text_style) {
+  dw.dxfString(0, "TABLE");
+  dw.dxfString(2, "DIMSTYLE");
+  dw.dxfHex(5, 0xA);
+  dw.dxfString(100, "AcDbSymbolTable");
+  dw.dxfInt(70, 1);
+  dw.dxfString(100, "AcDbDimStyleTable");
+  dw.dxfInt(71, 0);
+  dw.dxfString(0, "DIMSTYLE");
+  dw.dxfHex(105, 0x27);
+  dw.dxfString(100, "AcDbSymbolTableRecord");
+  dw.dxfString(100, "AcDbDimStyleTableRecord");
+  dw.dxfString(2, "Standard");
+  dw.dxfReal(41, 1.0);  // arrow size
+  dw.dxfReal(42, 1.0);  // extension line offset
+  dw.dxfReal(43, 3.75);
+  dw.dxfReal(44, 1.0);  // extension line extension
+  dw.dxfInt(70, 0);
+  dw.dxfInt(73, 0);
+  dw.dxfInt(74, 0);
+  dw.dxfInt(77, 1);
+  dw.dxfInt(78, 8);
+  dw.dxfReal(140, 1.0);  // text height
+  dw.dxfReal(141, 2.5);
+  dw.dxfReal(143, 0.03937007874016);
+  dw.dxfReal(147, 1.0);  // gap
+  dw.dxfInt(171, 3);
+  dw.dxfInt(172, 1);
+  dw.dxfInt(271, 2);
+  dw.dxfInt(272, 2);
+  dw.dxfInt(274, 3);
+  dw.dxfInt(278, 44);
+  dw.dxfInt(283, 0);
+  dw.dxfInt(284, 8);
+  dw.dxfHex(340, static_cast<int>(text_style));
+  dw.dxfString(0, "ENDTAB");
 }
 
 void write_tables(DL_Dxf& dxf, DxfBuffer& dw, const ChartScene& scene) {
@@ -71,7 +114,7 @@ void write_tables(DL_Dxf& dxf, DxfBuffer& dw, const ChartScene& scene) {
   dw.tableEnd();
 
   dw.tableStyle(1);
-  write_text_style(dw);
+  const unsigned long text_style = write_text_style(dw);
   dw.tableEnd();
 
   dxf.writeView(dw);
@@ -79,7 +122,7 @@ void write_tables(DL_Dxf& dxf, DxfBuffer& dw, const ChartScene& scene) {
   dw.tableAppid(1);
   dxf.writeAppid(dw, "ACAD");
   dw.tableEnd();
-  dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
+  write_dimension_style(dw, text_style);
   dxf.writeBlockRecord(dw);
   dw.tableEnd();
   dw.sectionEnd();

@@ -5,7 +5,8 @@
 namespace zelmar {
 namespace {
 
-constexpr const char* kFamilies[] = {"Noto Sans CJK SC", "Noto Serif CJK SC"};
+// Windows has the first two; Debian the Noto ones (fonts-noto-cjk).
+constexpr const char* kFamilies[] = {"Microsoft YaHei", "SimSun", "Noto Sans CJK SC", "Noto Serif CJK SC"};
 
 /// The first of kFamilies that is installed; empty when none is.
 QString installed_family() {

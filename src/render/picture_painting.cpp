@@ -17,7 +17,7 @@ void paint_picture(PaintJob* job) {
   try {
     ensure_gui_application();
     if (!cjk_font_installed())
-      job->note = "提示：没有找到 Noto Sans CJK 或 Noto Serif CJK 字体（软件包 fonts-noto-cjk），汉字改用系统字体";
+      job->note = "提示：没有找到微软雅黑、宋体、Noto Sans CJK 或 Noto Serif CJK 字体（软件包 fonts-noto-cjk），汉字改用系统字体";
     if (job->id == "png") {
       job->bytes = png_bytes(*job->scene, job->options->png_scale);
     } else if (job->id == "pdf") {

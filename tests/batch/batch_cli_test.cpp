@@ -34,15 +34,15 @@ std::string hole_name(int n) { return (n < 10 ? "ZK0" : "ZK") + std::to_string(n
 
 class BatchCli : public ::testing::Test {
  protected:
-  fs::path in() const { return dir.path() / "项目"; }
-  fs::path out() const { return dir.path() / "成果"; }
+  fs::path in() const { return dir / "项目"; }
+  fs::path out() const { return dir / "成果"; }
   /// ZK01 … ZKnn from the fixtures in turn; hole `broken` is a text file with an .xls name.
   void make_project(int holes, int broken) {
     fs::create_directories(in());
     for (int n = 1; n <= holes; ++n)
       fs::copy_file(data(n == broken ? "not-a-workbook.xls" : kFixtures[(n - 1) % std::size(kFixtures)]),
                     in() / (hole_name(n) + ".xls"));
-    std::ofstream(in() / "说明.txt") << "不是工作簿";
+    std::ofstream(in() / utf8_path("说明.txt")) << "不是工作簿";
   }
   CliRun batch(std::vector<std::string> extra) {
     std::vector<std::string> args = {"batch", path_utf8(in()), "--out", path_utf8(out()), "--marker", "/nonexistent/excel.bz"};
@@ -64,7 +64,7 @@ TEST_F(BatchCli, FortyHolesGiveWhatAllGivesHoleByHoleAndNameTheBrokenOne) {
   for (int n = 1; n <= 40; ++n) {
     if (n == 17) continue;
     const std::string name = hole_name(n);
-    const fs::path one = dir.path() / "逐个" / name;
+    const fs::path one = dir / "逐个" / name;
     const CliRun all = cli({"all", "--workbook", path_utf8(in() / (name + ".xls")), "--out", path_utf8(one), "--marker",
                             "/nonexistent/excel.bz"});
     ASSERT_EQ(all.status, 0) << name << all.err;
@@ -82,7 +82,7 @@ TEST_F(BatchCli, FortyHolesGiveWhatAllGivesHoleByHoleAndNameTheBrokenOne) {
   ASSERT_EQ(why.rfind("无法打开钻孔工作簿 " + path_utf8(in() / "ZK17.xls"), 0), 0u) << why;
   EXPECT_NE(squeezed(r.out).find("\nZK17 — — — — — 失败 " + squeezed(why) + "\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("40 个钻孔：39 个已生成，1 个失败\n"), std::string::npos) << r.out;
-  const std::string csv = file_bytes(out() / "汇总.csv");
+  const std::string csv = file_bytes(out() / utf8_path("汇总.csv"));
   const std::string no_columns = "岩性花纹文件、岩矿芯描述文件、分析结果文件未生成：工作簿没有所需的列";
   EXPECT_EQ(csv.rfind("\xEF\xBB\xBF钻孔,终孔孔深,回次,分层,样品,检查,状态,说明\r\nZK01,352.6,118,14,55,无,已生成," + no_columns + "\r\n", 0), 0u)
       << csv;
@@ -97,7 +97,7 @@ TEST_F(BatchCli, CheckKeepsBackTheHolesWithErrors) {
   const CliRun r = batch({"--check", "--jobs", "2"});
   EXPECT_EQ(r.status, 4) << r.err;
   EXPECT_FALSE(fs::exists(out() / "ZK08"));  // check/defects.xls
-  EXPECT_TRUE(fs::exists(out() / "ZK07" / "图框.wat"));
+  EXPECT_TRUE(fs::exists(out() / "ZK07" / utf8_path("图框.wat")));
   EXPECT_NE(squeezed(r.out).find("\nZK08 — 3 2 2 3 个错误、1 个警告 数据有错误 钻孔数据有错误，未生成任何文件\n"),
             std::string::npos)
       << r.out;
@@ -108,24 +108,24 @@ TEST_F(BatchCli, OptionsOfAllApplyToEveryHoleOverItsHoleSheet) {
   const CliRun r = batch({"--title", "统一标题", "--depth", "123.5"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* hole : {"ZK01", "ZK06"}) {
-    EXPECT_TRUE(same_file(file_bytes(out() / hole / "图框.wal"), expected_file("frame-123.5", "图框.wal"))) << hole;
-    EXPECT_NE(file_bytes(out() / hole / "图框.wat").find(utf8_to_gbk("\"统一标题\"")), std::string::npos) << hole;
+    EXPECT_TRUE(same_file(file_bytes(out() / hole / utf8_path("图框.wal")), expected_file("frame-123.5", "图框.wal"))) << hole;
+    EXPECT_NE(file_bytes(out() / hole / utf8_path("图框.wat")).find(utf8_to_gbk("\"统一标题\"")), std::string::npos) << hole;
   }
 }
 
 TEST_F(BatchCli, WorkbooksOfOneNameAndPathsThatAreNoWorkbookFailAlone) {
   make_project(1, 0);
-  fs::create_directories(dir.path() / "别处");
-  fs::copy_file(data("header-only.xls"), dir.path() / "别处" / "ZK01.xls");
-  const CliRun r = cli({"batch", path_utf8(in()), path_utf8(dir.path() / "别处" / "ZK01.xls"),
-                        path_utf8(dir.path() / "没有.xls"), "--out", path_utf8(out())});
+  fs::create_directories(dir / "别处");
+  fs::copy_file(data("header-only.xls"), dir / "别处" / "ZK01.xls");
+  const CliRun r = cli({"batch", path_utf8(in()), path_utf8(dir / "别处" / "ZK01.xls"),
+                        path_utf8(dir / "没有.xls"), "--out", path_utf8(out())});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("与 " + path_utf8(in() / "ZK01.xls") + " 同名，输出文件夹 " + path_utf8(out() / "ZK01") + " 已归它使用"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("无法打开钻孔工作簿 " + path_utf8(dir.path() / "没有.xls") + "：文件不存在"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("无法打开钻孔工作簿 " + path_utf8(dir / "没有.xls") + "：文件不存在"), std::string::npos) << r.out;
   EXPECT_EQ(files_in(out() / "ZK01").size(), 12u);
-  EXPECT_EQ(cli({"batch", path_utf8(dir.path() / "空"), "--out", path_utf8(out())}).status, 1);
+  EXPECT_EQ(cli({"batch", path_utf8(dir / "空"), "--out", path_utf8(out())}).status, 1);
   EXPECT_EQ(cli({"batch", "--out", path_utf8(out())}).status, 2);
 }
 

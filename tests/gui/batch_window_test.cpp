@@ -27,33 +27,33 @@ BatchWindow* batch_of(QAction* item, const fs::path& project, int holes) {
 }
 
 TEST_F(ShellTest, BatchWindowMakesEveryHoleAndOpensAHolesFolderOnADoubleClick) {
-  services().marker = folder() / "没有" / "excel.bz";
-  BatchWindow* window = batch_of(action("piliangshengcheng"), folder() / "项目", 3);
+  services().marker = folder("没有/excel.bz");
+  BatchWindow* window = batch_of(action("piliangshengcheng"), folder("项目"), 3);
   ASSERT_NE(window, nullptr);
-  choosers.folder_answer = QString::fromStdString((folder() / "项目").string());
+  choosers.folder_answer = QString::fromStdString(path_utf8(folder("项目")));
   window->findChild<QPushButton*>("addFolder")->click();
-  window->set_output_folder(QString::fromStdString((folder() / "成果").string()));
+  window->set_output_folder(QString::fromStdString(path_utf8(folder("成果"))));
   QSignalSpy finished(window, &BatchWindow::batchFinished);
   window->findChild<QPushButton*>("startBatch")->click();
   ASSERT_TRUE(finished.wait(20000));
   ASSERT_EQ(window->report().count(HoleStatus::Made), 3);
-  for (int n = 1; n <= 3; ++n) EXPECT_EQ(files_in(folder() / "成果" / ("ZK" + std::to_string(n))).size(), 12u);
-  EXPECT_TRUE(fs::exists(folder() / "成果" / "汇总.csv"));
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(files_in(folder("成果") / ("ZK" + std::to_string(n))).size(), 12u);
+  EXPECT_TRUE(fs::exists(folder("成果/汇总.csv")));
   auto* results = window->findChild<QTableWidget*>("results");
   ASSERT_EQ(results->rowCount(), 3);
   EXPECT_EQ(results->item(1, 0)->text(), "ZK2");
   EXPECT_EQ(results->item(1, 6)->text(), "已生成");
   emit results->cellDoubleClicked(1, 0);
   ASSERT_EQ(desktop.urls.size(), 1u);
-  EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(QString::fromStdString((folder() / "成果" / "ZK2").string())));
+  EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(QString::fromStdString(path_utf8(folder("成果/ZK2")))));
 }
 
 TEST_F(ShellTest, CancellingABatchLeavesOnlyCompleteHoles) {
-  services().marker = folder() / "没有" / "excel.bz";
-  BatchWindow* window = batch_of(action("piliangshengcheng"), folder() / "项目", 30);
+  services().marker = folder("没有/excel.bz");
+  BatchWindow* window = batch_of(action("piliangshengcheng"), folder("项目"), 30);
   ASSERT_NE(window, nullptr);
-  window->add_workbooks({QString::fromStdString((folder() / "项目").string())});
-  window->set_output_folder(QString::fromStdString((folder() / "成果").string()));
+  window->add_workbooks({QString::fromStdString(path_utf8(folder("项目")))});
+  window->set_output_folder(QString::fromStdString(path_utf8(folder("成果"))));
   window->set_jobs(2);
   QObject::connect(window, &BatchWindow::holeFinished, window, [window](int done, int) {
     if (done == 1) window->findChild<QPushButton*>("cancelBatch")->click();

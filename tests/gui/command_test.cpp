@@ -86,7 +86,7 @@ TEST_P(WorkbookCommand, WritesTheCoresFilesIntoTheCurrentFolderAndSaysSo) {
   EXPECT_EQ(folder_files(), expected.files);
   expect_message(sink.messages, Kind::Completion, std::string(command(GetParam().id).completion));
   ASSERT_EQ(written.calls.size(), 1u);
-  EXPECT_EQ(written.calls[0].first.toStdString(), folder().string());
+  EXPECT_EQ(written.calls[0].first.toStdString(), path_utf8(folder()));
   EXPECT_EQ(written.calls[0].second.size(), qsizetype(expected.files.size()));
 }
 
@@ -110,7 +110,7 @@ TEST_F(ShellTest, FitFiguresIsRememberedAndTheWorkbookCommandsFollowIt) {
 }
 
 TEST_P(WorkbookCommand, AWorkbookThatCannotBeReadShowsTheErrorAndWritesNothing) {
-  services().workbook = std::filesystem::path(ZELMAR_TEST_DATA) / "not-a-workbook.xls";
+  services().workbook = data_file("not-a-workbook.xls");
   const Outcome expected = core();
   ASSERT_NE(expected.error, "");
   action(GetParam().item)->trigger();

@@ -333,7 +333,7 @@ TEST_F(ShellTest, DepthCheckDialogHoldsBothGridsWithTheirSampleValues) {
 }
 
 TEST_F(ShellTest, DepthCheckDialogShowsTheWorkbooksSurveyValuesAndWritesThemAsEdited) {
-  services().workbook = std::filesystem::path(ZELMAR_TEST_DATA) / "survey-hole.xls";
+  services().workbook = data_file("survey-hole.xls");
   QWidget* form = open("kongshengbiao", "Form4");
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->findChild<QLabel*>("Label1")->text().startsWith("表中数值取自钻孔工作簿"));

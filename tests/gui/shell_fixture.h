@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "core/exchange/output_interface.h"
+#include "support/test_data.h"
 #include "gui/shell/choosers.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_window.h"
@@ -80,13 +83,13 @@ inline void expect_centred(QWidget* window) {
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() : old_dir_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir_.path().toStdString());
+    std::filesystem::current_path(folder());
     QSettings().clear();  // every test starts as the first start
     services_.messages = &sink;
     services_.desktop = &desktop;
     services_.choosers = &choosers;
-    services_.workbook = std::filesystem::path(ZELMAR_TEST_DATA) / "sample-hole.xls";
-    services_.marker = dir_.path().toStdString() + "/marker/excel.bz";
+    services_.workbook = data_file("sample-hole.xls");
+    services_.marker = folder("marker/excel.bz");
     services_.program_folder = QStringLiteral("/opt/Chart Tool");
   }
 
@@ -103,7 +106,7 @@ class ShellTest : public ::testing::Test {
   }
   ShellServices& services() { return services_; }
   /// A workbook that does not exist: the dialogs open with the seed's defaults.
-  void without_workbook() { services_.workbook = folder() / "没有.xls"; }
+  void without_workbook() { services_.workbook = folder("没有.xls"); }
 
   QAction* action(const char* name) {
     QAction* a = main().findChild<QAction*>(QString::fromLatin1(name));
@@ -141,7 +144,16 @@ class ShellTest : public ::testing::Test {
 
   /// Every file of the current folder by its UTF-8 name.
   std::map<std::string, std::string> folder_files() const;
-  std::filesystem::path folder() const { return dir_.path().toStdString(); }
+  /// The current folder, as the system writes it (native separators), and a path in it given
+  /// in UTF-8 with "/".
+  std::filesystem::path folder() const { return utf8_path(QDir::toNativeSeparators(dir_.path()).toStdString()); }
+  std::filesystem::path folder(const std::string& utf8) const { return (folder() / utf8_path(utf8)).make_preferred(); }
+  /// A file of the test data as the system writes its path, as the seed's default places are.
+  static std::filesystem::path data_file(const std::string& name) {
+    return utf8_path(zelmar::testing::data(name)).make_preferred();
+  }
+  /// A path given in UTF-8 as the windows show it: in the system's separators.
+  static QString shown(const std::string& utf8) { return QDir::toNativeSeparators(QString::fromStdString(utf8)); }
 
   RecordingSink sink;
   RecordingDesktop desktop;

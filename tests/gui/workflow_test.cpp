@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using zelmar::testing::data;
 using zelmar::testing::file_bytes;
 
-QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString q(const fs::path& path) { return QString::fromStdString(path_utf8(path)); }
 
 void click(QWidget* form, int button) {
   auto* b = form->findChild<QPushButton*>(QStringLiteral("Command%1").arg(button));
@@ -47,38 +47,38 @@ void drop(QWidget* window, const QString& file, bool* accepted) {
 
 TEST_F(ShellTest, AWorkbookOpensFromTheMenuOrByDropAndBothPlacesAreRememberedWithTheStatusLine) {
   const QString first_start = main().status_text();
-  EXPECT_EQ(first_start, "钻孔工作簿：" + QString::fromUtf8(data("sample-hole.xls")) + "\n输出文件夹：" + q(folder()));
+  EXPECT_EQ(first_start, "钻孔工作簿：" + shown(data("sample-hole.xls")) + "\n输出文件夹：" + q(folder()));
   choosers.workbook_answer = QString::fromUtf8(data("hole-sheet/hole-sheet.xls"));
   action("dakaigongzuobu")->trigger();
   EXPECT_EQ(main().workspace().workbook(), data("hole-sheet/hole-sheet.xls"));
   bool accepted = false;
-  drop(&main(), q(folder() / "说明.txt"), &accepted);
+  drop(&main(), q(folder("说明.txt")), &accepted);
   EXPECT_FALSE(accepted);
   drop(&main(), QString::fromUtf8(data("edge-cells.xls")), &accepted);
   EXPECT_TRUE(accepted);
   EXPECT_EQ(main().workspace().workbook(), data("edge-cells.xls"));
-  fs::create_directories(folder() / "成果");
-  choosers.folder_answer = q(folder() / "成果");
+  fs::create_directories(folder("成果"));
+  choosers.folder_answer = q(folder("成果"));
   action("shuchuwenjianjia")->trigger();
   auto* status = main().findChild<QLabel*>("zhuangtai");
   ASSERT_NE(status, nullptr);
-  EXPECT_EQ(status->text(), "钻孔工作簿：" + QString::fromUtf8(data("edge-cells.xls")) + "\n输出文件夹：" + q(folder() / "成果"));
+  EXPECT_EQ(status->text(), "钻孔工作簿：" + shown(data("edge-cells.xls")) + "\n输出文件夹：" + q(folder("成果")));
   // the recent list, latest first; and a later start opens where this one left off
   auto* recent = main().findChild<QMenu*>("zuijingongzuobu");
   ASSERT_NE(recent, nullptr);
   emit recent->aboutToShow();
   ASSERT_EQ(recent->actions().size(), 2);
-  EXPECT_EQ(recent->actions()[0]->text(), "&1 " + QString::fromUtf8(data("edge-cells.xls")));
+  EXPECT_EQ(recent->actions()[0]->text(), "&1 " + shown(data("edge-cells.xls")));
   recent->actions()[1]->trigger();
   EXPECT_EQ(main().workspace().workbook(), data("hole-sheet/hole-sheet.xls"));
   MainWindow later(services());
-  EXPECT_EQ(later.status_text(), status->text().replace("edge-cells.xls", "hole-sheet/hole-sheet.xls"));
+  EXPECT_EQ(later.status_text(), status->text().replace("edge-cells.xls", shown("hole-sheet/hole-sheet.xls")));
   // the commands write into the output folder, which 打开输出文件夹 shows
   action("shengchengxianwenjian")->trigger();
-  EXPECT_TRUE(fs::exists(folder() / "成果" / "回次线.wal"));
+  EXPECT_TRUE(fs::exists(folder("成果/回次线.wal")));
   action("dakaishuchuwenjianjia")->trigger();
   ASSERT_FALSE(desktop.urls.empty());
-  EXPECT_EQ(desktop.urls.back(), QUrl::fromLocalFile(q(folder() / "成果")));
+  EXPECT_EQ(desktop.urls.back(), QUrl::fromLocalFile(q(folder("成果"))));
 }
 
 TEST_F(ShellTest, DialogsStartFromTheHoleSheetThenWhatWasUsedWithTheWorkbookThenTheDefaults) {
@@ -108,7 +108,7 @@ TEST_F(ShellTest, DialogsStartFromTheHoleSheetThenWhatWasUsedWithTheWorkbookThen
   EXPECT_EQ(box(frame, 18)->text(), "1286.4");
   frame->close();
   flush_deletes();
-  main().open_workbook(q(folder() / "没有.xls"));
+  main().open_workbook(q(folder("没有.xls")));
   frame = open("shengchengtukuang", "Form3");
   EXPECT_EQ(box(frame, 9)->text(), "2020年1月1日");  // 恢复默认 ran nothing: the last run's values stay
   EXPECT_EQ(box(frame, 3)->text(), "88");
@@ -129,8 +129,8 @@ TEST_F(ShellTest, TitleAndDepthTypedInOneDialogShowInTheOthers) {
 }
 
 TEST_F(ShellTest, GenerateAllWritesEveryFileAndSaysWhenAppendedFilesHoldBlocks) {
-  services().marker = folder() / "没有" / "excel.bz";
-  services().workbook = data("hole-sheet/hole-sheet.xls");  // every column a command draws from
+  services().marker = folder("没有/excel.bz");
+  services().workbook = data_file("hole-sheet/hole-sheet.xls");  // every column a command draws from
   action("quanbushengcheng")->trigger();
   std::string completions;
   std::size_t files = 0;
@@ -141,7 +141,7 @@ TEST_F(ShellTest, GenerateAllWritesEveryFileAndSaysWhenAppendedFilesHoldBlocks) 
   EXPECT_EQ(folder_files().size(), files);
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0].text.toStdString(), completions);
-  EXPECT_NE(file_bytes(folder() / "图框.wat").find("\"352.6\""), std::string::npos);  // the hole sheet's depth
+  EXPECT_NE(file_bytes(folder("图框.wat")).find("\"352.6\""), std::string::npos);  // the hole sheet's depth
 
   // the sign-off dialog appends: the second run says what the file now holds
   sink.messages.clear();
@@ -154,7 +154,7 @@ TEST_F(ShellTest, GenerateAllWritesEveryFileAndSaysWhenAppendedFilesHoldBlocks) 
   flush_deletes();
   click(open("shengchengzerenbiao", "Form1"), 3);
   EXPECT_EQ(sink.messages.at(0).text, "责任表生成完毕");
-  EXPECT_EQ(exchange_block_count(file_bytes(folder() / "责任表.wat"), Layout::Point), 1);
+  EXPECT_EQ(exchange_block_count(file_bytes(folder("责任表.wat")), Layout::Point), 1);
   MainWindow later(services());
   EXPECT_TRUE(later.findChild<QAction*>("fugaizhuijiawenjian")->isChecked());
 }

@@ -49,6 +49,24 @@ TEST(DxfTexts, EscapeControlCodesAndSplitVerticalTexts) {
   EXPECT_EQ(text_value("孔 深", 1), "\xBF\xD7|\xC9\xEE");  // one per character, the space left out
 }
 
+/// The value of the first `code` group after `from` in a drawing's text.
+std::string group_after(const std::string& dxf, const std::string& from, const std::string& code) {
+  const std::size_t at = dxf.find(code + "\n", dxf.find(from));
+  if (at == std::string::npos) return "(none)";
+  const std::size_t value = at + code.size() + 1;
+  return dxf.substr(value, dxf.find('\n', value) - value);
+}
+
+// The dimension style points at a text style: the one the drawing has, the same in every build.
+TEST(DxfTables, TheDimensionStyleNamesTheDrawingsTextStyle) {
+  ChartScene scene;
+  scene.set_layer("图框");
+  const std::string dxf = dxf_bytes(scene);
+  const std::string style = group_after(dxf, "AcDbSymbolTable\n 70\n1\n  0\nSTYLE\n", "  5");
+  EXPECT_EQ(group_after(dxf, "\nDIMSTYLE\n105\n", "340"), style);
+  EXPECT_EQ(group_after(dxf, "\n  5\n" + style + "\n", "  2"), "\xCB\xCE\xCC\xE5");  // 宋体
+}
+
 TEST(DxfLineweights, AreTheNearestStandardOnes) {
   const std::pair<double, int> cases[] = {{0, 0}, {0.1, 9}, {0.25, 25}, {0.3, 30}, {0.5, 50}, {0.55, 53}, {5, 211}};
   for (const auto& [pen, weight] : cases) EXPECT_EQ(dxf_lineweight(pen), weight) << pen;

@@ -36,7 +36,8 @@ class PreviewCommand : public ::testing::Test {
     args.insert(args.begin(), {"preview", "--out", chart.string()});
     return testing::cli(args);
   }
-  std::string out(const std::string& name) const { return (dir / "out" / name).string(); }
+  /// A path in the folder of the pictures, given in UTF-8 with "/", as the system writes it.
+  std::string out(const std::string& name) const { return path_utf8((dir / "out" / utf8_path(name)).make_preferred()); }
   std::vector<std::string> names_in_out() const {
     std::vector<std::string> names;
     for (const auto& [name, bytes] : TempDir::snapshot_of(dir / "out")) names.push_back(name);
@@ -162,8 +163,8 @@ TEST_F(PreviewCommand, APictureReplacesOnlyAPictureOfOurs) {
     const char* there;  // what the file holds before, nullptr: nothing
     std::string err;    // empty: written
   } cases[] = {
-      {"--svg", (chart / utf8_path("回次点.wat")).string(), nullptr,
-       "不能把图写到 " + (chart / utf8_path("回次点.wat")).string() + "：回次点.wat 是柱状图的交换文件，图不能替换它\n"},
+      {"--svg", path_utf8(chart / utf8_path("回次点.wat")), nullptr,
+       "不能把图写到 " + path_utf8(chart / utf8_path("回次点.wat")) + "：回次点.wat 是柱状图的交换文件，图不能替换它\n"},
       {"--dxf", out("图框.wal"), nullptr, "不能把图写到 " + out("图框.wal") + "：图框.wal 是柱状图的交换文件，图不能替换它\n"},
       {"--svg", out("notes.svg"), "<?xml version=\"1.0\"?><svg/>", foreign(out("notes.svg"))},
       {"--png", out("photo.png"), "\x89PNG\r\n\x1a\n....", foreign(out("photo.png"))},

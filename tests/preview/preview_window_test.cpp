@@ -171,9 +171,9 @@ TEST_F(PreviewWindowTest, ExportsEveryFormatAndSaysWhyWhenItCannot) {
 
   const std::filesystem::path out = dir.path() / "pictures";
   for (const char* id : {"svg", "png", "pdf", "dxf"}) {
-    const std::filesystem::path file = out / (std::string("柱状图.") + id);
+    const std::filesystem::path file = out / utf8_path(std::string("柱状图.") + id);
     ASSERT_TRUE(window->export_picture(id, file, Paper::A4)) << status->text().toStdString();
-    QString said = "已写出 " + QString(id).toUpper() + "：" + QString::fromStdString(file.string());
+    QString said = "已写出 " + QString(id).toUpper() + "：" + QString::fromStdString(path_utf8(file));
     if (QString(id) == "pdf") said += "（A4 纸 3 页";
     EXPECT_TRUE(status->text().contains(said)) << status->text().toStdString();
     EXPECT_GT(std::filesystem::file_size(file), 1000u) << id;
@@ -183,7 +183,7 @@ TEST_F(PreviewWindowTest, ExportsEveryFormatAndSaysWhyWhenItCannot) {
   const auto before = TempDir::snapshot_of(dir.path());
   EXPECT_FALSE(window->export_picture("svg", dir.path() / "plain.txt" / "c.svg"));
   EXPECT_TRUE(status->text().contains("没有导出：无法使用输出文件夹")) << status->text().toStdString();
-  EXPECT_FALSE(window->export_picture("dxf", dir.path() / "回次线.wal"));
+  EXPECT_FALSE(window->export_picture("dxf", dir / "回次线.wal"));
   EXPECT_TRUE(status->text().endsWith("回次线.wal 是柱状图的交换文件，图不能替换它")) << status->text().toStdString();
   EXPECT_EQ(TempDir::snapshot_of(dir.path()), before);
 }

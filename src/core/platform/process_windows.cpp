@@ -72,6 +72,34 @@ DWORD WINAPI read_all(LPVOID p) {
   return 0;
 }
 
+/// The exit code the C run-time gives a process that calls abort() or raises a signal it does
+/// not handle (SIGSEGV, SIGABRT, …): the same as a child's own exit(3).
+constexpr DWORD kRuntimeAbnormalEnd = 3;
+
+struct Reached {
+  bool cpu_time = false;  // the job ended the process for its processor time
+  bool memory = false;    // an allocation of the process failed at the job's memory limit
+};
+
+/// What the job noted about its (one) process, read once the process has exited: every
+/// notification is posted before the process's exit is.
+Reached limits_reached(HANDLE job, HANDLE port, const JOBOBJECT_EXTENDED_LIMIT_INFORMATION& limits, DWORD code) {
+  Reached reached;
+  reached.cpu_time = code == ERROR_NOT_ENOUGH_QUOTA;  // what the job ends such a process with
+  DWORD message = 0;
+  ULONG_PTR key = 0;
+  LPOVERLAPPED detail = nullptr;
+  while (::GetQueuedCompletionStatus(port, &message, &key, &detail, 0)) {
+    if (message == JOB_OBJECT_MSG_END_OF_PROCESS_TIME) reached.cpu_time = true;
+    if (message == JOB_OBJECT_MSG_PROCESS_MEMORY_LIMIT) reached.memory = true;
+  }
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION used{};
+  if (::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &used, sizeof used, nullptr) &&
+      used.TotalUserTime.QuadPart >= limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart)
+    reached.cpu_time = true;
+  return reached;
+}
+
 DWORD milliseconds_left(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left <= 0 ? 0 : static_cast<DWORD>(std::min<long long>(left, 1 << 30));
@@ -93,6 +121,12 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
 
   Handle job(::CreateJobObjectW(nullptr, nullptr));
   if (!job.get()) return not_started("无法建立作业对象");
+  // The job tells through this port which of its limits a process reached.
+  Handle port(::CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));
+  JOBOBJECT_ASSOCIATE_COMPLETION_PORT notify{job.get(), port.get()};
+  if (!port.get() ||
+      !::SetInformationJobObject(job.get(), JobObjectAssociateCompletionPortInformation, &notify, sizeof notify))
+    return not_started("无法建立作业对象的通知");
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION info{};
   info.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_PROCESS_TIME |
                                           JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
@@ -160,14 +194,14 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
   result.output_memory = collected;
   DWORD code = 0;
   ::GetExitCodeProcess(process.get(), &code);
-  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION used{};
-  ::QueryInformationJobObject(job.get(), JobObjectBasicAccountingInformation, &used, sizeof used, nullptr);
   result.code = static_cast<int>(code);
-  if (code == ERROR_NOT_ENOUGH_QUOTA ||
-      used.TotalUserTime.QuadPart >= info.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart)
+  const Reached reached = limits_reached(job.get(), port.get(), info, code);
+  if (reached.cpu_time)
     result.end = ProcessEnd::CpuTime;
   else if (code >= 0xC0000000u)  // an NTSTATUS: access violation, stack overflow, …
     result.end = ProcessEnd::Signalled;
+  else if (code == kRuntimeAbnormalEnd && !reached.memory)
+    result.end = ProcessEnd::Signalled;  // abort() or a raised signal, not a child giving up for want of memory
   else
     result.end = ProcessEnd::Exited;
   return result;

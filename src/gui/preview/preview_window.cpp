@@ -1,4 +1,5 @@
 #include "gui/preview/preview_window.h"
+#include "gui/shell/native_path.h"
 
 #include "core/appended_files.h"
 
@@ -160,7 +161,7 @@ void PreviewWindow::ask_export(std::string_view id) {
     if (!ok) return;
     paper = chosen == papers[1] ? Paper::A4 : chosen == papers[2] ? Paper::A3 : Paper::Roll;
   }
-  export_picture(id, utf8_path(file.toStdString()), paper);
+  export_picture(id, native_path(file), paper);
 }
 
 }  // namespace zelmar::gui

@@ -1,4 +1,5 @@
 #include "gui/shell/batch_window.h"
+#include "gui/shell/native_path.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,7 +131,7 @@ BatchWindow::~BatchWindow() {
 
 void BatchWindow::add_workbooks(const QStringList& paths) {
   std::vector<std::filesystem::path> given;
-  for (const QString& p : paths) given.push_back(utf8_path(p.toStdString()));
+  for (const QString& p : paths) given.push_back(native_path(p));
   try {
     for (const auto& workbook : batch_workbooks(given))
       if (list_->findItems(text(workbook), Qt::MatchExactly).isEmpty()) list_->addItem(text(workbook));
@@ -139,7 +140,7 @@ void BatchWindow::add_workbooks(const QStringList& paths) {
   }
 }
 
-void BatchWindow::set_output_folder(const QString& folder) { folder_->setText(folder); }
+void BatchWindow::set_output_folder(const QString& folder) { folder_->setText(text(native_path(folder))); }
 
 void BatchWindow::start() {
   if (running()) return;
@@ -148,8 +149,8 @@ void BatchWindow::start() {
     return;
   }
   BatchJob job;
-  for (int i = 0; i < list_->count(); ++i) job.workbooks.push_back(utf8_path(list_->item(i)->text().toStdString()));
-  job.out = utf8_path(folder_->text().toStdString());
+  for (int i = 0; i < list_->count(); ++i) job.workbooks.push_back(native_path(list_->item(i)->text()));
+  job.out = native_path(folder_->text());
   job.jobs = jobs_;
   job.inputs = inputs_;
   cancel_ = false;
@@ -198,7 +199,7 @@ void BatchWindow::finish(BatchReport report) {
   cancel_button_->setEnabled(false);
   show_report();
   status_->setText(QString::fromStdString(summary_totals(report_)) + (report_.holes.empty() ? QString() :
-                   QStringLiteral("；汇总表：") + text(std::filesystem::path(folder_->text().toStdString()) /
+                   QStringLiteral("；汇总表：") + text(native_path(folder_->text()) /
                                                         utf8_path(std::string(kSummaryFile)))));
   emit batchFinished();
 }

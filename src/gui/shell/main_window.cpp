@@ -1,4 +1,5 @@
 #include "gui/shell/main_window.h"
+#include "gui/shell/native_path.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -303,14 +304,14 @@ Choosers& MainWindow::choosers() { return services_.choosers ? *services_.choose
 
 void MainWindow::open_workbook(const QString& path) {
   if (path.isEmpty()) return;
-  workspace_.set_workbook(utf8_path(path.toStdString()));
+  workspace_.set_workbook(native_path(path));
 }
 
 void MainWindow::chooseWorkbook() { open_workbook(choosers().workbook(this, text(workspace_.workbook()))); }
 
 void MainWindow::chooseOutputFolder() {
   const QString folder = choosers().folder(this, text(workspace_.output_folder()), QStringLiteral("选择输出文件夹"));
-  if (!folder.isEmpty()) workspace_.set_output_folder(utf8_path(folder.toStdString()));
+  if (!folder.isEmpty()) workspace_.set_output_folder(native_path(folder));
 }
 
 void MainWindow::fillRecentMenu() {

@@ -1,4 +1,5 @@
 #include "gui/shell/workspace.h"
+#include "gui/shell/native_path.h"
 
 #include <QSettings>
 
@@ -13,7 +14,7 @@ const QString kFolderKey = QStringLiteral("workspace/outputFolder");
 const QString kReplaceKey = QStringLiteral("workspace/replaceAppended");
 
 QString text(const std::filesystem::path& path) { return QString::fromStdString(path_utf8(path)); }
-std::filesystem::path path_of(const QString& text) { return utf8_path(text.toStdString()); }
+std::filesystem::path path_of(const QString& text) { return native_path(text); }
 
 /// The settings group of a workbook: its absolute path, made safe for a key.
 QString workbook_group(const std::filesystem::path& workbook) {

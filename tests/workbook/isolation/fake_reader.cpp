@@ -42,6 +42,10 @@ int main(int argc, char** argv) {
   std::ifstream in(from_hex(argv[2]));
   std::string what;
   in >> what;
+  if (what == "fault") {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+  }
   if (what == "segfault") std::raise(SIGSEGV);
   if (what == "abort") std::abort();
   if (what == "spin") {

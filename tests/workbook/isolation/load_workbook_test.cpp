@@ -11,6 +11,7 @@
 #include "core/workbook/read_workbook.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
+#include "support/wine.h"
 #include "workbook/isolation/same_workbook.h"
 
 namespace zelmar {
@@ -82,20 +83,28 @@ TEST_F(ReaderProcess, NoRegularFileIsRefusedBeforeAReaderStarts) {
 }
 #endif
 
-// The stand-in reader does what the workbook's first word says.
-TEST_F(ReaderProcess, AReaderThatCrashesOverrunsOrSendsNonsenseIsADamagedFile) {
+/// Puts the stand-in reader in place, which does what the workbook's first word says, and gives
+/// it small limits.
+platform::ProcessLimits use_fake_reader() {
   set_workbook_reader(ZELMAR_FAKE_READER);
   platform::ProcessLimits limits;
   limits.address_space = 256 << 20;
   limits.cpu_time = 1s;
   limits.wall_time = 1s;
   limits.output_limit = 4 << 20;
-  const std::string damaged = "文件已损坏或格式异常";
+  return limits;
+}
+
+const std::string damaged = "文件已损坏或格式异常";
+
+TEST_F(ReaderProcess, AReaderThatCrashesOverrunsOrSendsNonsenseIsADamagedFile) {
+  const platform::ProcessLimits limits = use_fake_reader();
   const struct {
     const char* what;
     std::string reason;
   } cases[] = {
-      {"segfault", damaged},
+      {"fault", damaged},     // a real memory fault
+      {"segfault", damaged},  // a raised signal: on Windows the C run-time's exit code 3, as abort's
       {"abort", damaged},
       {"garbage", damaged},
       {"cut", damaged},
@@ -104,24 +113,32 @@ TEST_F(ReaderProcess, AReaderThatCrashesOverrunsOrSendsNonsenseIsADamagedFile) {
       {"exit", damaged},
       {"flood", damaged},
       {"sleep", "读取超过 1 秒仍未完成，" + damaged},
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizers' shadow memory leaves no room for a limit
-      {"allocate", "读取所需的内存超过了 256 MB，" + damaged},
-#endif
   };
   for (const auto& c : cases) {
     dir.write(c.what, c.what);
     const auto path = dir / c.what;
     EXPECT_EQ(error_of([&] { load_workbook(path, limits); }), "无法读取钻孔工作簿 " + path.string() + "：" + c.reason);
   }
-  dir.write("spin", "spin");
-  limits.wall_time = 20s;
-  EXPECT_EQ(error_of([&] { load_workbook(dir / "spin", limits); }),
-            "无法读取钻孔工作簿 " + (dir / "spin").string() + "：读取用尽了 1 秒的处理器时间，" + damaged);
-
   dir.write("refuse", "refuse");
   EXPECT_EQ(error_of([&] { load_workbook(dir / "refuse", limits); }), "无法打开钻孔工作簿 X：读者自己的话");
   dir.write("fine", "fine");
   EXPECT_EQ(load_workbook(dir / "fine", limits).cell(1, 2, 2), CellValue::number(12.5));
+}
+
+TEST_F(ReaderProcess, AReaderOverItsMemoryOrProcessorTimeSaysWhich) {
+  if (testing::under_wine())
+    GTEST_SKIP() << "wine ignores a job object's limits of memory and processor time and counts no "
+                    "processor time of another process";
+  platform::ProcessLimits limits = use_fake_reader();
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizers' shadow memory leaves no room for a limit
+  dir.write("allocate", "allocate");
+  EXPECT_EQ(error_of([&] { load_workbook(dir / "allocate", limits); }),
+            "无法读取钻孔工作簿 " + (dir / "allocate").string() + "：读取所需的内存超过了 256 MB，" + damaged);
+#endif
+  dir.write("spin", "spin");
+  limits.wall_time = 20s;
+  EXPECT_EQ(error_of([&] { load_workbook(dir / "spin", limits); }),
+            "无法读取钻孔工作簿 " + (dir / "spin").string() + "：读取用尽了 1 秒的处理器时间，" + damaged);
 }
 
 TEST_F(ReaderProcess, ACrashingReaderFailsEveryCommandAndChangesNoFile) {
