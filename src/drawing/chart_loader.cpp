@@ -1,19 +1,18 @@
 #include "drawing/chart_loader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "core/error.h"
 #include "core/exchange/exchange_files.h"
+#include "core/platform/file_system.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
 
-/// A file of a folder on disk read in one call into a buffer of its size; nothing when it is
+/// A file of a folder on disk read straight into one buffer of its size; nothing when it is
 /// not there.
 std::optional<std::string> read_whole(const fs::path& file) {
   std::error_code ec;
@@ -21,16 +20,16 @@ std::optional<std::string> read_whole(const fs::path& file) {
   const auto fail = [&] { return Error("无法读取文件 " + path_utf8(file)); };
   const std::uintmax_t size = fs::file_size(file, ec);
   if (ec) throw fail();
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
-#ifdef _WIN32
-      _wfopen(file.c_str(), L"rb"),
-#else
-      std::fopen(file.c_str(), "rb"),
-#endif
-      std::fclose);
-  if (!in) throw fail();
+  platform::FileSystem& disk = platform::native_file_system();
+  platform::FileHandle in;
+  if (disk.open_read(file, in)) throw fail();
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) throw fail();
+  std::size_t done = 0;
+  std::error_code read_error;
+  for (std::size_t got = 1; done < bytes.size() && got > 0 && !read_error; done += got)
+    read_error = disk.read(in, bytes.data() + done, bytes.size() - done, got);
+  disk.close(in);
+  if (read_error || done != bytes.size()) throw fail();
   return bytes;
 }
 
@@ -43,30 +42,6 @@ std::optional<std::string> read_file(const OutputFolder& folder, const std::stri
 std::size_t most_records(const std::string& bytes, Layout layout) {
   const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   return layout == Layout::Point ? lines : lines / 5 + 1;
-}
-
-}  // namespace
-
-namespace {
-
-/// Reads one file into the chart; a file that is not there is missing unless it is optional.
-void load_file(const OutputFolder& folder, const ExchangeFile& file, bool optional, LoadedChart& chart) {
-  const std::string name(file.name);
-  try {
-    const auto bytes = folder.read(name);
-    if (!bytes) {
-      if (!optional) chart.missing.push_back(name);
-      return;
-    }
-    ChartScene drawn;  // the file's last block
-    read_exchange(name, *bytes, file.layout,
-                  {[&](int, int) { drawn = ChartScene(); }, [&](const AnnotationRecord& r) { drawn.add(r); },
-                   [&](const LineRecord& r) { drawn.add(r); }});
-    chart.scene.append(std::move(drawn));
-    chart.found.push_back(name);
-  } catch (const Error& e) {
-    chart.failed.push_back({name, e.what()});
-  }
 }
 
 }  // namespace

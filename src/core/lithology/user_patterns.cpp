@@ -2,11 +2,12 @@
 
 #include <system_error>
 
-#include "core/workbook/default_paths.h"
+#include "core/exchange/output_interface.h"
+#include "core/platform/places.h"
 
 namespace zelmar {
 
-std::filesystem::path user_patterns_path() { return user_config_folder() / "岩性花纹.txt"; }
+std::filesystem::path user_patterns_path() { return platform::user_config_folder() / utf8_path("岩性花纹.txt"); }
 
 PatternLibrary pattern_library(const std::filesystem::path& extra) {
   PatternLibrary library = PatternLibrary::builtin();

@@ -10,10 +10,6 @@ namespace zelmar {
 std::filesystem::path default_workbook_path();
 std::filesystem::path default_marker_path();
 
-/// The user's configuration folder: %APPDATA%\Zelmar on Windows, $XDG_CONFIG_HOME/zelmar or
-/// $HOME/.config/zelmar elsewhere.
-std::filesystem::path user_config_folder();
-
 /// The blocking marker exists as an ordinary file (a folder of that name does not count).
 bool marker_present(const std::filesystem::path& marker);
 
