@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +30,7 @@ enum class ProcessEnd {
   Signalled,     // killed by a signal (or, on Windows, ended by an exception); `code` says which
   CpuTime,       // used up its processor time
   WallTime,      // did not finish in time and was killed
-  OutputLimit,   // wrote more than it may and was killed
+  OutputLimit,   // wrote more than it may and was killed, or left its output open to change
   NotStarted,    // could not be started; `failure` says why
 };
 
@@ -46,7 +46,9 @@ struct ProcessResult {
 
 /// Runs `program` with `arguments` (plain ASCII, passed unchanged on every platform) under
 /// `limits`, its standard input empty, its standard output collected and its standard error
-/// the caller's. POSIX: vfork, setrlimit and exec, a pipe read with a deadline, waitpid.
+/// the caller's. POSIX: vfork, setrlimit and exec; the output goes into a sealed memory file
+/// that is mapped once the child has exited (a pipe read with a deadline where the system has
+/// none), the wait has a deadline.
 /// Windows: CreateProcessW in a job object with the memory and time limits, the pipe read on a
 /// second thread. Never throws.
 ProcessResult run_limited(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -55,8 +57,8 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
 /// The running program's own executable; empty when the system does not say.
 std::filesystem::path current_executable();
 
-/// Writes `size` bytes that `fill` puts in place to the standard output, unchanged (binary on
-/// Windows). False when they could not be written.
-bool write_standard_output(std::size_t size, const std::function<void(char*)>& fill);
+/// Writes `pieces`, one after another, to the standard output, unchanged (binary on Windows).
+/// False when they could not be written.
+bool write_standard_output(std::span<const std::string_view> pieces);
 
 }  // namespace zelmar::platform
