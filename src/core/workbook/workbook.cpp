@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/error.h"
+#include "core/workbook/large_allocator.h"
 #include "core/workbook/workbook_messages.h"
 
 namespace zelmar {
@@ -72,7 +73,7 @@ CellValue Sheet::cell(int row, int column) const {
 }
 
 struct SheetBuilder::Store {
-  std::vector<Sheet::Entry> entries;
+  std::vector<Sheet::Entry, LargeAllocator<Sheet::Entry>> entries;
   std::string texts;
 };
 
@@ -121,7 +122,7 @@ Sheet SheetBuilder::finish() && {
     std::stable_sort(entries.begin(), entries.end(), before);
     // a cell given twice keeps its later value: the last of each run of equal places
     auto same = [](const Sheet::Entry& a, const Sheet::Entry& b) { return a.row == b.row && a.column == b.column; };
-    std::vector<Sheet::Entry> kept;
+    std::vector<Sheet::Entry, LargeAllocator<Sheet::Entry>> kept;
     kept.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
       if (i + 1 == entries.size() || !same(entries[i], entries[i + 1])) kept.push_back(entries[i]);

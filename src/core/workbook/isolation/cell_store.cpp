@@ -77,32 +77,47 @@ bool all_zero(std::string_view bytes) {
   return true;
 }
 
+/// What is wrong with a cell the quick check below refused.
+[[noreturn]] void refuse_cell(const Sheet::Entry& c, std::uint64_t last_place, std::uint64_t text_size) {
+  if (c.row < 1 || c.row > kMaxSheetRows || c.column < 1 || c.column > kMaxSheetColumns)
+    malformed("cell outside a sheet");
+  if (((std::uint64_t{c.row} << 16) | c.column) <= last_place) malformed("cells out of order");
+  switch (c.kind) {
+    case Kind::Boolean: malformed("boolean neither 0 nor 1");
+    case Kind::NoResult: malformed("a value for a formula without its result");
+    case Kind::Text:
+    case Kind::Date:
+    case Kind::Error:
+      if ((c.value & 0xFFFFFFFFu) + (c.value >> 32) > text_size) malformed("text outside the texts");
+      break;
+    default: break;
+  }
+  malformed("unknown kind of cell");
+}
+
+constexpr unsigned bit(Kind k) { return 1u << static_cast<unsigned>(k); }
+constexpr unsigned kKnownKinds =
+    bit(Kind::Number) | bit(Kind::Text) | bit(Kind::Date) | bit(Kind::Boolean) | bit(Kind::Error) | bit(Kind::NoResult);
+constexpr unsigned kTextKinds = bit(Kind::Text) | bit(Kind::Date) | bit(Kind::Error);
+
 /// Checks every cell of a sheet as the reader sent it: each inside a sheet, after the one
-/// before, of a kind there is, with a value that kind can have.
+/// before, of a kind there is, its filler 0, with a value that kind can have. Without a branch
+/// on the kind, which varies from cell to cell; a refused cell is looked at again for why.
 void check_cells(std::span<const Sheet::Entry> cells, std::uint64_t text_size) {
   std::uint64_t last_place = 0;
   for (const Sheet::Entry& c : cells) {
-    if (c.row < 1 || c.row > kMaxSheetRows || c.column < 1 || c.column > kMaxSheetColumns)
-      malformed("cell outside a sheet");
     const std::uint64_t place = (std::uint64_t{c.row} << 16) | c.column;
-    if (place <= last_place) malformed("cells out of order");
+    const unsigned kind = static_cast<std::uint8_t>(c.kind);
+    const unsigned kind_bit = kind < 32 ? 1u << kind : 0;
+    const std::uint64_t text_end = (c.value & 0xFFFFFFFFu) + (c.value >> 32);
+    const bool bad = (c.row - 1u >= static_cast<std::uint32_t>(kMaxSheetRows)) |
+                     (c.column - 1u >= static_cast<unsigned>(kMaxSheetColumns)) | (place <= last_place) |
+                     (c.filler != 0) | ((kind_bit & kKnownKinds) == 0) |
+                     (((kind_bit & kTextKinds) != 0) & (text_end > text_size)) |
+                     ((kind_bit == bit(Kind::Boolean)) & (c.value > 1)) |
+                     ((kind_bit == bit(Kind::NoResult)) & (c.value != 0));
+    if (bad) refuse_cell(c, last_place, text_size);
     last_place = place;
-    if (c.filler != 0) malformed("unknown kind of cell");
-    switch (c.kind) {
-      case Kind::Number: break;
-      case Kind::Boolean:
-        if (c.value > 1) malformed("boolean neither 0 nor 1");
-        break;
-      case Kind::NoResult:
-        if (c.value != 0) malformed("a value for a formula without its result");
-        break;
-      case Kind::Text:
-      case Kind::Date:
-      case Kind::Error:
-        if ((c.value & 0xFFFFFFFFu) + (c.value >> 32) > text_size) malformed("text outside the texts");
-        break;
-      default: malformed("unknown kind of cell");
-    }
   }
 }
 
