@@ -109,6 +109,19 @@ void SheetBuilder::add(int row, int column, const CellValue& value) {
   entries.push_back(e);
 }
 
+void SheetBuilder::add_number(int row, int column, double value) {
+  if (row < 1 || row > kMaxSheetRows || column < 1 || column > kMaxSheetColumns)
+    throw std::out_of_range("cell outside a sheet");
+  Sheet::Entry e{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), CellValue::Kind::Number, 0, 0};
+  std::memcpy(&e.value, &value, 8);
+  auto& entries = store_->entries;
+  if (!entries.empty()) {
+    const auto& last = entries.back();
+    if (e.row < last.row || (e.row == last.row && e.column <= last.column)) ordered_ = false;
+  }
+  entries.push_back(e);
+}
+
 void SheetBuilder::add_row(int row, std::span<const CellValue> values) {
   for (std::size_t i = 0; i < values.size(); ++i) add(row, static_cast<int>(i) + 1, values[i]);
 }

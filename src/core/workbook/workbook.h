@@ -74,6 +74,8 @@ class SheetBuilder {
   /// Rows from 1 to 1,048,576 and columns from 1 to 16,384; outside them throws
   /// std::out_of_range. More than 4 GiB of texts in one sheet throws std::length_error.
   void add(int row, int column, const CellValue& value);
+  /// The same for a number, the most common cell.
+  void add_number(int row, int column, double value);
   /// Fills a row from column A on.
   void add_row(int row, std::span<const CellValue> values);
   void add_row(int row, std::initializer_list<CellValue> values) { add_row(row, std::span(values.begin(), values.size())); }
