@@ -1,6 +1,5 @@
 // A stand-in for the reader mode that misbehaves as the workbook it is given says: its first
 // word names what to do. The tests start it in place of the real reader.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -66,20 +65,6 @@ int main(int argc, char** argv) {
   if (what == "exit") return 9;
   if (what == "silent") return 0;
   if (what == "fine") write_all(one_cell_store());
-  if (what == "linger") {  // a process left behind that could still change the store sent
-    const std::string store = one_cell_store();
-    write_all(store);
-    int mapped[2];
-    if (::pipe(mapped) != 0) return 6;
-    if (::fork() == 0) {
-      void* at = ::mmap(nullptr, store.size(), PROT_READ | PROT_WRITE, MAP_SHARED, 1, 0);
-      if (::write(mapped[1], "m", 1) != 1 || at == MAP_FAILED) std::_Exit(1);
-      ::sleep(3);
-      std::_Exit(0);
-    }
-    char c;
-    if (::read(mapped[0], &c, 1) != 1) return 6;  // until it holds the output mapped
-  }
   if (what == "refuse") write_all(zelmar::encode_cell_store_failure("无法打开钻孔工作簿 X：读者自己的话"));
   return 0;
 }

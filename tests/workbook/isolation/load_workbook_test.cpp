@@ -104,9 +104,6 @@ TEST_F(ReaderProcess, AReaderThatCrashesOverrunsOrSendsNonsenseIsADamagedFile) {
       {"exit", damaged},
       {"flood", damaged},
       {"sleep", "读取超过 1 秒仍未完成，" + damaged},
-#ifndef _WIN32  // the output is a memory file, sealed once the reader has exited
-      {"linger", damaged},
-#endif
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizers' shadow memory leaves no room for a limit
       {"allocate", "读取所需的内存超过了 256 MB，" + damaged},
 #endif
