@@ -1,5 +1,6 @@
 #include "core/workbook/isolation/cell_store.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,7 @@ bool all_zero(std::string_view bytes) {
   if (c.row < 1 || c.row > kMaxSheetRows || c.column < 1 || c.column > kMaxSheetColumns)
     malformed("cell outside a sheet");
   if (((std::uint64_t{c.row} << 16) | c.column) <= last_place) malformed("cells out of order");
+  if (c.filler != 0) malformed("unknown kind of cell");
   switch (c.kind) {
     case Kind::Boolean: malformed("boolean neither 0 nor 1");
     case Kind::NoResult: malformed("a value for a formula without its result");
@@ -95,10 +97,22 @@ bool all_zero(std::string_view bytes) {
   malformed("unknown kind of cell");
 }
 
-constexpr unsigned bit(Kind k) { return 1u << static_cast<unsigned>(k); }
-constexpr unsigned kKnownKinds =
-    bit(Kind::Number) | bit(Kind::Text) | bit(Kind::Date) | bit(Kind::Boolean) | bit(Kind::Error) | bit(Kind::NoResult);
-constexpr unsigned kTextKinds = bit(Kind::Text) | bit(Kind::Date) | bit(Kind::Error);
+/// What a cell's value may be, by its kind: at most `most` (a text's offset and length
+/// looked at apart), and whether the kind is one a store holds at all.
+struct KindRule {
+  std::uint64_t most = 0;
+  bool known = false;
+  bool text = false;
+};
+
+constexpr std::array<KindRule, 256> kKindRules = [] {
+  std::array<KindRule, 256> rules{};
+  rules[static_cast<std::uint8_t>(Kind::Number)] = {~0ull, true, false};
+  rules[static_cast<std::uint8_t>(Kind::Boolean)] = {1, true, false};
+  rules[static_cast<std::uint8_t>(Kind::NoResult)] = {0, true, false};
+  for (const Kind k : {Kind::Text, Kind::Date, Kind::Error}) rules[static_cast<std::uint8_t>(k)] = {~0ull, true, true};
+  return rules;
+}();
 
 /// Checks every cell of a sheet as the reader sent it: each inside a sheet, after the one
 /// before, of a kind there is, its filler 0, with a value that kind can have. Without a branch
@@ -107,15 +121,11 @@ void check_cells(std::span<const Sheet::Entry> cells, std::uint64_t text_size) {
   std::uint64_t last_place = 0;
   for (const Sheet::Entry& c : cells) {
     const std::uint64_t place = (std::uint64_t{c.row} << 16) | c.column;
-    const unsigned kind = static_cast<std::uint8_t>(c.kind);
-    const unsigned kind_bit = kind < 32 ? 1u << kind : 0;
+    const KindRule& rule = kKindRules[static_cast<std::uint8_t>(c.kind)];
     const std::uint64_t text_end = (c.value & 0xFFFFFFFFu) + (c.value >> 32);
     const bool bad = (c.row - 1u >= static_cast<std::uint32_t>(kMaxSheetRows)) |
                      (c.column - 1u >= static_cast<unsigned>(kMaxSheetColumns)) | (place <= last_place) |
-                     (c.filler != 0) | ((kind_bit & kKnownKinds) == 0) |
-                     (((kind_bit & kTextKinds) != 0) & (text_end > text_size)) |
-                     ((kind_bit == bit(Kind::Boolean)) & (c.value > 1)) |
-                     ((kind_bit == bit(Kind::NoResult)) & (c.value != 0));
+                     (c.filler != 0) | !rule.known | (c.value > rule.most) | (rule.text & (text_end > text_size));
     if (bad) refuse_cell(c, last_place, text_size);
     last_place = place;
   }
