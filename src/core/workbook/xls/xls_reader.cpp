@@ -40,7 +40,12 @@ std::vector<Sheet> read_sheets(std::string_view stream, const WorkbookGlobals& g
       }
     }
   };
-  const std::size_t threads_wanted = std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 4});
+  // a small workbook is read before a thread would have started
+  constexpr std::size_t kBytesWorthAThread = 1 << 20;
+  const std::size_t threads_wanted =
+      stream.size() < kBytesWorthAThread
+          ? 1
+          : std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 4});
   const std::size_t helpers = threads_wanted > 1 ? threads_wanted - 1 : 0;
   std::vector<std::thread> threads;
   try {
