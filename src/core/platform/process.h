@@ -30,7 +30,7 @@ enum class ProcessEnd {
   Signalled,     // killed by a signal (or, on Windows, ended by an exception); `code` says which
   CpuTime,       // used up its processor time
   WallTime,      // did not finish in time and was killed
-  OutputLimit,   // wrote more than it may and was killed, or left its output open to change
+  OutputLimit,   // wrote more than it may and was killed
   NotStarted,    // could not be started; `failure` says why
 };
 
@@ -46,9 +46,9 @@ struct ProcessResult {
 
 /// Runs `program` with `arguments` (plain ASCII, passed unchanged on every platform) under
 /// `limits`, its standard input empty, its standard output collected and its standard error
-/// the caller's. POSIX: vfork, setrlimit and exec; the output goes into a sealed memory file
-/// that is mapped once the child has exited (a pipe read with a deadline where the system has
-/// none), the wait has a deadline.
+/// the caller's. POSIX: vfork, setrlimit and exec, a pipe read with a deadline (what a child
+/// writes with write_standard_output is copied out of its memory instead, where the system
+/// lets it), waitpid.
 /// Windows: CreateProcessW in a job object with the memory and time limits, the pipe read on a
 /// second thread. Never throws.
 ProcessResult run_limited(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -58,7 +58,9 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
 std::filesystem::path current_executable();
 
 /// Writes `pieces`, one after another, to the standard output, unchanged (binary on Windows).
-/// False when they could not be written.
+/// In a child of run_limited on POSIX the parent copies them out of this process's memory
+/// where it can, so they must stay as they are until this returns. False when they could not
+/// be written.
 bool write_standard_output(std::span<const std::string_view> pieces);
 
 }  // namespace zelmar::platform

@@ -43,7 +43,7 @@ using Clock = std::chrono::steady_clock;
 // socket closed: send it through the pipe after all. A copy saves passing many MB through the
 // pipe's pages; what the child offers is only ever read from its own memory, up to the limit.
 constexpr int kAnswerFd = 3;
-constexpr std::uint64_t kOfferMagic = 0x5245464f534c5a00;  // "\0ZLSOFER" read backwards
+constexpr std::uint64_t kOfferMagic = 0x5245464f534c5a00;  // "\0ZLSOFER" in memory
 constexpr std::size_t kMostOfferedPieces = 1024;
 constexpr char kCopied = 'c', kSendIt = 's';
 
