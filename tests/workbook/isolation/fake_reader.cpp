@@ -1,6 +1,8 @@
 // A stand-in for the reader mode that misbehaves as the workbook it is given says: its first
 // word names what to do. The tests start it in place of the real reader.
+#ifndef _WIN32
 #include <sys/socket.h>
+#endif
 #include <unistd.h>
 
 #include <csignal>
