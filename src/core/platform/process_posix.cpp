@@ -175,9 +175,10 @@ std::size_t take_offer(pid_t pid, int& answer_fd, char* buffer, std::size_t size
   }
   // a child that offers more than it may send has written too much: it is sent the pipe, where
   // the limit stops it
-  const bool copied =
-      offer && fits && (total == 0 || ::process_vm_readv(pid, std::vector<iovec>{{buffer, static_cast<std::size_t>(total)}}.data(),
-                                                 1, remote.data(), remote.size(), 0) == static_cast<ssize_t>(total));
+  const iovec local{buffer, static_cast<std::size_t>(total)};
+  const bool copied = offer && fits &&
+                      (total == 0 || ::process_vm_readv(pid, &local, 1, remote.data(), remote.size(), 0) ==
+                                         static_cast<ssize_t>(total));
   const char answer = copied ? kCopied : kSendIt;
   ::send(answer_fd, &answer, 1, MSG_NOSIGNAL);
   ::close(answer_fd);
