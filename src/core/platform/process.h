@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +46,9 @@ struct ProcessResult {
 
 /// Runs `program` with `arguments` (plain ASCII, passed unchanged on every platform) under
 /// `limits`, its standard input empty, its standard output collected and its standard error
-/// the caller's. POSIX: vfork, setrlimit and exec, a pipe read with a deadline, waitpid.
+/// the caller's. POSIX: vfork, setrlimit and exec, a pipe read with a deadline (what a child
+/// writes with write_standard_output is copied out of its memory instead, where the system
+/// lets it), waitpid.
 /// Windows: CreateProcessW in a job object with the memory and time limits, the pipe read on a
 /// second thread. Never throws.
 ProcessResult run_limited(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -55,8 +57,10 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
 /// The running program's own executable; empty when the system does not say.
 std::filesystem::path current_executable();
 
-/// Writes `size` bytes that `fill` puts in place to the standard output, unchanged (binary on
-/// Windows). False when they could not be written.
-bool write_standard_output(std::size_t size, const std::function<void(char*)>& fill);
+/// Writes `pieces`, one after another, to the standard output, unchanged (binary on Windows).
+/// In a child of run_limited on POSIX the parent copies them out of this process's memory
+/// where it can, so they must stay as they are until this returns. False when they could not
+/// be written.
+bool write_standard_output(std::span<const std::string_view> pieces);
 
 }  // namespace zelmar::platform

@@ -5,12 +5,17 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -31,13 +36,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A child that writes its output with write_standard_output may, instead of sending it through
+// the pipe, offer it to be copied out of its memory (process_vm_readv): it sends the offer, the
+// pieces' addresses and lengths, and waits for the answer on descriptor kAnswerFd, a socket the
+// parent holds the other end of. 'c': copied, the output is complete; anything else, or the
+// socket closed: send it through the pipe after all. A copy saves passing many MB through the
+// pipe's pages; what the child offers is only ever read from its own memory, up to the limit.
+constexpr int kAnswerFd = 3;
+constexpr std::uint64_t kOfferMagic = 0x5245464f534c5a00;  // "\0ZLSOFER" in memory
+constexpr std::size_t kMostOfferedPieces = 1024;
+constexpr char kCopied = 'c', kSendIt = 's';
+
 /// The child between vfork and exec: it runs on the parent's memory while the parent waits, so
 /// it only makes system calls, allocating and locking nothing. Signals are blocked on entry.
-[[noreturn]] void become_child(const char* program, char* const* argv, int null_fd, int out_fd,
+[[noreturn]] void become_child(const char* program, char* const* argv, int null_fd, int out_fd, int answer_fd,
                                const ProcessLimits& limits) {
   ::dup2(null_fd, STDIN_FILENO);
   ::dup2(out_fd, STDOUT_FILENO);
-  ::close_range(3, ~0u, 0);  // the output folder's lock and files stay the parent's
+  if (answer_fd == kAnswerFd)
+    ::fcntl(kAnswerFd, F_SETFD, 0);
+  else
+    ::dup2(answer_fd, kAnswerFd);
+  ::close_range(kAnswerFd + 1, ~0u, 0);  // the output folder's lock and files stay the parent's
   // the parent's handlers must not run in the child before exec, which resets them anyway
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
@@ -68,13 +88,14 @@ using Clock = std::chrono::steady_clock;
 /// vfork: a parent holding a large workbook or the desktop application's memory is not copied
 /// for a child that only starts another program. The child never returns from here. The
 /// sanitizers' own bookkeeping wants fork.
-pid_t start_child(const char* program, char* const* argv, int null_fd, int out_fd, const ProcessLimits& limits) {
+pid_t start_child(const char* program, char* const* argv, int null_fd, int out_fd, int answer_fd,
+                  const ProcessLimits& limits) {
 #ifdef ZELMAR_ADDRESS_SANITIZER
   const pid_t pid = ::fork();
 #else
   const pid_t pid = ::vfork();
 #endif
-  if (pid == 0) become_child(program, argv, null_fd, out_fd, limits);
+  if (pid == 0) become_child(program, argv, null_fd, out_fd, answer_fd, limits);
   return pid;
 }
 
@@ -101,8 +122,15 @@ int milliseconds_left(Clock::time_point deadline) {
 }
 
 /// Waits for the child to exit until the deadline (it has closed its output, so it is
-/// exiting or has closed it and carried on); false when it has not.
+/// exiting or has closed it and carried on); false when it has not. Woken by the exit itself
+/// where the system gives a descriptor of the process.
 bool wait_until(pid_t pid, Clock::time_point deadline, int& status) {
+  if (const int pid_fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); pid_fd >= 0) {
+    pollfd p{pid_fd, POLLIN, 0};
+    while (::poll(&p, 1, milliseconds_left(deadline)) < 0 && errno == EINTR) {
+    }
+    ::close(pid_fd);
+  }
   auto pause = std::chrono::microseconds(20);
   for (;;) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -122,6 +150,40 @@ ProcessResult not_started(const char* what) {
   r.end = ProcessEnd::NotStarted;
   r.failure = std::string(what) + "：" + std::strerror(errno);
   return r;
+}
+
+/// Takes up an offer (see kAnswerFd) that is all of the `size` bytes read so far: copies the
+/// pieces into `buffer` and answers. The new size of the output; `size` unchanged when what was
+/// read is no offer (or not yet all of one, or a malformed one, which stays the output); 0 when
+/// the child is to send its output through the pipe after all.
+std::size_t take_offer(pid_t pid, int& answer_fd, char* buffer, std::size_t size, std::size_t output_limit) {
+  std::uint64_t head[2];
+  if (answer_fd < 0 || size < sizeof head) return size;
+  std::memcpy(head, buffer, sizeof head);
+  if (head[0] != kOfferMagic) return size;
+  if (head[1] <= kMostOfferedPieces && size < sizeof head + head[1] * 16) return size;  // more to come
+  const bool offer = head[1] <= kMostOfferedPieces && size == sizeof head + head[1] * 16;
+  std::vector<iovec> remote(offer ? static_cast<std::size_t>(head[1]) : 0);
+  std::uint64_t total = 0;
+  bool fits = true;
+  for (std::size_t i = 0; i < remote.size(); ++i) {
+    std::uint64_t piece[2];
+    std::memcpy(piece, buffer + sizeof head + 16 * i, sizeof piece);
+    remote[i] = {reinterpret_cast<void*>(static_cast<std::uintptr_t>(piece[0])), static_cast<std::size_t>(piece[1])};
+    fits = fits && piece[1] <= output_limit - total;
+    if (fits) total += piece[1];
+  }
+  // a child that offers more than it may send has written too much: it is sent the pipe, where
+  // the limit stops it
+  const iovec local{buffer, static_cast<std::size_t>(total)};
+  const bool copied = offer && fits &&
+                      (total == 0 || ::process_vm_readv(pid, &local, 1, remote.data(), remote.size(), 0) ==
+                                         static_cast<ssize_t>(total));
+  const char answer = copied ? kCopied : kSendIt;
+  ::send(answer_fd, &answer, 1, MSG_NOSIGNAL);
+  ::close(answer_fd);
+  answer_fd = -1;
+  return copied ? static_cast<std::size_t>(total) : offer ? 0 : size;
 }
 
 }  // namespace
@@ -144,17 +206,26 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
     return not_started("无法建立管道");
   }
   ::fcntl(pipe_fds[0], F_SETPIPE_SZ, 1 << 20);  // fewer wake-ups for a large store; best effort
+  int answer_fds[2] = {-1, -1};  // without them, the output comes through the pipe
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, answer_fds) != 0) answer_fds[0] = answer_fds[1] = -1;
 
   const Clock::time_point deadline = Clock::now() + limits.wall_time;
   sigset_t all, before;
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &before);
-  const pid_t pid = start_child(program_path.c_str(), argv.data(), null_fd, pipe_fds[1], limits);
+  const pid_t pid = start_child(program_path.c_str(), argv.data(), null_fd, pipe_fds[1], answer_fds[1], limits);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::close(null_fd);
   ::close(pipe_fds[1]);
+  if (answer_fds[1] >= 0) ::close(answer_fds[1]);
+  int answer_fd = answer_fds[0];
+  auto close_answer = [&] {
+    if (answer_fd >= 0) ::close(answer_fd);
+    answer_fd = -1;
+  };
   if (pid < 0) {
     ::close(pipe_fds[0]);
+    close_answer();
     return not_started("无法启动进程");
   }
 
@@ -167,32 +238,32 @@ ProcessResult run_limited(const std::filesystem::path& program, const std::vecto
   const std::size_t output_limit = room - 1;
   if (!buffer) {
     ::close(pipe_fds[0]);
+    close_answer();
     kill_and_reap(pid);
     return not_started("无法为进程的输出分配内存");
   }
+  auto stop = [&](ProcessEnd end) {
+    ::close(pipe_fds[0]);
+    close_answer();
+    kill_and_reap(pid);
+    result.end = end;
+    return result;
+  };
   std::size_t size = 0;
   for (;;) {
     pollfd p{pipe_fds[0], POLLIN, 0};
     const int ready = ::poll(&p, 1, milliseconds_left(deadline));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready == 0) {
-      ::close(pipe_fds[0]);
-      kill_and_reap(pid);
-      result.end = ProcessEnd::WallTime;
-      return result;
-    }
+    if (ready == 0) return stop(ProcessEnd::WallTime);
     const ssize_t got = ::read(pipe_fds[0], buffer.get() + size, room - size);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     size += static_cast<std::size_t>(got);
-    if (size > output_limit) {
-      ::close(pipe_fds[0]);
-      kill_and_reap(pid);
-      result.end = ProcessEnd::OutputLimit;
-      return result;
-    }
+    if (size > output_limit) return stop(ProcessEnd::OutputLimit);
+    size = take_offer(pid, answer_fd, buffer.get(), size, output_limit);
   }
   ::close(pipe_fds[0]);
+  close_answer();
 
   int status = 0;
   if (!wait_until(pid, deadline, status)) {
@@ -218,17 +289,53 @@ std::filesystem::path current_executable() {
   return ec ? std::filesystem::path() : self;
 }
 
-bool write_standard_output(std::size_t size, const std::function<void(char*)>& fill) {
-  const std::shared_ptr<char> buffer = reserve_memory(size ? size : 1);
-  if (!buffer) return false;
-  fill(buffer.get());
-  for (std::string_view rest(buffer.get(), size); !rest.empty();) {
-    const ssize_t done = ::write(STDOUT_FILENO, rest.data(), rest.size());
+namespace {
+
+bool write_all(int fd, std::vector<iovec> left) {
+  for (std::size_t first = 0; first < left.size();) {
+    const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
+    const ssize_t done = ::writev(fd, left.data() + first, count);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) return false;
-    rest.remove_prefix(static_cast<std::size_t>(done));
+    for (auto n = static_cast<std::size_t>(done); n > 0;) {
+      iovec& v = left[first];
+      const std::size_t taken = std::min(n, v.iov_len);
+      v.iov_base = static_cast<char*>(v.iov_base) + taken;
+      v.iov_len -= taken;
+      n -= taken;
+      if (v.iov_len == 0) ++first;
+    }
+    while (first < left.size() && left[first].iov_len == 0) ++first;
   }
   return true;
+}
+
+/// Offers the pieces to be copied (see kAnswerFd) when this process was started so; true when
+/// the parent has copied them.
+bool offer_for_copy(const std::vector<iovec>& pieces) {
+  struct stat st {};
+  if (pieces.size() > kMostOfferedPieces || ::fstat(kAnswerFd, &st) != 0 || !S_ISSOCK(st.st_mode)) return false;
+  std::vector<std::uint64_t> offer{kOfferMagic, pieces.size()};
+  for (const iovec& v : pieces) {
+    offer.push_back(reinterpret_cast<std::uintptr_t>(v.iov_base));
+    offer.push_back(v.iov_len);
+  }
+  if (!write_all(STDOUT_FILENO, {{offer.data(), offer.size() * sizeof offer[0]}})) return false;
+  char answer = 0;
+  ssize_t got;
+  while ((got = ::recv(kAnswerFd, &answer, 1, 0)) < 0 && errno == EINTR) {
+  }
+  ::close(kAnswerFd);
+  return got == 1 && answer == kCopied;
+}
+
+}  // namespace
+
+bool write_standard_output(std::span<const std::string_view> pieces) {
+  std::vector<iovec> left;
+  for (const std::string_view piece : pieces)
+    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
+  return offer_for_copy(left) || write_all(STDOUT_FILENO, std::move(left));
 }
 
 }  // namespace zelmar::platform

@@ -220,11 +220,11 @@ std::filesystem::path current_executable() {
   }
 }
 
-bool write_standard_output(std::size_t size, const std::function<void(char*)>& fill) {
-  std::string buffer(size, '\0');
-  fill(buffer.data());
+bool write_standard_output(std::span<const std::string_view> pieces) {
   _setmode(_fileno(stdout), _O_BINARY);
-  return std::fwrite(buffer.data(), 1, size, stdout) == size && std::fflush(stdout) == 0;
+  for (const std::string_view piece : pieces)
+    if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) return false;
+  return std::fflush(stdout) == 0;
 }
 
 }  // namespace zelmar::platform

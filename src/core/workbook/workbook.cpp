@@ -1,22 +1,58 @@
 #include "core/workbook/workbook.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "core/error.h"
+#include "core/workbook/large_allocator.h"
 #include "core/workbook/workbook_messages.h"
 
 namespace zelmar {
 
+namespace {
+
+bool holds_text(CellValue::Kind k) {
+  return k == CellValue::Kind::Text || k == CellValue::Kind::Date || k == CellValue::Kind::Error;
+}
+
+double number_of(std::uint64_t bits) {
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
+}
+
+}  // namespace
+
+Sheet::Sheet(std::string name, std::span<const Entry> entries, std::string_view texts, std::shared_ptr<const void> memory)
+    : name_(std::move(name)), memory_(std::move(memory)), entries_(entries), texts_(texts) {
+  index();
+}
+
+void Sheet::index() {
+  const std::uint32_t rows = entries_.empty() ? 0 : entries_.back().row;
+  row_start_.resize(static_cast<std::size_t>(rows) + 2);
+  std::uint32_t r = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    while (r <= entries_[i].row) row_start_[r++] = static_cast<std::uint32_t>(i);
+  while (r <= rows + 1) row_start_[r++] = static_cast<std::uint32_t>(entries_.size());
+  used_rows_ = std::max<int>(1, static_cast<int>(rows));
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+    if (it->column == 2) {
+      last_row_ = std::max<int>(1, static_cast<int>(it->row));
+      break;
+    }
+}
+
 CellValue Sheet::value_of(const Entry& e) const {
   switch (e.kind) {
-    case CellValue::Kind::Number: return CellValue::number(e.number);
-    case CellValue::Kind::Boolean: return CellValue::boolean(e.number != 0);
+    case CellValue::Kind::Number: return CellValue::number(number_of(e.value));
+    case CellValue::Kind::Boolean: return CellValue::boolean(e.value != 0);
     case CellValue::Kind::NoResult: return CellValue::no_result();
     case CellValue::Kind::Empty: return {};
     default: break;
   }
-  const std::string_view text(texts_.data() + e.text_offset, e.text_length);
+  const std::string_view text = texts_.substr(static_cast<std::uint32_t>(e.value), e.value >> 32);
   switch (e.kind) {
     case CellValue::Kind::Date: return CellValue::date(text);
     case CellValue::Kind::Error: return CellValue::error(text);
@@ -27,7 +63,7 @@ CellValue Sheet::value_of(const Entry& e) const {
 std::span<const Sheet::Entry> Sheet::row(int row) const {
   if (row < 1 || static_cast<std::size_t>(row) + 1 >= row_start_.size()) return {};
   const auto r = static_cast<std::size_t>(row);
-  return std::span(entries_).subspan(row_start_[r], row_start_[r + 1] - row_start_[r]);
+  return entries_.subspan(row_start_[r], row_start_[r + 1] - row_start_[r]);
 }
 
 CellValue Sheet::cell(int row, int column) const {
@@ -36,24 +72,49 @@ CellValue Sheet::cell(int row, int column) const {
   return {};
 }
 
-SheetBuilder::SheetBuilder(std::string name) { sheet_.name_ = std::move(name); }
+struct SheetBuilder::Store {
+  std::vector<Sheet::Entry, LargeAllocator<Sheet::Entry>> entries;
+  std::string texts;
+};
+
+SheetBuilder::SheetBuilder(std::string name) : name_(std::move(name)), store_(std::make_unique<Store>()) {}
+SheetBuilder::SheetBuilder(SheetBuilder&&) noexcept = default;
+SheetBuilder& SheetBuilder::operator=(SheetBuilder&&) noexcept = default;
+SheetBuilder::~SheetBuilder() = default;
+
+void SheetBuilder::reserve(std::size_t cells) { store_->entries.reserve(cells); }
 
 void SheetBuilder::add(int row, int column, const CellValue& value) {
   if (row < 1 || row > kMaxSheetRows || column < 1 || column > kMaxSheetColumns)
     throw std::out_of_range("cell outside a sheet");
   if (value.is_empty()) return;
-  Sheet::Entry e{};
-  e.row = static_cast<std::uint32_t>(row);
-  e.column = static_cast<std::uint16_t>(column);
-  e.kind = value.kind();
-  if (value.holds_text()) {
-    e.text_offset = sheet_.texts_.size();
-    e.text_length = static_cast<std::uint32_t>(value.as_text().size());
-    sheet_.texts_.append(value.as_text());
-  } else {
-    e.number = value.as_number();
+  Sheet::Entry e{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), value.kind(), 0, 0};
+  if (holds_text(e.kind)) {
+    std::string& texts = store_->texts;
+    const std::string_view text = value.as_text();
+    if (text.size() > 0xFFFFFFFFu - texts.size()) throw std::length_error("more than 4 GiB of texts in a sheet");
+    e.value = texts.size() | (std::uint64_t{text.size()} << 32);
+    texts.append(text);
+  } else if (e.kind == CellValue::Kind::Number) {
+    const double v = value.as_number();
+    std::memcpy(&e.value, &v, 8);
+  } else if (e.kind == CellValue::Kind::Boolean) {
+    e.value = value.as_number() != 0;
   }
-  auto& entries = sheet_.entries_;
+  auto& entries = store_->entries;
+  if (!entries.empty()) {
+    const auto& last = entries.back();
+    if (e.row < last.row || (e.row == last.row && e.column <= last.column)) ordered_ = false;
+  }
+  entries.push_back(e);
+}
+
+void SheetBuilder::add_number(int row, int column, double value) {
+  if (row < 1 || row > kMaxSheetRows || column < 1 || column > kMaxSheetColumns)
+    throw std::out_of_range("cell outside a sheet");
+  Sheet::Entry e{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), CellValue::Kind::Number, 0, 0};
+  std::memcpy(&e.value, &value, 8);
+  auto& entries = store_->entries;
   if (!entries.empty()) {
     const auto& last = entries.back();
     if (e.row < last.row || (e.row == last.row && e.column <= last.column)) ordered_ = false;
@@ -66,7 +127,7 @@ void SheetBuilder::add_row(int row, std::span<const CellValue> values) {
 }
 
 Sheet SheetBuilder::finish() && {
-  auto& entries = sheet_.entries_;
+  auto& entries = store_->entries;
   if (!ordered_) {
     auto before = [](const Sheet::Entry& a, const Sheet::Entry& b) {
       return a.row != b.row ? a.row < b.row : a.column < b.column;
@@ -74,27 +135,18 @@ Sheet SheetBuilder::finish() && {
     std::stable_sort(entries.begin(), entries.end(), before);
     // a cell given twice keeps its later value: the last of each run of equal places
     auto same = [](const Sheet::Entry& a, const Sheet::Entry& b) { return a.row == b.row && a.column == b.column; };
-    std::vector<Sheet::Entry> kept;
+    std::vector<Sheet::Entry, LargeAllocator<Sheet::Entry>> kept;
     kept.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
       if (i + 1 == entries.size() || !same(entries[i], entries[i + 1])) kept.push_back(entries[i]);
     entries = std::move(kept);
   }
-  entries.shrink_to_fit();
-  const std::uint32_t rows = entries.empty() ? 0 : entries.back().row;
-  sheet_.row_start_.assign(static_cast<std::size_t>(rows) + 2, 0);
-  std::size_t i = 0;
-  for (std::uint32_t r = 0; r <= rows + 1; ++r) {
-    while (i < entries.size() && entries[i].row < r) ++i;
-    sheet_.row_start_[r] = static_cast<std::uint32_t>(i);
-  }
-  sheet_.used_rows_ = std::max<int>(1, static_cast<int>(rows));
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-    if (it->column == 2) {
-      sheet_.last_row_ = std::max<int>(1, static_cast<int>(it->row));
-      break;
-    }
-  return std::move(sheet_);
+  if (entries.capacity() - entries.size() > entries.size() / 8) entries.shrink_to_fit();
+  std::shared_ptr<Store> store(std::move(store_));
+  store_ = std::make_unique<Store>();
+  const std::span<const Sheet::Entry> cells(store->entries);
+  const std::string_view texts(store->texts);
+  return Sheet(std::move(name_), cells, texts, std::move(store));
 }
 
 Workbook::Workbook(std::string name, std::vector<Sheet> sheets) : name_(std::move(name)) {

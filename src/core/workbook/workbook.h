@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,22 +13,28 @@
 namespace zelmar {
 
 /// One sheet of a workbook as read: only the cells that hold something, in row order, with its
-/// last row and used rows computed once. Rows and columns are numbered from 1 (column A).
+/// last row and used rows computed once. Rows and columns are numbered from 1 (column A). A
+/// plain value whose cells and texts, once made, never change: copies share them.
 class Sheet {
  public:
-  /// One stored cell; a text lives in the sheet's text store.
+  /// One stored cell, 16 bytes, laid out as the cell store carries it (cell_store.h), so that a
+  /// store's cells are taken over where they lie.
   struct Entry {
     std::uint32_t row;
     std::uint16_t column;
     CellValue::Kind kind;
-    std::uint32_t text_length;
-    union {
-      double number;
-      std::uint64_t text_offset;
-    };
+    std::uint8_t filler;  // 0
+    /// A number's bits, a boolean's 0 or 1, 0 for a formula without its result; for a text, a
+    /// date or an error its offset in the sheet's texts and, in the upper half, its length.
+    std::uint64_t value;
   };
+  static_assert(sizeof(Entry) == 16);
 
   Sheet() = default;
+  /// A sheet over cells held in `memory`: inside a sheet, not empty, in row and column order,
+  /// every text inside `texts` (how the cell store hands over a sheet it has checked).
+  Sheet(std::string name, std::span<const Entry> entries, std::string_view texts, std::shared_ptr<const void> memory);
+
   const std::string& name() const { return name_; }
   /// The cell's value; an empty value where nothing is stored.
   CellValue cell(int row, int column) const;
@@ -40,14 +47,18 @@ class Sheet {
   std::size_t cell_count() const { return entries_.size(); }
   /// Every stored cell, in row and column order.
   std::span<const Entry> entries() const { return entries_; }
+  /// The texts the cells' values point into (with, possibly, texts of cells given again later).
+  std::string_view texts() const { return texts_; }
   CellValue value_of(const Entry& e) const;
 
  private:
-  friend class SheetBuilder;
+  void index();
+
   std::string name_;
-  std::vector<Entry> entries_;
+  std::shared_ptr<const void> memory_;  // holds the entries and texts
+  std::span<const Entry> entries_;
+  std::string_view texts_;
   std::vector<std::uint32_t> row_start_;  // entries of row r: [row_start_[r], row_start_[r + 1])
-  std::string texts_;
   int last_row_ = 1;
   int used_rows_ = 1;
 };
@@ -57,24 +68,25 @@ class Sheet {
 class SheetBuilder {
  public:
   explicit SheetBuilder(std::string name = {});
-  /// Rows from 1 to 1,048,576 and columns from 1 to 16,384; outside them throws std::out_of_range.
+  SheetBuilder(SheetBuilder&&) noexcept;
+  SheetBuilder& operator=(SheetBuilder&&) noexcept;
+  ~SheetBuilder();
+  /// Rows from 1 to 1,048,576 and columns from 1 to 16,384; outside them throws
+  /// std::out_of_range. More than 4 GiB of texts in one sheet throws std::length_error.
   void add(int row, int column, const CellValue& value);
+  /// The same for a number, the most common cell.
+  void add_number(int row, int column, double value);
   /// Fills a row from column A on.
   void add_row(int row, std::span<const CellValue> values);
   void add_row(int row, std::initializer_list<CellValue> values) { add_row(row, std::span(values.begin(), values.size())); }
   /// Room for that many cells, for a reader that knows how many are coming.
-  void reserve(std::size_t cells) { sheet_.entries_.reserve(cells); }
-  /// Takes over cells already known to be inside the sheet, not empty and in row and column
-  /// order, their texts in `texts` (how the cell store hands a whole sheet over).
-  void adopt(std::vector<Sheet::Entry> entries, std::string texts) {
-    sheet_.entries_ = std::move(entries);
-    sheet_.texts_ = std::move(texts);
-    ordered_ = true;
-  }
+  void reserve(std::size_t cells);
   Sheet finish() &&;
 
  private:
-  Sheet sheet_;
+  struct Store;
+  std::string name_;
+  std::unique_ptr<Store> store_;
   bool ordered_ = true;
 };
 

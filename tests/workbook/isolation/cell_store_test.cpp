@@ -76,17 +76,18 @@ std::string with(std::string bytes, std::size_t at, T value) {
 }
 
 TEST(CellStore, RefusesWhatNoReaderSends) {
-  // one sheet "Sheet1": its cell count at 21, its text bytes at 25, its texts at 33
+  // one sheet "Sheet1": its cell count at 16, its name length at 20, its text bytes at 24, its
+  // cells at 32, then its name, its texts and the padding
   WorkbookDraft two("w", 1);
   two.set(1, 2, 2, CellValue::number(1));
   two.set(1, 2, 3, CellValue::boolean(true));
   const std::string pair = encode_cell_store(two.build());
-  const std::size_t first = 33, second = first + 16;
+  const std::size_t first = 32, second = first + 16, padding = second + 16 + 6;
   ASSERT_EQ(decode_cell_store(pair, "w").sheet(1).cell_count(), 2u);
   WorkbookDraft one("w", 1);
   one.set(1, 2, 2, CellValue::text("ab"));
   const std::string text = encode_cell_store(one.build());
-  const std::size_t text_value = 33 + 2 + 8;  // the cell after the texts "ab"
+  const std::size_t text_value = 32 + 8;
   ASSERT_EQ(decode_cell_store(text, "w").cell(1, 2, 2), CellValue::text("ab"));
   WorkbookDraft none("w", 1);
   none.set(1, 2, 2, CellValue::no_result());
@@ -97,12 +98,14 @@ TEST(CellStore, RefusesWhatNoReaderSends) {
     std::string bytes;
   } cases[] = {
       {"another magic", with(pair, 0, 'Y')},
-      {"another version", with<std::uint16_t>(pair, 4, 2)},
+      {"another version", with<std::uint16_t>(pair, 4, 1)},
       {"an unknown status", with<std::uint8_t>(pair, 6, 7)},
-      {"four billion sheets", with<std::uint32_t>(pair, 7, 0xFFFFFFFF)},
-      {"a name longer than the store", with<std::uint32_t>(pair, 11, 0x7FFFFFFF)},
-      {"four billion cells", with<std::uint32_t>(pair, 21, 0xFFFFFFFF)},
-      {"more texts than bytes", with<std::uint64_t>(pair, 25, ~0ull)},
+      {"a head byte that is not 0", with<std::uint8_t>(pair, 7, 1)},
+      {"four billion sheets", with<std::uint32_t>(pair, 8, 0xFFFFFFFF)},
+      {"a head word that is not 0", with<std::uint32_t>(pair, 12, 1)},
+      {"a name longer than the store", with<std::uint32_t>(pair, 20, 0x7FFFFFFF)},
+      {"four billion cells", with<std::uint32_t>(pair, 16, 0xFFFFFFFF)},
+      {"more texts than bytes", with<std::uint64_t>(pair, 24, ~0ull)},
       {"row 0", with<std::uint32_t>(pair, first, 0)},
       {"a row past the last", with<std::uint32_t>(pair, first, 1048577)},
       {"column 0", with<std::uint16_t>(pair, first + 4, 0)},
@@ -115,7 +118,8 @@ TEST(CellStore, RefusesWhatNoReaderSends) {
       {"a boolean of 2", with<std::uint64_t>(pair, second + 8, 2)},
       {"a text past the texts", with<std::uint32_t>(text, text_value + 4, 3)},
       {"a text starting past the texts", with<std::uint32_t>(text, text_value, 1)},
-      {"a value for a formula without one", with<std::uint64_t>(no_result, 33 + 8, 1)},
+      {"a value for a formula without one", with<std::uint64_t>(no_result, 32 + 8, 1)},
+      {"padding that is not 0", with<std::uint8_t>(pair, padding + 1, 1)},
       {"bytes after the end", pair + "x"},
       {"bytes after a failure", encode_cell_store_failure("m") + "x"},
   };

@@ -1,5 +1,8 @@
 // A stand-in for the reader mode that misbehaves as the workbook it is given says: its first
 // word names what to do. The tests start it in place of the real reader.
+#ifndef _WIN32
+#include <sys/socket.h>
+#endif
 #include <unistd.h>
 
 #include <csignal>
@@ -69,6 +72,15 @@ int main(int argc, char** argv) {
   if (what == "exit") return 9;
   if (what == "silent") return 0;
   if (what == "fine") write_all(one_cell_store());
+#ifndef _WIN32
+  if (what == "uncopyable") {  // offers a piece that cannot be copied, then sends what it is told to
+    const std::uint64_t offer[] = {0x5245464f534c5a00, 1, 16, 64};
+    write_all(std::string(reinterpret_cast<const char*>(offer), sizeof offer));
+    char answer = 0;
+    if (::recv(3, &answer, 1, 0) != 1 || answer != 's') return 7;
+    write_all(one_cell_store());
+  }
+#endif
   if (what == "refuse") write_all(zelmar::encode_cell_store_failure("无法打开钻孔工作簿 X：读者自己的话"));
   return 0;
 }

@@ -123,6 +123,10 @@ TEST_F(ReaderProcess, AReaderThatCrashesOverrunsOrSendsNonsenseIsADamagedFile) {
   EXPECT_EQ(error_of([&] { load_workbook(dir / "refuse", limits); }), "无法打开钻孔工作簿 X：读者自己的话");
   dir.write("fine", "fine");
   EXPECT_EQ(load_workbook(dir / "fine", limits).cell(1, 2, 2), CellValue::number(12.5));
+#ifndef _WIN32  // a store that cannot be copied out of the reader comes through the pipe
+  dir.write("uncopyable", "uncopyable");
+  EXPECT_EQ(load_workbook(dir / "uncopyable", limits).cell(1, 2, 2), CellValue::number(12.5));
+#endif
 }
 
 TEST_F(ReaderProcess, AReaderOverItsMemoryOrProcessorTimeSaysWhich) {

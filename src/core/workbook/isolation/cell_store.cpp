@@ -1,8 +1,10 @@
 #include "core/workbook/isolation/cell_store.h"
 
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <new>
 
 #include "core/error.h"
 
@@ -10,23 +12,15 @@ namespace zelmar {
 namespace {
 
 constexpr std::string_view kMagic = "ZLCS";
-constexpr std::uint16_t kVersion = 1;
+constexpr std::uint16_t kVersion = 2;
 constexpr std::uint8_t kWorkbook = 0;
 constexpr std::uint8_t kFailure = 1;
-constexpr std::size_t kHeadSize = 4 + 2 + 1;
-constexpr std::size_t kCellSize = 16;
+constexpr std::size_t kHeadSize = 4 + 2 + 1 + 1;
+constexpr std::size_t kSheetHeadSize = 4 + 4 + 8;
+constexpr std::size_t kCellSize = sizeof(Sheet::Entry);
+constexpr char kZeros[8] = {};
 
 using Kind = CellValue::Kind;
-
-/// One cell as the store holds it.
-struct Record {
-  std::uint32_t row;
-  std::uint16_t column;
-  std::uint8_t kind;
-  std::uint8_t filler;
-  std::uint64_t value;
-};
-static_assert(sizeof(Record) == kCellSize);
 
 /// Writes into room sized beforehand.
 class Writer {
@@ -41,20 +35,11 @@ class Writer {
     std::memcpy(at_, s.data(), s.size());
     at_ += s.size();
   }
-  /// Room for `n` bytes, written by the caller.
-  char* skip(std::size_t n) {
-    char* at = at_;
-    at_ += n;
-    return at;
-  }
-  void put_text(std::string_view s) {
-    put(static_cast<std::uint32_t>(s.size()));
-    put_bytes(s);
-  }
   void put_head(std::uint8_t status) {
     put_bytes(kMagic);
     put(kVersion);
     put(status);
+    put(std::uint8_t{0});
   }
 
  private:
@@ -83,75 +68,81 @@ class Reader {
   std::string_view rest_;
 };
 
-bool is_text(Kind k) { return k == Kind::Text || k == Kind::Date || k == Kind::Error; }
-
-bool known_kind(std::uint8_t k) {
-  switch (static_cast<Kind>(k)) {
-    case Kind::Number:
-    case Kind::Text:
-    case Kind::Date:
-    case Kind::Boolean:
-    case Kind::Error:
-    case Kind::NoResult: return true;
-    default: return false;
-  }
-}
-
-std::uint64_t text_bytes(const Sheet& sheet) {
-  std::uint64_t n = 0;
-  for (const Sheet::Entry& e : sheet.entries())
-    if (is_text(e.kind)) n += e.text_length;
-  return n;
-}
-
 [[noreturn]] void malformed(const char* why) { throw MalformedCellStore(why); }
 
-Sheet decode_sheet(Reader& in) {
-  SheetBuilder sheet{std::string(in.get_text())};
-  const auto count = in.get<std::uint32_t>();
-  const auto text_size = in.get<std::uint64_t>();
-  const std::string_view texts = in.take(text_size);
-  const std::string_view cells = in.take(std::uint64_t{count} * kCellSize);
-  std::vector<Sheet::Entry> entries;
-  entries.reserve(count);
-  std::uint64_t last_place = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    Record c;
-    std::memcpy(&c, cells.data() + std::size_t{i} * kCellSize, kCellSize);
-    const std::uint32_t row = c.row;
-    const std::uint16_t column = c.column;
-    const std::uint8_t kind = c.kind;
-    const std::uint64_t value = c.value;
-    if (row < 1 || row > kMaxSheetRows || column < 1 || column > kMaxSheetColumns) malformed("cell outside a sheet");
-    const std::uint64_t place = (std::uint64_t{row} << 16) | column;
-    if (place <= last_place) malformed("cells out of order");
-    last_place = place;
-    if (!known_kind(kind) || c.filler != 0) malformed("unknown kind of cell");
-    Sheet::Entry& e = entries.emplace_back();
-    e.row = row;
-    e.column = column;
-    e.kind = static_cast<Kind>(kind);
-    e.text_length = 0;
-    switch (e.kind) {
-      case Kind::Number: std::memcpy(&e.number, &value, 8); break;
-      case Kind::Boolean:
-        if (value > 1) malformed("boolean neither 0 nor 1");
-        e.number = static_cast<double>(value);
-        break;
-      case Kind::NoResult:
-        if (value != 0) malformed("a value for a formula without its result");
-        e.number = 0;
-        break;
-      default: {
-        const std::uint64_t offset = value & 0xFFFFFFFFu, length = value >> 32;
-        if (offset + length > texts.size()) malformed("text outside the texts");
-        e.text_offset = offset;
-        e.text_length = static_cast<std::uint32_t>(length);
-      }
-    }
+std::size_t padding(std::uint64_t bytes) { return static_cast<std::size_t>((8 - bytes % 8) % 8); }
+
+bool all_zero(std::string_view bytes) {
+  for (const char c : bytes)
+    if (c != 0) return false;
+  return true;
+}
+
+/// What is wrong with a cell the quick check below refused.
+[[noreturn]] void refuse_cell(const Sheet::Entry& c, std::uint64_t last_place, std::uint64_t text_size) {
+  if (c.row < 1 || c.row > kMaxSheetRows || c.column < 1 || c.column > kMaxSheetColumns)
+    malformed("cell outside a sheet");
+  if (((std::uint64_t{c.row} << 16) | c.column) <= last_place) malformed("cells out of order");
+  if (c.filler != 0) malformed("unknown kind of cell");
+  switch (c.kind) {
+    case Kind::Boolean: malformed("boolean neither 0 nor 1");
+    case Kind::NoResult: malformed("a value for a formula without its result");
+    case Kind::Text:
+    case Kind::Date:
+    case Kind::Error:
+      if ((c.value & 0xFFFFFFFFu) + (c.value >> 32) > text_size) malformed("text outside the texts");
+      break;
+    default: break;
   }
-  sheet.adopt(std::move(entries), std::string(texts));
-  return std::move(sheet).finish();
+  malformed("unknown kind of cell");
+}
+
+/// What a cell's value may be, by its kind: at most `most` (a text's offset and length
+/// looked at apart), and whether the kind is one a store holds at all.
+struct KindRule {
+  std::uint64_t most = 0;
+  bool known = false;
+  bool text = false;
+};
+
+constexpr std::array<KindRule, 256> kKindRules = [] {
+  std::array<KindRule, 256> rules{};
+  rules[static_cast<std::uint8_t>(Kind::Number)] = {~0ull, true, false};
+  rules[static_cast<std::uint8_t>(Kind::Boolean)] = {1, true, false};
+  rules[static_cast<std::uint8_t>(Kind::NoResult)] = {0, true, false};
+  for (const Kind k : {Kind::Text, Kind::Date, Kind::Error}) rules[static_cast<std::uint8_t>(k)] = {~0ull, true, true};
+  return rules;
+}();
+
+/// Checks every cell of a sheet as the reader sent it: each inside a sheet, after the one
+/// before, of a kind there is, its filler 0, with a value that kind can have. Without a branch
+/// on the kind, which varies from cell to cell; a refused cell is looked at again for why.
+void check_cells(std::span<const Sheet::Entry> cells, std::uint64_t text_size) {
+  std::uint64_t last_place = 0;
+  for (const Sheet::Entry& c : cells) {
+    const std::uint64_t place = (std::uint64_t{c.row} << 16) | c.column;
+    const KindRule& rule = kKindRules[static_cast<std::uint8_t>(c.kind)];
+    const std::uint64_t text_end = (c.value & 0xFFFFFFFFu) + (c.value >> 32);
+    const bool bad = (c.row - 1u >= static_cast<std::uint32_t>(kMaxSheetRows)) |
+                     (c.column - 1u >= static_cast<unsigned>(kMaxSheetColumns)) | (place <= last_place) |
+                     (c.filler != 0) | !rule.known | (c.value > rule.most) | (rule.text & (text_end > text_size));
+    if (bad) refuse_cell(c, last_place, text_size);
+    last_place = place;
+  }
+}
+
+Sheet decode_sheet(Reader& in, const std::shared_ptr<const void>& memory) {
+  const auto count = in.get<std::uint32_t>();
+  const auto name_size = in.get<std::uint32_t>();
+  const auto text_size = in.get<std::uint64_t>();
+  const std::string_view cells = in.take(std::uint64_t{count} * kCellSize);
+  const std::string_view name = in.take(name_size);
+  const std::string_view texts = in.take(text_size);
+  if (!all_zero(in.take(padding(std::uint64_t{name_size} + text_size)))) malformed("padding that is not zero");
+  // 8-byte aligned: the store starts so, and everything before the cells fills whole 8 bytes
+  const std::span<const Sheet::Entry> entries(reinterpret_cast<const Sheet::Entry*>(cells.data()), count);
+  check_cells(entries, text_size);
+  return Sheet(std::string(name), entries, texts, memory);
 }
 
 /// The sheets a store carries: the numbered ones, then the hole sheet, which the Workbook that
@@ -163,52 +154,52 @@ std::vector<const Sheet*> stored_sheets(const Workbook& workbook) {
   return sheets;
 }
 
+std::string_view bytes_of(std::span<const Sheet::Entry> cells) {
+  return {reinterpret_cast<const char*>(cells.data()), cells.size_bytes()};
+}
+
 }  // namespace
 
+std::vector<std::string_view> cell_store_pieces(const Workbook& workbook, std::string& heads) {
+  const std::vector<const Sheet*> sheets = stored_sheets(workbook);
+  heads.assign(kHeadSize + 8 + kSheetHeadSize * sheets.size(), '\0');
+  Writer w(heads.data());
+  w.put_head(kWorkbook);
+  w.put(static_cast<std::uint32_t>(sheets.size()));
+  w.put(std::uint32_t{0});
+  std::vector<std::string_view> pieces{std::string_view(heads.data(), kHeadSize + 8)};
+  const char* head = heads.data() + kHeadSize + 8;
+  for (const Sheet* sheet : sheets) {
+    if (sheet->cell_count() > 0xFFFFFFFFu || sheet->name().size() > 0xFFFFFFFFu)
+      throw std::length_error("sheet too large for a cell store");
+    w.put(static_cast<std::uint32_t>(sheet->cell_count()));
+    w.put(static_cast<std::uint32_t>(sheet->name().size()));
+    w.put(std::uint64_t{sheet->texts().size()});
+    pieces.emplace_back(head, kSheetHeadSize);
+    head += kSheetHeadSize;
+    pieces.push_back(bytes_of(sheet->entries()));
+    pieces.push_back(sheet->name());
+    pieces.push_back(sheet->texts());
+    pieces.emplace_back(kZeros, padding(sheet->name().size() + sheet->texts().size()));
+  }
+  return pieces;
+}
+
 std::size_t cell_store_size(const Workbook& workbook) {
-  std::size_t size = kHeadSize + 4;
-  for (const Sheet* stored : stored_sheets(workbook)) {
-    const Sheet& sheet = *stored;
-    const std::uint64_t texts = text_bytes(sheet);
-    if (texts > 0xFFFFFFFFu || sheet.cell_count() > 0xFFFFFFFFu) throw std::length_error("sheet too large for a cell store");
-    size += 4 + sheet.name().size() + 4 + 8 + texts + sheet.cell_count() * kCellSize;
+  std::size_t size = kHeadSize + 8;
+  for (const Sheet* sheet : stored_sheets(workbook)) {
+    const std::size_t tail = sheet->name().size() + sheet->texts().size();
+    size += kSheetHeadSize + sheet->cell_count() * kCellSize + tail + padding(tail);
   }
   return size;
 }
 
-void encode_cell_store(const Workbook& workbook, char* out) {
-  Writer w(out);
-  w.put_head(kWorkbook);
-  const std::vector<const Sheet*> sheets = stored_sheets(workbook);
-  w.put(static_cast<std::uint32_t>(sheets.size()));
-  for (const Sheet* stored : sheets) {
-    const Sheet& sheet = *stored;
-    w.put_text(sheet.name());
-    w.put(static_cast<std::uint32_t>(sheet.cell_count()));
-    w.put(text_bytes(sheet));
-    for (const Sheet::Entry& e : sheet.entries())
-      if (is_text(e.kind)) w.put_bytes(sheet.value_of(e).as_text());
-    std::uint64_t offset = 0;
-    char* at = w.skip(sheet.cell_count() * kCellSize);
-    for (const Sheet::Entry& e : sheet.entries()) {
-      Record r{e.row, e.column, static_cast<std::uint8_t>(e.kind), 0, 0};
-      if (e.kind == Kind::Number) {
-        std::memcpy(&r.value, &e.number, 8);
-      } else if (e.kind == Kind::Boolean) {
-        r.value = e.number != 0;
-      } else if (is_text(e.kind)) {
-        r.value = offset | (std::uint64_t{e.text_length} << 32);
-        offset += e.text_length;
-      }
-      std::memcpy(at, &r, kCellSize);
-      at += kCellSize;
-    }
-  }
-}
-
 std::string encode_cell_store(const Workbook& workbook) {
-  std::string out(cell_store_size(workbook), '\0');
-  encode_cell_store(workbook, out.data());
+  std::string heads;
+  const std::vector<std::string_view> pieces = cell_store_pieces(workbook, heads);
+  std::string out;
+  out.reserve(cell_store_size(workbook));
+  for (const std::string_view piece : pieces) out.append(piece);
   return out;
 }
 
@@ -216,15 +207,27 @@ std::string encode_cell_store_failure(std::string_view message) {
   std::string out(kHeadSize + 4 + message.size(), '\0');
   Writer w(out.data());
   w.put_head(kFailure);
-  w.put_text(message);
+  w.put(static_cast<std::uint32_t>(message.size()));
+  w.put_bytes(message);
   return out;
 }
 
 Workbook decode_cell_store(std::string_view bytes, std::string name) {
+  void* copy = std::malloc(bytes.size() ? bytes.size() : 1);  // aligned for any cell
+  if (!copy) throw std::bad_alloc();
+  const std::shared_ptr<const void> memory(copy, std::free);
+  if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+  return decode_cell_store(std::string_view(static_cast<const char*>(copy), bytes.size()), memory, std::move(name));
+}
+
+Workbook decode_cell_store(std::string_view bytes, std::shared_ptr<const void> memory, std::string name) {
+  if (reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(Sheet::Entry) != 0)
+    return decode_cell_store(bytes, std::move(name));
   Reader in(bytes);
   if (in.take(kMagic.size()) != kMagic) malformed("not a cell store");
   if (in.get<std::uint16_t>() != kVersion) malformed("another version of the cell store");
   const auto status = in.get<std::uint8_t>();
+  if (in.get<std::uint8_t>() != 0) malformed("a head that is not zero where it should be");
   if (status == kFailure) {
     const std::string_view message = in.get_text();
     if (in.left() != 0) malformed("bytes after the end");
@@ -232,10 +235,11 @@ Workbook decode_cell_store(std::string_view bytes, std::string name) {
   }
   if (status != kWorkbook) malformed("unknown status");
   const auto count = in.get<std::uint32_t>();
-  if (count > in.left() / 16) malformed("more sheets than bytes");
+  if (in.get<std::uint32_t>() != 0) malformed("a head that is not zero where it should be");
+  if (count > in.left() / kSheetHeadSize) malformed("more sheets than bytes");
   std::vector<Sheet> sheets;
   sheets.reserve(count);
-  for (std::uint32_t s = 0; s < count; ++s) sheets.push_back(decode_sheet(in));
+  for (std::uint32_t s = 0; s < count; ++s) sheets.push_back(decode_sheet(in, memory));
   if (in.left() != 0) malformed("bytes after the end");
   return Workbook(std::move(name), std::move(sheets));
 }

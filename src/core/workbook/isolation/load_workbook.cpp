@@ -112,7 +112,7 @@ Workbook load_workbook(const fs::path& path, const platform::ProcessLimits& limi
       platform::run_limited(program, {std::string(kReaderModeArgument), to_hex(shown)}, limits);
   if (r.end != platform::ProcessEnd::Exited || r.code != kStoreWritten) throw Error(failure_of(r, limits, shown));
   try {
-    return decode_cell_store(r.output, shown);
+    return decode_cell_store(r.output, r.output_memory, shown);
   } catch (const MalformedCellStore&) {
     throw Error(unreadable(shown, "文件已损坏或格式异常"));
   }
@@ -125,14 +125,13 @@ std::optional<int> workbook_reader_mode(int argc, char** argv) {
   try {
     try {
       const Workbook workbook = read_workbook(utf8_path(*path));
-      if (!platform::write_standard_output(cell_store_size(workbook),
-                                           [&](char* out) { encode_cell_store(workbook, out); }))
-        return kUnexpected;
+      std::string heads;
+      if (!platform::write_standard_output(cell_store_pieces(workbook, heads))) return kUnexpected;
       std::_Exit(kStoreWritten);  // the workbook's memory goes with the process: no destructors
     } catch (const Error& e) {
       const std::string store = encode_cell_store_failure(e.what());
-      if (!platform::write_standard_output(store.size(), [&](char* out) { store.copy(out, store.size()); }))
-        return kUnexpected;
+      const std::string_view piece = store;
+      if (!platform::write_standard_output({&piece, 1})) return kUnexpected;
     }
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;

@@ -106,7 +106,7 @@ void CompoundFile::read_fat(const std::string& header) {
 }
 
 std::vector<std::uint32_t> CompoundFile::read_table(const std::vector<std::uint32_t>& sectors, std::string_view part) {
-  const std::string bytes = read_sectors(sectors, std::uint64_t{sectors.size()} * sector_size_, part);
+  const LargeBytes bytes = read_sectors(sectors, std::uint64_t{sectors.size()} * sector_size_, part);
   std::vector<std::uint32_t> table(bytes.size() / 4);
   if (!table.empty()) std::memcpy(table.data(), bytes.data(), table.size() * 4);
   return table;
@@ -131,9 +131,9 @@ std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start, const std::v
   return sectors;
 }
 
-std::string CompoundFile::read_sectors(const std::vector<std::uint32_t>& sectors, std::uint64_t size,
-                                       std::string_view part) {
-  std::string out(size, '\0');
+LargeBytes CompoundFile::read_sectors(const std::vector<std::uint32_t>& sectors, std::uint64_t size,
+                                      std::string_view part) {
+  LargeBytes out(size);
   std::uint64_t done = 0;
   for (std::size_t i = 0; i < sectors.size() && done < size;) {
     // runs of consecutive sectors are read at once
@@ -149,7 +149,7 @@ std::string CompoundFile::read_sectors(const std::vector<std::uint32_t>& sectors
 
 void CompoundFile::read_directory(std::uint32_t first_sector) {
   const auto sectors = chain(first_sector, fat_, sector_count_, std::nullopt, "目录");
-  const std::string bytes = read_sectors(sectors, std::uint64_t{sectors.size()} * sector_size_, "目录");
+  const LargeBytes bytes = read_sectors(sectors, std::uint64_t{sectors.size()} * sector_size_, "目录");
   for (std::size_t at = 0; at + 128 <= bytes.size(); at += 128) {
     const char* e = bytes.data() + at;
     const std::uint8_t type = static_cast<std::uint8_t>(e[66]);
@@ -182,7 +182,7 @@ void CompoundFile::check_size(const Stream& stream, std::string_view part) const
     damaged(part, "的大小（" + std::to_string(stream.size) + " 字节）超过文件本身（" + std::to_string(file_size_) + " 字节）");
 }
 
-std::string CompoundFile::read(const Stream& stream, std::string_view part) {
+LargeBytes CompoundFile::read(const Stream& stream, std::string_view part) {
   check_size(stream, part);
   if (stream.size >= mini_cutoff_) {
     const std::uint64_t needed = (stream.size + sector_size_ - 1) / sector_size_;
@@ -197,7 +197,7 @@ std::string CompoundFile::read(const Stream& stream, std::string_view part) {
   const std::uint64_t mini_count = (mini_stream_->size() + kMiniSectorSize - 1) / kMiniSectorSize;
   const std::uint64_t needed = (stream.size + kMiniSectorSize - 1) / kMiniSectorSize;
   const auto sectors = chain(stream.start, mini_fat_, mini_count, needed, part);
-  std::string out(stream.size, '\0');
+  LargeBytes out(stream.size);
   std::uint64_t done = 0;
   for (const std::uint32_t s : sectors) {
     const std::uint64_t offset = std::uint64_t{s} * kMiniSectorSize;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/workbook/large_allocator.h"
+
 namespace zelmar {
 
 /// The container of an .xls file: a small file system of sectors. Reads the header, the
@@ -27,14 +29,14 @@ class CompoundFile {
   /// The stream of that name (ASCII letters in any case), or nothing.
   std::optional<Stream> find(std::u16string_view name) const;
   /// The bytes of a stream; `part` names it in messages ("Workbook 流").
-  std::string read(const Stream& stream, std::string_view part);
+  LargeBytes read(const Stream& stream, std::string_view part);
 
  private:
   std::vector<std::uint32_t> chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
                                    std::uint64_t sector_limit, std::optional<std::uint64_t> needed,
                                    std::string_view part) const;
   void read_at(std::uint64_t offset, char* out, std::size_t count, std::string_view part);
-  std::string read_sectors(const std::vector<std::uint32_t>& sectors, std::uint64_t size, std::string_view part);
+  LargeBytes read_sectors(const std::vector<std::uint32_t>& sectors, std::uint64_t size, std::string_view part);
   std::vector<std::uint32_t> read_table(const std::vector<std::uint32_t>& sectors, std::string_view part);
   void read_fat(const std::string& header);
   void read_directory(std::uint32_t first_sector);
@@ -50,7 +52,7 @@ class CompoundFile {
   std::vector<std::uint32_t> mini_fat_;
   std::vector<Stream> streams_;
   Stream root_;
-  std::optional<std::string> mini_stream_;
+  std::optional<LargeBytes> mini_stream_;
 };
 
 }  // namespace zelmar

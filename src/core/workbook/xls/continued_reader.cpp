@@ -70,13 +70,16 @@ void ContinuedReader::chars(std::size_t count, bool wide, std::string& out) {
         throw XlsFailure("文件已损坏：" + std::string(part_) + "中有一个字符串在字符中间被 CONTINUE 记录分开");
       truncated();
     }
+    const std::size_t first = units_.size();
+    units_.resize(first + n);
+    char16_t* u = units_.data() + first;
     if (wide) {
       for (std::size_t i = 0; i < n; ++i)
-        units_.push_back(static_cast<char16_t>(static_cast<std::uint8_t>(f[at_ + 2 * i]) |
-                                               (static_cast<std::uint8_t>(f[at_ + 2 * i + 1]) << 8)));
+        u[i] = static_cast<char16_t>(static_cast<std::uint8_t>(f[at_ + 2 * i]) |
+                                     (static_cast<std::uint8_t>(f[at_ + 2 * i + 1]) << 8));
       at_ += 2 * n;
     } else {
-      for (std::size_t i = 0; i < n; ++i) units_.push_back(static_cast<std::uint8_t>(f[at_ + i]));
+      for (std::size_t i = 0; i < n; ++i) u[i] = static_cast<std::uint8_t>(f[at_ + i]);
       at_ += n;
     }
     count -= n;

@@ -16,7 +16,7 @@
 namespace zelmar {
 namespace {
 
-std::string workbook_stream(const std::filesystem::path& path) {
+LargeBytes workbook_stream(const std::filesystem::path& path) {
   CompoundFile file(path);
   if (const auto stream = file.find(u"Workbook")) return file.read(*stream, "Workbook 流");
   if (file.find(u"EncryptionInfo") || file.find(u"EncryptedPackage")) throw XlsFailure(kPassword);
@@ -40,7 +40,12 @@ std::vector<Sheet> read_sheets(std::string_view stream, const WorkbookGlobals& g
       }
     }
   };
-  const std::size_t threads_wanted = std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 4});
+  // a small workbook is read before a thread would have started
+  constexpr std::size_t kBytesWorthAThread = 1 << 20;
+  const std::size_t threads_wanted =
+      stream.size() < kBytesWorthAThread
+          ? 1
+          : std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 4});
   const std::size_t helpers = threads_wanted > 1 ? threads_wanted - 1 : 0;
   std::vector<std::thread> threads;
   try {
@@ -59,7 +64,8 @@ std::vector<Sheet> read_sheets(std::string_view stream, const WorkbookGlobals& g
 
 Workbook read_xls(const std::filesystem::path& path, const std::string& shown) {
   try {
-    const std::string stream = workbook_stream(path);
+    const LargeBytes bytes = workbook_stream(path);
+    const std::string_view stream(bytes.data(), bytes.size());
     const WorkbookGlobals globals = read_globals(stream);
     return Workbook(shown, read_sheets(stream, globals));
   } catch (const XlsFailure& e) {
