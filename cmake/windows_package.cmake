@@ -39,6 +39,15 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/cmake/windows/zelmar.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${CMAKE_INSTALL_BINDIR}/zelmar.exe)
 set(CPACK_NSIS_MENU_LINKS ${CMAKE_INSTALL_BINDIR}/zelmar.exe "钻孔柱状图" ${CMAKE_INSTALL_BINDIR}/guide.html "钻孔柱状图使用说明")
 set(CPACK_NSIS_MODIFY_PATH ON)
+# The desktop program writes into the folder it starts in until the user picks another one:
+# from the start menu that is the documents folder (the public one when installed for all
+# users), not the program's folder, where a user may not write. The entry is made again after
+# CPack's, with that folder to start in.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
+  SetOutPath '$DOCUMENTS'
+  CreateShortCut '$SMPROGRAMS\$STARTMENU_FOLDER\钻孔柱状图.lnk' '$INSTDIR\bin\zelmar.exe'
+  SetOutPath '$INSTDIR'
+]=])
 # A silent install (/S) leaves PATH as it is; /PATH=all or /PATH=user puts the command line on it
 # for all users or the current one, as the options page would (an uninstall takes it off again).
 # (CPack writes the value into its configuration as a quoted CMake string: "${" is escaped, and

@@ -57,6 +57,9 @@ menu=$(find "$programs" -maxdepth 1 -name "钻孔柱状图 Zelmar*" | head -n 1)
 for link in 钻孔柱状图 钻孔柱状图使用说明 Uninstall; do
   [ -e "$menu/$link.lnk" ] || fail "开始菜单中没有 $link"
 done
+# the program's entry starts in the public documents folder, where every user may write
+python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); sys.exit("Public\\Documents".encode("utf-16-le") not in d)' \
+  "$menu/钻孔柱状图.lnk" || fail "开始菜单中的 钻孔柱状图 不是从公用文档文件夹启动"
 registry "$environment" /v PATH | grep -i 'C:\\Program Files\\Zelmar\\bin' >/dev/null || fail "命令行程序没有加入 PATH"
 registry "$uninstall_key" /v UninstallString | grep 'Uninstall.exe' >/dev/null || fail "没有卸载信息"
 # zelmar-cli by name, from PATH, in a console
