@@ -16,7 +16,7 @@ bool is_latin(char32_t ch) { return is_half_width(ch) && !is_blank(ch); }
 /// What a line is filled with: a CJK character or a Latin word, with the closing marks that
 /// follow it, and whether a blank stood before it.
 struct Piece {
-  std::string text;
+  std::string_view text;  // of the paragraph: what a piece holds stands together in it
   double width = 0;
   bool blank_before = false;
   bool latin = false;
@@ -32,19 +32,21 @@ std::vector<Piece> pieces_of(std::string_view paragraph, double char_w) {
       blank = true;
       continue;
     }
-    const std::string_view text = paragraph.substr(start, i - start);
     const double w = char_width(ch, char_w);
+    const auto extend = [&] {
+      Piece& last = pieces.back();
+      last.text = std::string_view(last.text.data(), last.text.size() + (i - start));
+      last.width += w;
+    };
     if (is_closing_mark(ch) && !pieces.empty() && !blank) {
-      pieces.back().text += text;  // a closing mark stays with what it closes
-      pieces.back().width += w;
+      extend();  // a closing mark stays with what it closes
       continue;
     }
     if (is_latin(ch) && !pieces.empty() && pieces.back().latin && !blank) {
-      pieces.back().text += text;
-      pieces.back().width += w;
+      extend();
       continue;
     }
-    pieces.push_back({std::string(text), w, blank, is_latin(ch)});
+    pieces.push_back({paragraph.substr(start, i - start), w, blank, is_latin(ch)});
     blank = false;
   }
   return pieces;
@@ -69,7 +71,7 @@ void wrap_paragraph(std::string_view paragraph, double line_width, double char_w
         const std::size_t start = i;
         const double w = char_width(next_code_point(p.text, i), char_w);
         if (!line.empty() && width + w > line_width + 1e-9) flush();
-        line.append(p.text, start, i - start);
+        line.append(p.text.substr(start, i - start));
         width += w;
       }
       continue;
