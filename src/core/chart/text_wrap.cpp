@@ -10,6 +10,13 @@ namespace {
 constexpr char32_t kClosingMarks[] = {U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）', U'」', U'』', U'%',
                                       U'％', U',', U'.', U';', U':', U'?', U'!', U')', U'》', U'】', U'”', U'’'};
 
+/// The short ranges the marks lie in: ideographs and letters, most of a text, fall between them.
+constexpr bool near_closing_marks(char32_t ch) {
+  return (ch >= U'!' && ch <= U'?') || (ch >= U'\u2019' && ch <= U'\u201D') || (ch >= U'\u3001' && ch <= U'\u3011') ||
+         (ch >= U'\uFF01' && ch <= U'\uFF1F');
+}
+static_assert(std::all_of(std::begin(kClosingMarks), std::end(kClosingMarks), near_closing_marks));
+
 bool is_blank(char32_t ch) { return ch == U' ' || ch == U'\t'; }
 bool is_latin(char32_t ch) { return is_half_width(ch) && !is_blank(ch); }
 
@@ -85,13 +92,17 @@ void wrap_paragraph(std::string_view paragraph, double line_width, double char_w
 
 }  // namespace
 
-bool is_closing_mark(char32_t ch) { return std::find(std::begin(kClosingMarks), std::end(kClosingMarks), ch) != std::end(kClosingMarks); }
+bool is_closing_mark(char32_t ch) {
+  return near_closing_marks(ch) && std::find(std::begin(kClosingMarks), std::end(kClosingMarks), ch) != std::end(kClosingMarks);
+}
 
 std::vector<std::string> wrap_text(std::string_view utf8, double line_width, double char_w) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= utf8.size()) {
-    std::size_t end = utf8.find_first_of("\r\n", start);
+    const auto stop = std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(start), utf8.end(),
+                                   [](char c) { return c == '\r' || c == '\n'; });
+    const std::size_t end = stop == utf8.end() ? std::string_view::npos : static_cast<std::size_t>(stop - utf8.begin());
     const std::string_view paragraph = utf8.substr(start, end == std::string_view::npos ? end : end - start);
     const std::size_t before = lines.size();
     wrap_paragraph(paragraph, line_width, char_w, lines);
