@@ -70,9 +70,9 @@ TEST(Descriptions, WrapInTheColumnAndRunOnBelowALayerTooThinForThem) {
                            }));
   // the first layer ends at -5 and its second line's foot is at -8.5; the second ends at -10
   // and its line stands at -13
-  EXPECT_EQ(layout_descriptions(wb, column, k200).overflowing_rows, (std::vector<int>{2, 3}));
+  EXPECT_EQ(layout_descriptions(wb, column, k200, [](const DescriptionLine&) {}), (std::vector<int>{2, 3}));
   // at 1:100 the layers are twice as tall (0 to -10, -10 to -20): both fit
-  EXPECT_TRUE(layout_descriptions(wb, column, *find_depth_scale("1:100")).overflowing_rows.empty());
+  EXPECT_TRUE(layout_descriptions(wb, column, *find_depth_scale("1:100"), [](const DescriptionLine&) {}).empty());
 }
 
 // ---- analysis results

@@ -39,7 +39,7 @@ void check_descriptions(const Workbook& workbook, const FoundColumn& column, Fin
   const DepthScale& scale = default_depth_scale();
   std::vector<int> overflowing;
   try {
-    if (readable) overflowing = layout_descriptions(workbook, column, scale).overflowing_rows;
+    if (readable) overflowing = layout_descriptions(workbook, column, scale, [](const DescriptionLine&) {});
   } catch (const Error&) {
     return;  // a depth that is no number: its own finding says so
   }

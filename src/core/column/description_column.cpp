@@ -24,8 +24,10 @@ std::string cell_text(const CellValue& cell) {
 
 }  // namespace
 
-DescriptionLayout layout_descriptions(const Workbook& workbook, const FoundColumn& column, const DepthScale& scale) {
-  DescriptionLayout layout;
+std::vector<int> layout_descriptions(const Workbook& workbook, const FoundColumn& column, const DepthScale& scale,
+                                     const std::function<void(const DescriptionLine&)>& line) {
+  std::vector<int> overflowing_rows;
+  DescriptionLine laid{};
   const int sheet = static_cast<int>(SheetKind::Layers);
   const int depth_column = column_of(SheetKind::Layers, Role::To);
   const ChartColumn& chart = chart_column(13);
@@ -36,30 +38,34 @@ DescriptionLayout layout_descriptions(const Workbook& workbook, const FoundColum
   const int last = workbook.sheet(sheet).last_row();
   for (int row = 2; row <= last; ++row) {
     const double bottom = depth_y(workbook, sheet, row, depth_column, scale).number();
-    const std::vector<std::string> lines =
+    std::vector<std::string> lines =
         wrap_text(cell_text(used_cell(workbook, sheet, row, column.column)), line_width, kCharWidth);
     double y = std::min(top - kFirstLine, next_free);
-    for (const std::string& text : lines) {
-      layout.lines.push_back({row, x, y, text});
+    for (std::string& text : lines) {
+      laid.row = row;
+      laid.x = x;
+      laid.y = y;
+      laid.text = std::move(text);
+      line(laid);
       y -= kLinePitch;
     }
     if (!lines.empty()) {
       next_free = y;
-      if (y + kLinePitch < bottom - 1e-9) layout.overflowing_rows.push_back(row);
+      if (y + kLinePitch < bottom - 1e-9) overflowing_rows.push_back(row);
     }
     top = bottom;
   }
-  return layout;
+  return overflowing_rows;
 }
 
 void render_descriptions(const Workbook& workbook, const FoundColumn& column, const DepthScale& scale,
                          OutputBatch& batch) {
-  const DescriptionLayout layout = layout_descriptions(workbook, column, scale);
   ExchangeWriter writer(batch);
   writer.open(files::kDescriptions);
-  for (const DescriptionLine& line : layout.lines)
+  layout_descriptions(workbook, column, scale, [&](const DescriptionLine& line) {
     writer.write_annotation(annotation(ExchangeValue::real(line.x), ExchangeValue::real(line.y), 1,
                                        ExchangeValue::text(line.text)));
+  });
   writer.close();
 }
 

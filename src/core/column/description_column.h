@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,13 @@ struct DescriptionLine {
   std::string text;
 };
 
-/// The descriptions of all layers laid out in column 13: wrapped within 1 unit of its rules in
-/// the standard text style, lines 4.5 apart, the first 4 below the layer's top, but never above
-/// the last line of the layer before: a description longer than its layer runs on below it.
-struct DescriptionLayout {
-  std::vector<DescriptionLine> lines;
-  /// The rows of the layers whose description runs below their lower boundary.
-  std::vector<int> overflowing_rows;
-};
-
-DescriptionLayout layout_descriptions(const Workbook& workbook, const FoundColumn& column, const DepthScale& scale);
+/// Lays the descriptions of all layers out in column 13, handing each line to `line` as it is
+/// laid: wrapped within 1 unit of its rules in the standard text style, lines 4.5 apart, the
+/// first 4 below the layer's top, but never above the last line of the layer before, so that a
+/// description longer than its layer runs on below it. Returns the rows of the layers whose
+/// description runs below their lower boundary.
+std::vector<int> layout_descriptions(const Workbook& workbook, const FoundColumn& column, const DepthScale& scale,
+                                     const std::function<void(const DescriptionLine&)>& line);
 
 /// "岩矿芯描述.wat": one record a line of the layout.
 void render_descriptions(const Workbook& workbook, const FoundColumn& column, const DepthScale& scale,
