@@ -4,6 +4,7 @@
 #endif
 
 #include <string>
+#include <string_view>
 
 #include "cli/cli.h"
 #include "core/error.h"
@@ -114,10 +115,15 @@ TEST_F(ReaderProcess, AReaderThatCrashesOverrunsOrSendsNonsenseIsADamagedFile) {
       {"flood", damaged},
       {"sleep", "读取超过 1 秒仍未完成，" + damaged},
   };
+  // only the sleeper meets the time limit: the others have room to spare on a loaded machine
+  platform::ProcessLimits roomy = limits;
+  roomy.wall_time = roomy.cpu_time = 20s;
   for (const auto& c : cases) {
     dir.write(c.what, c.what);
     const auto path = dir / c.what;
-    EXPECT_EQ(error_of([&] { load_workbook(path, limits); }), "无法读取钻孔工作簿 " + path.string() + "：" + c.reason);
+    const bool sleeper = std::string_view(c.what) == "sleep";
+    EXPECT_EQ(error_of([&] { load_workbook(path, sleeper ? limits : roomy); }),
+              "无法读取钻孔工作簿 " + path.string() + "：" + c.reason);
   }
   dir.write("refuse", "refuse");
   EXPECT_EQ(error_of([&] { load_workbook(dir / "refuse", limits); }), "无法打开钻孔工作簿 X：读者自己的话");
