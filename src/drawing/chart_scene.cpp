@@ -56,7 +56,7 @@ std::string_view ChartScene::kept(std::string_view text) {
 }
 
 void ChartScene::add(const AnnotationRecord& r) {
-  const std::string shown = shown_text(r[4]);
+  const std::string shown = shown_text(r[kTextField]);
   ChartText t{shown, r[0].number(), r[1].number(), r[5].number(), r[6].number(), r[7].number(),
               {}, static_cast<float>(r[8].number()), layer_, r[12].number() == 1};
   if (t.text.empty() || t.height <= 0 || t.width <= 0) return;  // nothing to see

@@ -48,7 +48,7 @@ class CliSheet : public ::testing::Test {
     return cli(args);
   }
   std::string file(const std::string& name) const { return dir.read("out/" + name); }
-  std::vector<std::pair<std::string, std::string>> snapshot() const { return TempDir::snapshot_of(dir / "out"); }
+  TempDir::Snapshot snapshot() const { return TempDir::snapshot_of(dir / "out"); }
   /// The written files must be those of the expected folder.
   void expect_files_of(const std::string& case_name) {
     for (const auto& [name, bytes] : expected_files(case_name))

@@ -105,7 +105,7 @@ TEST(ConcurrentRun, OnDiskWritesTheSameBytesOrNothing) {
   WorkbookDraft draft = hole(300);
   draft.set(3, 250, 7, CellValue::error("#N/A"));
   const Workbook broken = draft.build();
-  std::vector<std::pair<std::string, std::string>> written[2];
+  TempDir::Snapshot written[2];
   for (bool one_thread : {true, false}) {
     TempDir dir;
     dir.write("回次点.wat", "WMAP9022\r\n10000\r\n");

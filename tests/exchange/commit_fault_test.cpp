@@ -18,7 +18,7 @@ using testing::FailingFileSystem;
 using testing::SampleCommit;
 using testing::TempDir;
 
-using Snapshot = std::vector<std::pair<std::string, std::string>>;
+using Snapshot = TempDir::Snapshot;
 
 // The file system fails at operation 1, 2, 3, ... of a commit until one is past its end.
 // After every failure the folder is as it was; after a success it holds the new files, and

@@ -22,7 +22,7 @@ using testing::FailingFileSystem;
 using testing::SampleCommit;
 using testing::TempDir;
 
-using Snapshot = std::vector<std::pair<std::string, std::string>>;
+using Snapshot = TempDir::Snapshot;
 
 #ifndef _WIN32  // a child process ended at a chosen step: fork
 /// Runs `body` in a child process that ends itself right after its `rename`-th rename; true

@@ -31,7 +31,7 @@ struct SampleCommit {
     batch.add_block("分层点.wat", true, "layers\r\n");
   }
 
-  static std::vector<std::pair<std::string, std::string>> committed() {
+  static TempDir::Snapshot committed() {
     return {{"分层点.wat", "layers\r\n"},
             {"回次点.wat", "old runs\r\nnew runs\r\n"},
             {"图框.wal", "frame lines\r\n"},

@@ -49,8 +49,9 @@ class TempDir {
     return out;
   }
   /// Every entry of a folder with its bytes, sorted by name, for comparing before and after.
-  static std::vector<std::pair<std::string, std::string>> snapshot_of(const std::filesystem::path& folder) {
-    std::vector<std::pair<std::string, std::string>> out;
+  using Snapshot = std::vector<std::pair<std::string, std::string>>;
+  static Snapshot snapshot_of(const std::filesystem::path& folder) {
+    Snapshot out;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
       std::string bytes = "<dir>";
       if (e.is_regular_file()) {

@@ -16,14 +16,14 @@ void append_integer(std::string& out, int value) {
 
 }  // namespace
 
+// the fields after the text of the record annotation() makes: its layout stands there once
 RecordTail::RecordTail(const TextStyle& style) {
-  for (const ExchangeValue* v : {&style.height, &style.width, &style.spacing}) {
+  const AnnotationRecord record = annotation(ExchangeValue::integer(0), ExchangeValue::integer(0), 0, {}, style);
+  for (std::size_t i = kTextField + 1; i < record.size(); ++i) {
     bytes_.push_back(',');
-    v->append_to(bytes_);
+    record[i].append_to(bytes_);
   }
-  bytes_ += ",0,1,0,0,";
-  append_integer(bytes_, style.arrangement);
-  bytes_ += ",1,0,0\r\n";
+  bytes_ += "\r\n";
 }
 
 AnnotationRecord annotation(ExchangeValue x, ExchangeValue y, int ordinal, ExchangeValue text,

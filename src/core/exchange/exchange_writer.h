@@ -15,6 +15,8 @@ class OutputBatch;
 
 /// The 16 values of one annotation record, in file order.
 using AnnotationRecord = std::array<ExchangeValue, 16>;
+/// Where the text stands in an annotation record (x, y, ordinal and a 0 before it).
+inline constexpr std::size_t kTextField = 4;
 
 /// Values 6, 7, 8 and 13 of an annotation record: height, width, spacing, arrangement.
 struct TextStyle {
