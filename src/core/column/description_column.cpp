@@ -42,7 +42,6 @@ std::vector<int> layout_descriptions(const Workbook& workbook, const FoundColumn
         wrap_text(cell_text(used_cell(workbook, sheet, row, column.column)), line_width, kCharWidth);
     double y = std::min(top - kFirstLine, next_free);
     for (std::string& text : lines) {
-      laid.row = row;
       laid.x = x;
       laid.y = y;
       laid.text = std::move(text);

@@ -15,7 +15,6 @@ struct FoundColumn;
 /// One line of a layer's description in column 13: its text and where it stands (the lower
 /// left corner of its first character).
 struct DescriptionLine {
-  int row;
   double x;
   double y;
   std::string text;
