@@ -119,6 +119,7 @@ void CommandDialog::generate() {
   CommandInputs in = inputs();
   for (const FieldBox& box : layout_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
   workspace_.remember(workspace_.workbook(), values);
+  in.scale = runner_.scale();  // as the frame dialog last chose it
   Run run;
   run.commands = {&command_};
   run.workbook = workspace_.workbook();

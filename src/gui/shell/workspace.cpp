@@ -60,6 +60,7 @@ void Workspace::set_workbook(const std::filesystem::path& workbook) {
   while (list.size() > kRecentWorkbooks) list.removeLast();
   settings.setValue(kRecentKey, list);
   settings.setValue(kWorkbookKey, text(workbook));
+  settings.setValue(folder_key(workbook), text(folder));
   emit workbookChanged();
   if (folder != output_folder_) {
     output_folder_ = folder;
