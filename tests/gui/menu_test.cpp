@@ -81,16 +81,11 @@ TEST_F(ShellTest, MenuTreeHasEveryItemInOrderWithItsMnemonicAndShortcut) {
   }
 }
 
-TEST_F(ShellTest, MainWindowIsACentredStripWithText1) {
+TEST_F(ShellTest, MainWindowKeepsItsCaptionAndIconAndIsCentred) {
   main().show();
   EXPECT_EQ(main().objectName(), "Form2");
   EXPECT_EQ(main().windowTitle(), "Zelmar(钻孔柱状图)");
   EXPECT_FALSE(main().windowIcon().isNull());
-  EXPECT_EQ(main().centralWidget()->size(), QSize(430, 33));  // 6450 x 495 twips
-  QLineEdit* text1 = box(&main(), 1);
-  EXPECT_EQ(text1->text(), "功能还未完善！");
-  EXPECT_EQ(text1->geometry(), QRect(0, 0, 425, 33));  // 6375 x 495 twips
-  EXPECT_FALSE(text1->isReadOnly());
   expect_centred(&main());
 }
 

@@ -1,4 +1,5 @@
 #include "core/run/run.h"
+#include "core/run/workbook_summary.h"
 
 #include <algorithm>
 #include <memory>
@@ -59,10 +60,6 @@ fs::path usable_folder(const Run& run) {
     throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" +
                 (fs::exists(out, ec) ? "这不是一个文件夹" : "它不存在"));
   return out;
-}
-
-int data_rows(const Workbook& workbook, int sheet) {
-  return sheet <= workbook.sheet_count() ? workbook.sheet(sheet).last_row() - 1 : -1;
 }
 
 /// Whether a command of the list is held back by the marker.

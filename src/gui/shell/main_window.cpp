@@ -6,7 +6,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -18,7 +19,10 @@
 #include <system_error>
 
 #include "core/commands.h"
+#include "core/error.h"
 #include "core/run/run.h"
+#include "core/run/workbook_summary.h"
+#include "core/workbook/isolation/load_workbook.h"
 #include "core/hole/hole_sheet.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/app_icon.h"
@@ -112,9 +116,9 @@ constexpr std::string_view kChartMenu = "zhuzhuangtu";
 /// The setting that remembers "数字适应栏宽".
 constexpr const char* kFitFiguresKey = "chart/fitFigures";
 
-constexpr ControlRow kText1{Kind::TextBox, 1, "功能还未完善！", {0, 0, 6375, 495}};
-constexpr int kClientWidth = 6450;
-constexpr int kClientHeight = 495;
+/// The client area under the menu bar, in twips.
+constexpr int kClientWidth = 8400;
+constexpr int kClientHeight = 3300;
 
 QString text(const std::filesystem::path& path) { return QString::fromStdString(path_utf8(path)); }
 
@@ -159,21 +163,20 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
     workspace_.set_replace_appended(true);
   });
 
-  auto* client = new QWidget(this);
-  client->setMinimumSize(to_pixels(kClientWidth), to_pixels(kClientHeight));
-  auto* text1 = new QLineEdit(qstring(kText1.text), client);
-  text1->setObjectName(control_name(kText1.kind, kText1.number));
-  text1->setGeometry(to_pixels(kText1.place));
-  setCentralWidget(client);
+  buildClient();
 
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("zhuangtai"));
   statusBar()->addWidget(status_, 1);
-  connect(&workspace_, &Workspace::workbookChanged, this, &MainWindow::showStatus);
+  connect(&workspace_, &Workspace::workbookChanged, this, [this] {
+    readWorkbook();
+    showStatus();
+  });
   connect(&workspace_, &Workspace::outputFolderChanged, this, [this] {
     runner_.set_output_folder(workspace_.output_folder());
     showStatus();
   });
+  readWorkbook();
   showStatus();
 
   menuBar()->setNativeMenuBar(false);
@@ -181,6 +184,43 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   resize(to_pixels(kClientWidth), menuBar()->sizeHint().height() + to_pixels(kClientHeight) +
                                       statusBar()->sizeHint().height());
   centre_on_screen(this);
+}
+
+void MainWindow::buildClient() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("gongzuoqu"));
+  auto* layout = new QGridLayout(client);
+  auto* heading = new QLabel(QStringLiteral("钻孔工作簿："), client);
+  workbook_ = new QLabel(client);
+  workbook_->setObjectName(QStringLiteral("gongzuobu"));
+  workbook_->setWordWrap(true);
+  workbook_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* open = new QPushButton(QStringLiteral("打开钻孔工作簿(&O)…"), client);
+  open->setObjectName(QStringLiteral("dakaigongzuobuanniu"));
+  connect(open, &QPushButton::clicked, this, &MainWindow::chooseWorkbook);
+  summary_ = new QLabel(client);
+  summary_->setObjectName(QStringLiteral("gaiyao"));
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* folder_heading = new QLabel(QStringLiteral("输出文件夹："), client);
+  folder_ = new QLabel(client);
+  folder_->setObjectName(QStringLiteral("shuchuwenjianjia"));
+  folder_->setWordWrap(true);
+  folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* generate = new QPushButton(QStringLiteral("全部生成(&G)"), client);
+  generate->setObjectName(QStringLiteral("quanbushengchenganniu"));
+  connect(generate, &QPushButton::clicked, this, [this] { generate_all(); });
+  layout->addWidget(heading, 0, 0, Qt::AlignTop);
+  layout->addWidget(workbook_, 0, 1);
+  layout->addWidget(open, 0, 2, Qt::AlignTop);
+  layout->addWidget(summary_, 1, 1, 1, 2);
+  layout->addWidget(folder_heading, 2, 0, Qt::AlignTop);
+  layout->addWidget(folder_, 2, 1);
+  layout->addWidget(generate, 2, 2, Qt::AlignTop);
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(1, 1);
+  setCentralWidget(client);
 }
 
 MainWindow::~MainWindow() = default;
@@ -296,12 +336,14 @@ Run MainWindow::desktop_run() {
 }
 
 void MainWindow::runWorkbookCommand(const Command& command) {
+  if ((command.needs & kNeedsWorkbook) && !workbook_needed()) return;
   Run run = desktop_run();
   run.commands = {&command};
   runner_.run(std::move(run), this);
 }
 
 bool MainWindow::generate_all(bool afresh) {
+  if (!workbook_needed()) return false;
   Run run = desktop_run();
   run.all = true;
   run.afresh = afresh;
@@ -321,6 +363,10 @@ Choosers& MainWindow::choosers() { return services_.choosers ? *services_.choose
 void MainWindow::open_workbook(const QString& path) {
   if (path.isEmpty()) return;
   workspace_.set_workbook(native_path(path));
+  if (workbook_read_ == WorkbookRead::Broken) {
+    statusBar()->showMessage(QStringLiteral("钻孔工作簿无法读取"), 10000);
+    services_.messages->show(this, MessageSink::Kind::Failure, summary_->text());
+  }
 }
 
 void MainWindow::chooseWorkbook() { open_workbook(choosers().workbook(this, text(workspace_.workbook()))); }
@@ -344,10 +390,55 @@ void MainWindow::fillRecentMenu() {
 }
 
 QString MainWindow::status_text() const {
-  return QStringLiteral("钻孔工作簿：%1\n输出文件夹：%2").arg(text(workspace_.workbook()), text(workspace_.output_folder()));
+  const QString workbook = has_workbook() || workspace_.workbook().empty()
+                               ? text(workspace_.workbook())
+                               : QStringLiteral("%1（不存在）").arg(text(workspace_.workbook()));
+  return QStringLiteral("钻孔工作簿：%1\n输出文件夹：%2").arg(workbook, text(workspace_.output_folder()));
 }
 
-void MainWindow::showStatus() { status_->setText(status_text()); }
+bool MainWindow::has_workbook() const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(workspace_.workbook(), ec);
+}
+
+void MainWindow::readWorkbook() {
+  summary_->setStyleSheet(QString());
+  if (!has_workbook()) {
+    workbook_read_ = WorkbookRead::None;
+    workbook_->setText(QStringLiteral("尚未选择钻孔工作簿"));
+    summary_->setText(workspace_.workbook().empty()
+                          ? QStringLiteral("请先打开钻孔工作簿（Ctrl+O），或把工作簿拖到本窗口。")
+                          : QStringLiteral("%1 不存在。请先打开钻孔工作簿（Ctrl+O），或把工作簿拖到本窗口。")
+                                .arg(text(workspace_.workbook())));
+    return;
+  }
+  workbook_->setText(text(workspace_.workbook()));
+  try {
+    summary_->setText(qstring(summary_text(summarize_workbook(load_workbook(workspace_.workbook())))));
+    workbook_read_ = WorkbookRead::Read;
+  } catch (const Error& e) {
+    workbook_read_ = WorkbookRead::Broken;
+    summary_->setText(QString::fromUtf8(e.what()));
+    summary_->setStyleSheet(QStringLiteral("color: red;"));
+  }
+}
+
+QString MainWindow::summary_text_shown() const { return summary_->text(); }
+
+bool MainWindow::workbook_needed() {
+  if (has_workbook()) return true;
+  const QString missing =
+      workspace_.workbook().empty() ? QString() : QStringLiteral("（%1 不存在）").arg(text(workspace_.workbook()));
+  const QString line = QStringLiteral("尚未选择钻孔工作簿%1：请在“文件”菜单中选“打开钻孔工作簿…”（Ctrl+O）").arg(missing);
+  statusBar()->showMessage(line, 10000);
+  services_.messages->show(this, MessageSink::Kind::Failure, line);
+  return false;
+}
+
+void MainWindow::showStatus() {
+  status_->setText(status_text());
+  folder_->setText(text(workspace_.output_folder()));
+}
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   const auto urls = event->mimeData()->urls();

@@ -22,8 +22,10 @@ class Workbook;
 
 namespace zelmar::gui {
 
-/// The main window Form2: a thin strip under the menu bar through which every command is
-/// reached, with a status line naming the workbook and the output folder (both remembered).
+/// The main window Form2, where the work starts: the current workbook (or that none is chosen,
+/// with a button that opens one), what it holds once read in the reader process, or why it
+/// cannot be read, the output folder and 全部生成; under them a status line naming the workbook
+/// and the output folder (both remembered).
 /// Its menu runs the workbook commands at once and shows the dialogs, the batch window and
 /// the About box, each at most once. A workbook dropped on it becomes the workbook.
 class MainWindow : public QMainWindow {
@@ -48,6 +50,11 @@ class MainWindow : public QMainWindow {
   bool generate_all(bool afresh = false);
   /// The text of the status line.
   QString status_text() const;
+  /// What the window knows of the workbook: none chosen (or it does not exist), read, or not
+  /// readable; and the summary or the error it shows.
+  enum class WorkbookRead { None, Read, Broken };
+  WorkbookRead workbook_read() const { return workbook_read_; }
+  QString summary_text_shown() const;
 
  signals:
   /// A command, from the menu or from a dialog, has written these files into `folder`.
@@ -58,7 +65,13 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void buildClient();
   void buildMenus();
+  bool has_workbook() const;
+  /// Reads the workbook at once and shows its summary or its error.
+  void readWorkbook();
+  /// True when the workbook exists; else says where to open one.
+  bool workbook_needed();
   QAction* addWindowItem(QMenu* menu, const QString& name, const QString& caption, WindowSlot::Factory factory);
   void runWorkbookCommand(const Command& command);
   /// The dialogs' fields for a run: the open dialogs', else as each would open for the workbook.
@@ -79,6 +92,10 @@ class MainWindow : public QMainWindow {
   QMenu* chart_menu_ = nullptr;
   QMenu* recent_menu_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* workbook_ = nullptr;
+  QLabel* summary_ = nullptr;
+  QLabel* folder_ = nullptr;
+  WorkbookRead workbook_read_ = WorkbookRead::None;
   std::map<QString, std::unique_ptr<WindowSlot>> windows_;
 };
 
