@@ -187,10 +187,16 @@ const DialogCase kDialogs[] = {
        return in;
      }},
     {"kongshengbiao", "Form4", "Command1", "depth-tables", 93,
-     {{3, "60.5"}, {92, "其他仪器"}},  // grid cells: never written
+     // the survey numbers (Text3 on) are labels; the cells typed are written
+     {{3, "60.5"}, {14, "50.03"}, {25, "49.99"}, {92, "其他仪器"}},
      [](const std::string& depth) {
        CommandInputs in;
        in.depth_tables.depth = depth;
+       SurveyGrid grid;
+       grid.checks[0][0] = "50.03";
+       grid.checks[1][0] = "49.99";
+       grid.method = "其他仪器";
+       in.depth_tables.grid = grid;
        return in;
      }},
 };

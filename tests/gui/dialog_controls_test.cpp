@@ -56,7 +56,7 @@ TEST_P(DialogWindow, HasFixedBorderWithoutMinimiseOrMaximiseAndIsCentred) {
 INSTANTIATE_TEST_SUITE_P(Windows, DialogWindow,
                          ::testing::Values(WindowCase{"shengchengtukuang", "Form3", "生成图框", 5655, 4935},
                                            WindowCase{"shengchengzerenbiao", "Form1", "生成责任表", 5535, 4245},
-                                           WindowCase{"kongshengbiao", "Form4", "生成孔深检查表", 11805, 5655},
+                                           WindowCase{"kongshengbiao", "Form4", "生成孔深/弯曲度表", 11805, 5655},
                                            WindowCase{"guanyuruanjian", "Form5", "关于软件", 3975, 2055}),
                          [](const auto& info) { return std::string(info.param.form); });
 
@@ -267,8 +267,10 @@ struct GridRow {
   std::vector<const char*> values;
 };
 
-/// One frame of the depth-check dialog: its caption, its narrow title cell and its rows.
-void expect_grid(QWidget* form, const char* frame_name, const char* caption, const char* title, bool title_editable,
+/// One frame of the depth-check dialog: its caption, its narrow title cell and its rows. The
+/// title, the labels and the first row take no focus; the other rows' values are grey examples
+/// in empty boxes.
+void expect_grid(QWidget* form, const char* frame_name, const char* caption, const char* title,
                  const std::vector<GridRow>& rows) {
   SCOPED_TRACE(frame_name);
   const int value_left[] = {2640, 3480, 4320, 5160, 6000, 6840, 7680, 8520, 9360, 10320};
@@ -280,7 +282,8 @@ void expect_grid(QWidget* form, const char* frame_name, const char* caption, con
     if (w->geometry().topLeft().x() == 24 && w->width() == 41) title_cell = w;  // 360, 615 wide
   ASSERT_NE(title_cell, nullptr);
   EXPECT_EQ(text_in(title_cell), title);
-  EXPECT_EQ(static_cast<QTextEdit*>(title_cell)->isReadOnly(), !title_editable);
+  EXPECT_TRUE(static_cast<QTextEdit*>(title_cell)->isReadOnly());
+  EXPECT_EQ(title_cell->focusPolicy(), Qt::NoFocus);
   const int top = title_cell->y() * 15;
   EXPECT_EQ(title_cell->height(), (360 * (int(rows.size()) - 1) + 375) / 15);
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -290,10 +293,12 @@ void expect_grid(QWidget* form, const char* frame_name, const char* caption, con
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(text_in(label), rows[r].label);
     EXPECT_TRUE(is_song(label->font(), 12));
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
     if (rows[r].values.size() == 1) {  // one cell across the ten columns
-      QWidget* wide = cell_at(frame, px(2640, y, 10320 + 855 - 2640, 375));
+      auto* wide = qobject_cast<QLineEdit*>(cell_at(frame, px(2640, y, 10320 + 855 - 2640, 375)));
       ASSERT_NE(wide, nullptr);
-      EXPECT_EQ(text_in(wide), rows[r].values[0]);
+      EXPECT_EQ(wide->text(), "");
+      EXPECT_EQ(wide->placeholderText(), rows[r].values[0]);
       EXPECT_TRUE(is_song(wide->font(), 10.5));
       continue;
     }
@@ -302,9 +307,10 @@ void expect_grid(QWidget* form, const char* frame_name, const char* caption, con
       auto* value = qobject_cast<QLineEdit*>(cell_at(frame, px(value_left[c], y, c == 8 ? 975 : 855, 375)));
       ASSERT_NE(value, nullptr);
       const char* text = c < int(rows[r].values.size()) ? rows[r].values[c] : "";
-      EXPECT_EQ(value->text(), text);
-      EXPECT_FALSE(value->isReadOnly());
-      EXPECT_EQ(bool(value->alignment() & Qt::AlignHCenter), *text != 0);
+      EXPECT_EQ(r == 0 ? value->text() : value->placeholderText(), text);
+      if (r > 0) EXPECT_EQ(value->text(), "");
+      EXPECT_EQ(value->isReadOnly(), r == 0);
+      EXPECT_TRUE(value->alignment() & Qt::AlignHCenter);
     }
   }
 }
@@ -313,15 +319,15 @@ TEST_F(ShellTest, DepthCheckDialogHoldsBothGridsWithTheirSampleValues) {
   without_workbook();
   QWidget* form = open("kongshengbiao", "Form4");
   ASSERT_NE(form, nullptr);
-  expect_grid(form, "Frame1", "孔深检查表", "孔\n深\n检\n查", false,
+  expect_grid(form, "Frame1", "孔深检查表", "孔\n深\n检\n查",
               {{"检 查 次 序", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
                {"记录孔深（m）", {"50.03", "100.02", "150.03", "200.01", "250.05", "300.02", "350.03"}},
                {"验证孔深（m）", {"49.99", "100.01", "150.03", "200.01", "250.01", "300.01", "349.98"}},
                {"误  差  （m）", {"0.01", "-0.01", "0", "-0.01", "-0.01", "-0.01", "0.02"}}});
-  expect_grid(form, "Frame2", "弯曲度测量表", "弯\n曲\n度\n测\n量", true,
+  expect_grid(form, "Frame2", "弯曲度测量表", "弯\n曲\n度\n测\n量",
               {{"测 量 次 序", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
                {"孔 深 （米）", {"50.03", "100.02", "150.03", "200.02", "250.05", "300.02", "350.03"}},
-               {"倾 角 （度）", {"120.1", "120.2", "120.3", "120.5", "121.2", "122.3", "121.5"}},
+               {"倾 角 （度）", {"88.5", "88.3", "88", "87.6", "87.2", "86.9", "86.5"}},
                {"方位角（度）", {"11.5", "11.5", "11", "12.5", "12", "12.5", "11"}},
                {"测 量 方 法", {"孔斜测量所用仪器为：XJL-42小口径罗盘仪"}}});
   EXPECT_EQ(box(form, 93)->text(), "500");
@@ -355,7 +361,7 @@ TEST_F(ShellTest, DepthCheckDialogSaysThatItsSampleValuesAreNotWritten) {
   ASSERT_NE(form, nullptr);
   auto* notice = form->findChild<QLabel*>("Label1");
   ASSERT_NE(notice, nullptr);
-  EXPECT_TRUE(notice->text().startsWith("表中为示例数值，不写入图件；在钻孔工作簿中加工作表“孔深检查”")) << notice->text().toStdString();
+  EXPECT_TRUE(notice->text().startsWith("灰色数值为示例，不写入图件；在表中填写的数值写入孔深孔斜数据.wat")) << notice->text().toStdString();
   form->findChild<QPushButton*>("Command1")->click();
   EXPECT_EQ(folder_files().count("孔深孔斜数据.wat"), 0u);
   EXPECT_EQ(folder_files().count("孔深孔斜.wat"), 1u);

@@ -215,7 +215,7 @@ TEST_F(ShellTest, GenerateAllWritesEveryFileAndSaysWhenAppendedFilesHoldBlocks) 
   EXPECT_TRUE(later.findChild<QAction*>("fugaizhuijiawenjian")->isChecked());
 }
 
-TEST_F(ShellTest, TabFollowsTheFieldsEscClosesAndAnErrorPutsTheFocusOnItsField) {
+TEST_F(ShellTest, TabFollowsTheLayoutEscClosesAndAnErrorPutsTheFocusOnItsField) {
   without_workbook();
   QWidget* frame = open("shengchengtukuang", "Form3");
   QApplication::setActiveWindow(frame);
@@ -225,7 +225,8 @@ TEST_F(ShellTest, TabFollowsTheFieldsEscClosesAndAnErrorPutsTheFocusOnItsField) 
     visited << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(visited.join(' ').toStdString(), "Text1 Text9 Text10 Text3 Text7 Text21 Text14 Text16 Text18 Text23 Text24 Text25 Text26 Text27 Combo1 Command1 Command2");
+  // rows left to right, top to bottom: dates, X Y H, depth and angles, the scale, the grades
+  EXPECT_EQ(visited.join(' ').toStdString(), "Text1 Text9 Text10 Text14 Text16 Text18 Text3 Text7 Text21 Combo1 Text23 Text24 Text25 Text26 Text27 Command1 Command2");
   box(frame, 3)->setText("abc");
   click(frame, 1);
   ASSERT_EQ(sink.messages.size(), 1u);

@@ -31,6 +31,10 @@ struct SignOffBlock {
   const std::string& cell(int n) const { return cells.at(static_cast<std::size_t>(n - 1)); }
 };
 
+/// The cells that belong to the organisation rather than to one hole: the company and the
+/// names of 拟编, 资料来源, 审核, 项目负责, 总工程师 and 总经理.
+inline constexpr int kOrganisationCells[] = {1, 4, 6, 8, 12, 16, 20};
+
 /// "责任表.wat" (appended) and "责任表.wal". A depth that is no number throws Error first.
 void render_sign_off(const SignOffBlock& block, const DepthScale& scale, OutputBatch& batch);
 

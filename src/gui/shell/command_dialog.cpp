@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <map>
 #include <stdexcept>
@@ -38,19 +37,12 @@ CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command,
     Q_ASSERT(choice);
     for (const DepthScale& s : depth_scales()) choice->addItem(qstring(s.label));
   }
-  show_inputs(dialog_start(workspace, workspace.workbook(), runner.scale()));
-  if (layout.prepare) layout.prepare(*this, workspace.workbook());
+  const CommandInputs start = dialog_start(workspace, workspace.workbook(), runner.scale());
+  show_inputs(start);
+  if (layout.prepare) layout.prepare(*this, workspace.workbook(), start);
 
-  // Tab follows the fields in the order the command takes them, then the scale and the buttons
-  QWidget* previous = nullptr;
-  auto chain = [&](QWidget* w) {
-    if (!w) return;
-    if (previous) setTabOrder(previous, w);
-    previous = w;
-  };
   for (const FieldBox& box : layout.fields) {
     auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));
-    chain(edit);
     const std::string key = field_key(field_of(box));
     if (!shared(key)) continue;
     connect(edit, &QLineEdit::textEdited, this,
@@ -60,19 +52,18 @@ CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command,
               if (from != this && k.toStdString() == key) edit->setText(value);
             });
   }
-  if (layout.scale_box) chain(findChild<QComboBox*>(control_name(Kind::ComboBox, layout.scale_box)));
+  // Enter in any box generates, as the default button does
+  for (QLineEdit* edit : findChildren<QLineEdit*>())
+    if (!edit->isReadOnly()) connect(edit, &QLineEdit::returnPressed, this, &CommandDialog::generate);
   auto* run = findChild<QPushButton*>(control_name(Kind::Button, layout.button));
   Q_ASSERT(run);
-  chain(run);
+  run->setDefault(true);
   connect(run, &QPushButton::clicked, this, &CommandDialog::generate);
   if (layout.reset_button) {
     auto* reset = findChild<QPushButton*>(control_name(Kind::Button, layout.reset_button));
     Q_ASSERT(reset);
-    chain(reset);
     connect(reset, &QPushButton::clicked, this, &CommandDialog::restore_defaults);
   }
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void CommandDialog::show_inputs(const CommandInputs& inputs) {
@@ -118,6 +109,7 @@ void CommandDialog::generate() {
   std::map<std::string, std::string> values;
   CommandInputs in = inputs();
   for (const FieldBox& box : layout_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
+  if (layout_.collect) remember_grid(in.depth_tables.grid ? *in.depth_tables.grid : SurveyGrid{}, values);
   workspace_.remember(workspace_.workbook(), values);
   in.scale = runner_.scale();  // as the frame dialog last chose it
   Run run;

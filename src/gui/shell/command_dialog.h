@@ -35,8 +35,9 @@ struct DialogLayout {
   int button;
   std::span<const FieldBox> fields;
   int scale_box = 0;
-  /// Fills the dialog from the drilling workbook when it opens; null for a dialog that does not.
-  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook) = nullptr;
+  /// Fills the dialog's other boxes when it opens, from the drilling workbook or from the inputs
+  /// it starts with (dialog_start); null for a dialog that has none.
+  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook, const CommandInputs& start) = nullptr;
   /// Adds what the dialog's other boxes hold to the inputs; null for none.
   void (*collect)(const QWidget& dialog, CommandInputs& inputs) = nullptr;
   int reset_button = 0;  // 恢复默认
@@ -47,7 +48,8 @@ struct DialogLayout {
 /// the dialog. When the command fails the error is shown, the dialog stays open with what was
 /// typed and the field the error names takes the focus. The fields start as dialog_start gives
 /// them; 恢复默认 puts the core's defaults back. The title and the final depth follow what is
-/// typed into them in the other dialogs. Tab goes from field to field, Esc closes.
+/// typed into them in the other dialogs. Tab goes through the boxes as one reads them, Enter
+/// in a box or on the button generates, Esc closes.
 class CommandDialog : public QWidget {
   Q_OBJECT
  public:

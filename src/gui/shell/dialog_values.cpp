@@ -1,15 +1,50 @@
 #include "gui/shell/dialog_values.h"
 
+#include <array>
 #include <system_error>
 
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
+#include "core/tables/survey_sheets.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/read_workbook.h"
 #include "gui/shell/workspace.h"
 
 namespace zelmar::gui {
+namespace {
+
+using Cells = std::array<std::array<std::string, 10>, 3>;
+
+/// The grids' cells with their keys, in order.
+template <typename Grid, typename Visit>
+void each_cell(Grid& grid, Visit visit) {
+  const auto rows = [&](auto& cells, const char* name) {
+    for (std::size_t r = 0; r < cells.size(); ++r)
+      for (std::size_t c = 0; c < cells[r].size(); ++c)
+        visit("grid." + std::string(name) + "." + std::to_string(r + 1) + "." + std::to_string(c + 1), cells[r][c]);
+  };
+  rows(grid.checks, "check");
+  rows(grid.deviations, "deviation");
+  visit(std::string("grid.method"), grid.method);
+}
+
+}  // namespace
+
+void remember_grid(const SurveyGrid& grid, std::map<std::string, std::string>& values) {
+  each_cell(grid, [&](const std::string& key, const std::string& cell) { values[key] = cell; });
+}
+
+std::optional<SurveyGrid> remembered_grid(const std::map<std::string, std::string>& values) {
+  SurveyGrid grid;
+  bool any = false;
+  each_cell(grid, [&](const std::string& key, std::string& cell) {
+    if (auto it = values.find(key); it != values.end()) cell = it->second;
+    any = any || !cell.empty();
+  });
+  if (!any) return std::nullopt;
+  return grid;
+}
 
 CommandInputs dialog_start(const Workspace& workspace, const std::filesystem::path& workbook, const Workbook* read,
                            const DepthScale& scale) {
@@ -18,7 +53,13 @@ CommandInputs dialog_start(const Workspace& workspace, const std::filesystem::pa
   const auto remembered = workspace.remembered(workbook);
   for (const InputField& field : input_fields())
     if (auto it = remembered.find(field_key(field)); it != remembered.end()) field.member(inputs) = it->second;
+  inputs.depth_tables.grid = remembered_grid(remembered);
   if (!read) return inputs;
+  try {
+    if (read_survey_sheets(*read)) inputs.depth_tables.grid.reset();  // the workbook's own values win
+  } catch (const Error&) {
+    // the depth tables say what is wrong with the sheets
+  }
   const WorkbookFields given = workbook_fields(*read);
   if (given.scale) set_depth_scale(inputs, *given.scale);
   for (const auto& [field, value] : given.fields) field->member(inputs) = value;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "core/chart/depth_scale.h"
@@ -9,6 +11,7 @@
 namespace zelmar {
 struct CommandInputs;
 struct InputField;
+struct SurveyGrid;
 class Workbook;
 }  // namespace zelmar
 
@@ -20,9 +23,15 @@ class Workspace;
 /// share the value, so the title and the final depth are one value in every dialog.
 using zelmar::field_key;
 
+/// The survey grids' cells as remembered values ("grid.check.2.7", "grid.method"), and back;
+/// nothing when every cell is empty.
+void remember_grid(const SurveyGrid& grid, std::map<std::string, std::string>& values);
+std::optional<SurveyGrid> remembered_grid(const std::map<std::string, std::string>& values);
+
 /// What the dialogs start with for a workbook, field by field: what the workbook gives (its
-/// hole sheet, its final depth), else the value last used with this workbook, else the default;
-/// the depth scale the hole sheet names, else `scale`. A workbook that cannot be read gives
+/// hole sheet, its final depth, its survey sheets), else the value last used with this workbook
+/// (or, for the organisation's cells, with any), else the default; the depth scale the hole
+/// sheet names, else `scale`. A workbook that cannot be read gives
 /// nothing (its commands say why when they run).
 CommandInputs dialog_start(const Workspace& workspace, const std::filesystem::path& workbook, const DepthScale& scale);
 /// The same for a workbook read already (null: none).

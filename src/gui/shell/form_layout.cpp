@@ -7,7 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "gui/shell/app_icon.h"
 #include "gui/shell/frame_style.h"
@@ -27,7 +32,11 @@ void set_backdrop(QWidget* box, unsigned style) {
 }
 
 QWidget* make_text_box(const ControlRow& row, QWidget* parent) {
-  auto* box = new QLineEdit(qstring(row.text), parent);
+  auto* box = new QLineEdit(parent);
+  if (row.style & kPlaceholder)
+    box->setPlaceholderText(qstring(row.text));
+  else
+    box->setText(qstring(row.text));
   box->setFrame(!(row.style & kBorderless));
   box->setReadOnly(row.style & kReadOnly);
   if (row.style & kReadOnly) box->setFocusPolicy(Qt::NoFocus);  // a caption: Tab passes it by
@@ -61,8 +70,9 @@ QWidget* make_control(const ControlRow& row, QWidget* parent) {
     case Kind::TextBox: return make_text_box(row, parent);
     case Kind::TextArea: return make_text_area(row, parent);
     case Kind::Button: {
+      // Enter presses the button that has the focus
       auto* button = new QPushButton(qstring(row.text), parent);
-      button->setAutoDefault(false);
+      button->setAutoDefault(true);
       return button;
     }
     case Kind::Label: return new QLabel(qstring(row.text), parent);
@@ -108,7 +118,25 @@ void build_form(QWidget* form, const FormSpec& form_spec) {
     if (row.song_pt > 0) control->setFont(song_font(row.song_pt));
     set_backdrop(control, row.style);
   }
+  tab_in_reading_order(form);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), form);
+  QObject::connect(escape, &QShortcut::activated, form, &QWidget::close);
   centre_on_screen(form);
+}
+
+void tab_in_reading_order(QWidget* form) {
+  constexpr int kSameRow = 9;  // pixels: half a text box
+  std::vector<std::pair<QPoint, QWidget*>> controls;
+  for (QWidget* w : form->findChildren<QWidget*>())
+    if (w->focusPolicy() & Qt::TabFocus) controls.emplace_back(w->mapTo(form, QPoint()), w);
+  std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) { return a.first.y() < b.first.y(); });
+  // rows: each starts at a control lower than its first by more than kSameRow
+  for (auto row = controls.begin(); row != controls.end();) {
+    auto end = std::find_if(row, controls.end(), [&](const auto& c) { return c.first.y() - row->first.y() > kSameRow; });
+    std::stable_sort(row, end, [](const auto& a, const auto& b) { return a.first.x() < b.first.x(); });
+    row = end;
+  }
+  for (std::size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1].second, controls[i].second);
 }
 
 QString text_of(const QWidget* form, int number) {

@@ -46,6 +46,7 @@ enum Style : unsigned {
   kBorderless = 4,
   kMenuColour = 8,       // background in the system's menu colour
   kScrollBarColour = 16, // background in the system's scroll-bar colour
+  kPlaceholder = 32,     // the text is an example, shown in grey in the empty box
   /// A caption box: a borderless, read-only text box on the menu colour that serves as a label.
   kCaptionBox = kReadOnly | kBorderless | kMenuColour,
 };
@@ -76,8 +77,14 @@ QString control_name(Kind kind, int number);
 QFont song_font(double point_size);
 
 /// Gives the window its name, caption, font, a fixed single border without minimise and
-/// maximise buttons, its client area and every control, and centres it on the screen.
+/// maximise buttons, its client area and every control, Tab in reading order and Esc that
+/// closes it, and centres it on the screen.
 void build_form(QWidget* form, const FormSpec& form_spec);
+
+/// Tab goes through the controls that take the focus as one reads them: row by row from the
+/// top, each row from left to right (controls whose tops lie within half a text box's height
+/// share a row).
+void tab_in_reading_order(QWidget* form);
 
 /// The text of the text box TextN of a window.
 QString text_of(const QWidget* form, int number);

@@ -15,9 +15,12 @@
 #include <QUrl>
 
 #include <iterator>
+#include <utility>
+#include <vector>
 #include <string_view>
 #include <system_error>
 
+#include "core/chart/input_fields.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/run/run.h"
@@ -66,11 +69,17 @@ QWidget* dialog(MainWindow& w, const Command* c) {
 }
 
 QWidget* batch_window(MainWindow& w, const Command*) {
+  // the organisation's cells as last typed, for every hole; a hole sheet fills its own over them
+  std::vector<std::pair<const InputField*, std::string>> organisation;
+  for (const auto& [key, value] : w.workspace().organisation())
+    for (const InputField& field : input_fields())
+      if (field_key(field) == key) organisation.emplace_back(&field, value);
   return new BatchWindow(w.services(), w.workspace().output_folder(),
                          [scale = w.runner().scale(), marker = w.services().marker,
-                          replace = w.workspace().replace_appended()](const Workbook& workbook) {
+                          replace = w.workspace().replace_appended(), organisation](const Workbook& workbook) {
                            CommandInputs in;
                            set_depth_scale(in, scale);
+                           for (const auto& [field, value] : organisation) field->member(in) = value;
                            in.marker = marker;
                            in.replace_appended = replace;
                            in.survey_from_workbook = true;  // as `all`

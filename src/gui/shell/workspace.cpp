@@ -3,7 +3,9 @@
 
 #include <QSettings>
 
+#include "core/chart/input_fields.h"
 #include "core/exchange/output_interface.h"
+#include "core/tables/chart_blocks.h"
 
 namespace zelmar::gui {
 namespace {
@@ -13,6 +15,15 @@ const QString kRecentKey = QStringLiteral("workspace/recent");
 const QString kFolderKey = QStringLiteral("workspace/outputFolder");
 const QString kReplaceKey = QStringLiteral("workspace/replaceAppended");
 const QString kAskKey = QStringLiteral("workspace/askBeforeAppending");
+
+/// The values of the organisation's cells, the same for every workbook.
+const QString kOrganisationGroup = QStringLiteral("organisation");
+
+bool is_organisation_key(const std::string& key) {
+  for (int cell : kOrganisationCells)
+    if (key == field_key(sign_off_field(cell))) return true;
+  return false;
+}
 
 QString text(const std::filesystem::path& path) { return QString::fromStdString(path_utf8(path)); }
 std::filesystem::path path_of(const QString& text) { return native_path(text); }
@@ -88,16 +99,30 @@ void Workspace::set_replace_appended(bool replace) {
 
 std::map<std::string, std::string> Workspace::remembered(const std::filesystem::path& workbook) const {
   QSettings settings;
-  settings.beginGroup(workbook_group(workbook));
   std::map<std::string, std::string> values;
+  for (const QString& group : {workbook_group(workbook), kOrganisationGroup}) {
+    settings.beginGroup(group);
+    for (const QString& key : settings.childKeys()) values[key.toStdString()] = settings.value(key).toString().toStdString();
+    settings.endGroup();
+  }
+  return values;
+}
+
+std::map<std::string, std::string> Workspace::organisation() const {
+  std::map<std::string, std::string> values;
+  QSettings settings;
+  settings.beginGroup(kOrganisationGroup);
   for (const QString& key : settings.childKeys()) values[key.toStdString()] = settings.value(key).toString().toStdString();
   return values;
 }
 
 void Workspace::remember(const std::filesystem::path& workbook, const std::map<std::string, std::string>& values) {
   QSettings settings;
-  settings.beginGroup(workbook_group(workbook));
-  for (const auto& [key, value] : values) settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
+  for (const auto& [key, value] : values) {
+    const bool shared = is_organisation_key(key);
+    settings.setValue((shared ? kOrganisationGroup : workbook_group(workbook)) + u'/' + QString::fromStdString(key),
+                      QString::fromStdString(value));
+  }
 }
 
 void Workspace::share(const std::string& key, const QString& value, const QObject* from) {

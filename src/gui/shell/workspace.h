@@ -12,7 +12,7 @@ namespace zelmar::gui {
 
 /// What the desktop application remembers between runs (QSettings): the workbook, the last ten
 /// workbooks, the output folder, whether appended files are replaced, and the dialogs' values
-/// per workbook. The first start takes the defaults it is made with.
+/// per workbook, but those of the organisation's cells (company, names) for all workbooks. The first start takes the defaults it is made with.
 class Workspace : public QObject {
   Q_OBJECT
  public:
@@ -38,8 +38,11 @@ class Workspace : public QObject {
   bool ask_before_appending() const { return ask_before_appending_; }
   void set_ask_before_appending(bool ask);
 
-  /// The values last used in the dialogs with this workbook, by field key.
+  /// The values last used in the dialogs with this workbook, by field key, and the
+  /// organisation's as last used with any.
   std::map<std::string, std::string> remembered(const std::filesystem::path& workbook) const;
+  /// The organisation's cells as last used (field keys), for the holes of a batch.
+  std::map<std::string, std::string> organisation() const;
   /// Keeps these values for this workbook, over those kept before.
   void remember(const std::filesystem::path& workbook, const std::map<std::string, std::string>& values);
   /// One value typed in one dialog that the other dialogs show too (title, depth).
