@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -44,7 +45,8 @@ TEST(CheckWindow, NamesCaptionAndControls) {
   EXPECT_EQ(w.window.objectName(), "CheckWindow");
   EXPECT_EQ(w.window.windowTitle(), "检查钻孔数据");
   ASSERT_TRUE(w.summary && w.table && w.recheck);
-  EXPECT_EQ(w.recheck->text(), "重新检查");
+  EXPECT_EQ(w.recheck->text(), "重新检查(&R)");
+  EXPECT_EQ(w.window.findChild<QPushButton*>("cellsButton")->text(), "读到的内容(&C)");
   QStringList headings;
   for (int c = 0; c < w.table->model()->columnCount(); ++c)
     headings << w.table->model()->headerData(c, Qt::Horizontal).toString();
@@ -90,6 +92,33 @@ TEST(CheckWindow, ShowsTheCellsOfTheSelectedFindingsRow) {
   const QString shown = text->toPlainText();
   EXPECT_TRUE(shown.startsWith("第2个工作表（分层），第6行\n")) << shown.toStdString();
   EXPECT_TRUE(shown.contains("B（孔深）：文本 12..5m\n")) << shown.toStdString();
+}
+
+TEST(CheckWindow, WorksByKeyboardWithOneWindowOfCells) {
+  Window w(data("bad-depth.xls"));
+  w.window.show();
+  QApplication::setActiveWindow(&w.window);
+  w.table->sortByColumn(0, Qt::AscendingOrder);
+  w.table->setFocus();
+  w.table->setCurrentIndex(w.table->model()->index(0, 0));
+  // Enter on a finding, then on another, shows their cells in the same window
+  QTest::keyClick(w.table, Qt::Key_Return);
+  QTest::keyClick(w.table, Qt::Key_Down);
+  QTest::keyClick(w.table, Qt::Key_Return);
+  const auto windows = w.window.findChildren<QWidget*>("CellsWindow");
+  ASSERT_EQ(windows.size(), 1);
+  EXPECT_TRUE(windows[0]->isVisible());
+  EXPECT_TRUE(w.window.findChild<QPlainTextEdit*>("cellsText")->toPlainText().startsWith("第3个工作表（样品），第2行\n"));
+  QApplication::setActiveWindow(windows[0]);
+  QTest::keyClick(windows[0], Qt::Key_Escape);
+  EXPECT_FALSE(windows[0]->isVisible());
+  // Tab leaves the table for the buttons; Esc closes the window
+  QApplication::setActiveWindow(&w.window);
+  w.table->setFocus();
+  QTest::keyClick(w.table, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.window.findChild<QPushButton*>("cellsButton"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(w.window.isVisible());
 }
 
 TEST(CheckWindow, ShowsWhyAWorkbookCannotBeRead) {

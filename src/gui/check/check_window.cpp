@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -75,19 +76,23 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
   table->setSortingEnabled(true);
   table->sortByColumn(kSheet, Qt::AscendingOrder);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setTabKeyNavigation(false);  // Tab goes on to the buttons; the arrows move in the table
   table->verticalHeader()->hide();
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table->horizontalHeader()->setSectionResizeMode(kMessage, QHeaderView::Stretch);
 
-  auto* again = new QPushButton("重新检查", this);
+  auto* again = new QPushButton("重新检查(&R)", this);
   again->setObjectName("recheckButton");
   connect(again, &QPushButton::clicked, this, &CheckWindow::recheck);
 
-  auto* cells = new QPushButton("读到的内容", this);
+  auto* cells = new QPushButton("读到的内容(&C)", this);
   cells->setObjectName("cellsButton");
   cells->setToolTip("显示所选问题那一行的单元格：Zelmar 从工作簿读到的类型和值");
   connect(cells, &QPushButton::clicked, this, &CheckWindow::showCells);
-  connect(table, &QTableView::doubleClicked, this, &CheckWindow::showCells);
+  // a double click, or Enter on a finding
+  connect(table, &QTableView::activated, this, &CheckWindow::showCells);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -97,6 +102,8 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
   layout->addWidget(summary_);
   layout->addWidget(table, 1);
   layout->addLayout(buttons);
+  setTabOrder(table, cells);
+  setTabOrder(cells, again);
 
   recheck();
 }
@@ -122,17 +129,22 @@ void CheckWindow::showCells() {
   const QModelIndex place = table_->model()->index(current.row(), kSheet);
   const qlonglong key = table_->model()->data(place, kSortRole).toLongLong();
   const int sheet = static_cast<int>(key >> 40), row = static_cast<int>((key >> 16) & 0xFFFFFF);
-  auto* window = new QWidget(this, Qt::Window);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setObjectName("CellsWindow");
-  window->setWindowTitle("读到的内容");
-  auto* text = new QPlainTextEdit(qstring(row_listing(*read_, sheet, row)), window);
-  text->setObjectName("cellsText");
-  text->setReadOnly(true);
-  auto* layout = new QVBoxLayout(window);
-  layout->addWidget(text);
-  window->resize(480, 320);
-  window->show();
+  if (!cells_) {
+    cells_ = new QWidget(this, Qt::Window);
+    cells_->setObjectName("CellsWindow");
+    cells_->setWindowTitle("读到的内容");
+    auto* text = new QPlainTextEdit(cells_);
+    text->setObjectName("cellsText");
+    text->setReadOnly(true);
+    auto* layout = new QVBoxLayout(cells_);
+    layout->addWidget(text);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), cells_);
+    connect(escape, &QShortcut::activated, cells_, &QWidget::close);
+    cells_->resize(480, 320);
+  }
+  cells_->findChild<QPlainTextEdit*>("cellsText")->setPlainText(qstring(row_listing(*read_, sheet, row)));
+  cells_->show();
+  cells_->raise();
 }
 
 }  // namespace zelmar::gui

@@ -17,7 +17,8 @@ namespace zelmar::gui {
 /// (sheet, row, column, content, finding, error or warning) under a line of totals, and a
 /// button that checks the workbook again as it is on disk now. A workbook that cannot be read
 /// shows its message in place of the totals. "读到的内容" shows the cells of the selected
-/// finding's row as they were read, with their headings.
+/// finding's row as they were read, with their headings (so does Enter or a double click on it).
+/// Esc closes.
 class CheckWindow : public QWidget {
   Q_OBJECT
 
@@ -31,7 +32,7 @@ class CheckWindow : public QWidget {
     workbook_ = workbook;
     recheck();
   }
-  /// The cells of the selected finding's row, in a window of their own.
+  /// The cells of the selected finding's row, in the one window of cells (shown again).
   void showCells();
 
  private:
@@ -40,6 +41,7 @@ class CheckWindow : public QWidget {
   std::filesystem::path workbook_;
   QLabel* summary_;
   QStandardItemModel* findings_;
+  QWidget* cells_ = nullptr;
 };
 
 }  // namespace zelmar::gui
