@@ -143,6 +143,16 @@ TEST_P(EdgeCells, SampleAnnotations) {
                 sample("-100", "\"H18\"", {"19.00", "20.00", "1.00", "1.00", "100.00"}));
 }
 
+TEST_P(EdgeCells, FittedSampleNumbersStandClearOfTheirColumnsLeftRule) {
+  OutputBatch batch(folder);
+  write_band_figures(Band::Samples, files::kSamplePoints, workbook, k200, batch, true);
+  folder.commit(batch.files());
+  const std::string& points = folder.files.at("样品点.wat");
+  EXPECT_NE(points.find("291.2,-62.5,1,0,\"H12\",2.5,2.5,0"), std::string::npos) << points;
+  EXPECT_EQ(points.find("\n290,"), std::string::npos);
+  EXPECT_NE(points.find("\n331.2,-62.5,1,0,\"10.20\""), std::string::npos);  // the others stay
+}
+
 TEST_P(EdgeCells, LastRowComesFromColumnBAlone) {
   const int last[] = {5, 5, 9}, used[] = {5, 5, 12};  // sheet 3: column D runs three rows further
   for (int sheet = 1; sheet <= 3; ++sheet) {

@@ -75,6 +75,7 @@ class WorkbookCommand : public ShellTest, public ::testing::WithParamInterface<W
     CommandInputs inputs;
     inputs.workbook_path = services().workbook;
     inputs.marker = services().marker;
+    inputs.fit_figures = true;  // as the desktop starts
     return core_outcome(command(GetParam().id), inputs);
   }
 };
@@ -91,13 +92,10 @@ TEST_P(WorkbookCommand, WritesTheCoresFilesIntoTheCurrentFolderAndSaysSo) {
   EXPECT_EQ(written.calls[0].second.size(), qsizetype(expected.files.size()));
 }
 
-TEST_F(ShellTest, FitFiguresIsRememberedAndTheWorkbookCommandsFollowIt) {
+TEST_F(ShellTest, FitFiguresIsOnAtFirstRememberedAndTheWorkbookCommandsFollowIt) {
   QAction* fit = action("shuzishiyinglankuan");
   ASSERT_TRUE(fit->isCheckable());
-  EXPECT_FALSE(fit->isChecked());
-  fit->trigger();
-  EXPECT_TRUE(QSettings().value("chart/fitFigures").toBool());
-  action("fenchengdianwenjian")->trigger();
+  EXPECT_TRUE(fit->isChecked());
   CommandInputs inputs;
   inputs.workbook_path = services().workbook;
   inputs.marker = services().marker;
@@ -105,9 +103,15 @@ TEST_F(ShellTest, FitFiguresIsRememberedAndTheWorkbookCommandsFollowIt) {
   inputs.fit_figures = true;
   const Outcome fitted = core_outcome(command("layers"), inputs);
   EXPECT_NE(fitted.files, plain.files);  // the sample hole's depths of 100 m and more
+  action("fenchengdianwenjian")->trigger();
   EXPECT_EQ(folder_files(), fitted.files);
   fit->trigger();
   EXPECT_FALSE(QSettings().value("chart/fitFigures").toBool());
+  sink.answers = {0};  // 覆盖 the block of the run before
+  action("fenchengdianwenjian")->trigger();
+  EXPECT_EQ(folder_files(), plain.files);
+  MainWindow later(services());
+  EXPECT_FALSE(later.findChild<QAction*>("shuzishiyinglankuan")->isChecked());
 }
 
 TEST_P(WorkbookCommand, AWorkbookThatCannotBeReadShowsTheErrorAndWritesNothing) {

@@ -7,6 +7,13 @@
 #include "core/exchange/fixed_records.h"
 
 namespace zelmar {
+namespace {
+
+/// The room between a fitted figure and its column's left rule (the sample number's column 16
+/// has its figures on the rule, where "H19" reads as "-I19").
+constexpr double kFittedRuleGap = 1.2;
+
+}  // namespace
 
 void write_band_figures(Band band, const ExchangeFile& file, const Workbook& workbook, const DepthScale& scale,
                         OutputBatch& batch, bool fit_figures) {
@@ -30,8 +37,10 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
     if (schema_row(kind, f.source).column == 0) continue;  // found by heading: the analysis results
     const int column = column_of(kind, f.source);
     const TextStyle style = fixed_style(f.size, f.size, 0);
-    placed.push_back({whole_or_real(f.x).written(), column, schema_column(sheet, column)->pattern, style,
-                      RecordTail(style), f.single_y, f.x, c.right});
+    // a figure that is fitted keeps a gap from its column's left rule, as most figures stand
+    const double x = fit_figures ? std::max(f.x, c.left + kFittedRuleGap) : f.x;
+    placed.push_back({whole_or_real(x).written(), column, schema_column(sheet, column)->pattern, style,
+                      RecordTail(style), f.single_y, x, c.right});
   }
   const bool single = std::any_of(placed.begin(), placed.end(), [](const Placed& p) { return p.single_y; });
   ExchangeWriter writer(batch);

@@ -18,7 +18,8 @@ void render_interval_lines(const Workbook& workbook, const DepthScale& scale, Ou
 
 /// The figures of a band's columns, one record per column with a figure and row of the band's
 /// sheet, at the row's depth: "回次点.wat", "分层点.wat", "样品点.wat". With `fit_figures` a
-/// figure wider than the room to its column's right rule is written narrower.
+/// figure wider than the room to its column's right rule is written narrower, and one that stands
+/// on its column's left rule (the sample number) is moved clear of it.
 void write_band_figures(Band band, const ExchangeFile& file, const Workbook& workbook, const DepthScale& scale,
                         OutputBatch& batch, bool fit_figures = false);
 

@@ -61,6 +61,9 @@ struct MenuRow {
   std::string_view shortcut = {};  // "Ctrl+O"
 };
 
+/// The setting that remembers "数字适应栏宽" (on until the user turns it off).
+constexpr const char* kFitFiguresKey = "chart/fitFigures";
+
 constexpr unsigned kDialogInputs = kNeedsFrame | kNeedsSignOff | kNeedsDepth;
 
 template <const DialogLayout& (*layout)()>
@@ -76,9 +79,11 @@ QWidget* batch_window(MainWindow& w, const Command*) {
       if (field_key(field) == key) organisation.emplace_back(&field, value);
   return new BatchWindow(w.services(), w.workspace().output_folder(),
                          [scale = w.runner().scale(), marker = w.services().marker,
-                          replace = w.workspace().replace_appended(), organisation](const Workbook& workbook) {
+                          replace = w.workspace().replace_appended(), organisation,
+                          fit = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool()](const Workbook& workbook) {
                            CommandInputs in;
                            set_depth_scale(in, scale);
+                           in.fit_figures = fit;
                            for (const auto& [field, value] : organisation) field->member(in) = value;
                            in.marker = marker;
                            in.replace_appended = replace;
@@ -122,8 +127,6 @@ constexpr MenuRow kMenu[] = {
 // clang-format on
 
 constexpr std::string_view kChartMenu = "zhuzhuangtu";
-/// The setting that remembers "数字适应栏宽".
-constexpr const char* kFitFiguresKey = "chart/fitFigures";
 
 /// The client area under the menu bar, in twips.
 constexpr int kClientWidth = 8400;
@@ -298,7 +301,7 @@ void MainWindow::buildMenus() {
         break;
       case Reaction::FitFigures:
         action->setCheckable(true);
-        action->setChecked(QSettings().value(QLatin1String(kFitFiguresKey), false).toBool());
+        action->setChecked(QSettings().value(QLatin1String(kFitFiguresKey), true).toBool());
         connect(action, &QAction::toggled, this,
                 [](bool on) { QSettings().setValue(QLatin1String(kFitFiguresKey), on); });
         break;
@@ -331,7 +334,7 @@ CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
   CommandInputs inputs = dialog_start(workspace_, workspace_.workbook(), workbook, runner_.scale());
   for (const auto& [name, slot] : windows_)
     if (auto* open = qobject_cast<CommandDialog*>(slot->window())) open->apply_to(inputs);
-  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), false).toBool();
+  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
   runner_.set_scale(inputs.scale);
   return inputs;
 }
