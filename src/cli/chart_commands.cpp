@@ -73,7 +73,7 @@ std::string joined(const Range& items, Name name) {
   return s;
 }
 
-/// A field as the help names it: "图框：开孔时间", "责任表：拟编（Text4）".
+/// A field as the help names it: "图框：开孔日期", "责任表：拟编（Text4）".
 std::string field_help(const InputField* f) { return field_title(*f); }
 
 }  // namespace

@@ -153,7 +153,7 @@ struct Prepared {
 std::optional<Prepared> prepare(const Command* c, const CommandInputs& inputs, const OutputFolder& folder,
                                 RunWorkbook& source, RunReport& report) {
   if ((c->needs & kNeedsMarker) && marker_present(inputs.marker)) {
-    report.lines.push_back({c, true, std::string(c->blocked_notice) + path_utf8(inputs.marker)});
+    report.lines.push_back({c, true, std::string(c->blocked_notice) + path_utf8(inputs.marker) + std::string(kMarkerMeaning)});
     return std::nullopt;
   }
   const Workbook* workbook = (c->needs & kNeedsWorkbook) || inputs.workbook ? &source.get() : nullptr;

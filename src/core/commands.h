@@ -69,7 +69,7 @@ struct Command {
   std::string_view id;              // command-line name: "lines"
   std::string_view caption;         // menu caption: "生成线文件"
   std::string_view completion;      // completion text: "线文件生成完毕"
-  std::string_view blocked_notice;  // for marker-blocked commands, followed by the marker path
+  std::string_view blocked_notice;  // for marker-blocked commands, followed by the marker path and kMarkerMeaning
   std::span<const ExchangeFile> files;
   unsigned needs;
   int sheets;  // how many sheets the workbook must have
@@ -83,6 +83,9 @@ struct Command {
   /// What the workbook lacks, for the line that removes the file of an earlier run: "岩性列".
   std::string_view lacks = {};
 };
+
+/// What the marker file means to the user, after its path in a notice.
+inline constexpr std::string_view kMarkerMeaning = "：另一程序正在改写该工作簿，请关闭后再试";
 
 /// The commands, in the order `all` runs them.
 std::span<const Command> commands();

@@ -190,7 +190,9 @@ TEST_F(CliSheet, AllSkipsWhatTheMarkerBlocksAndWritesTheRest) {
   EXPECT_EQ(r.out, "线文件生成完毕\n分层点文件生成完毕\n" + skipped_optional_commands() +
                        "图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
   const std::string marker = (dir / "excel.bz").string();
-  EXPECT_EQ(r.err, "回次点文件未生成：存在锁定文件 " + marker + "\n样品点文件未生成：存在锁定文件 " + marker + "\n");
+  const std::string meaning = "：另一程序正在改写该工作簿，请关闭后再试";
+  EXPECT_EQ(r.err, "回次点文件未生成：存在锁定文件 " + marker + meaning + "\n样品点文件未生成：存在锁定文件 " + marker +
+                       meaning + "\n");
   std::vector<std::string> names;
   for (const auto& [name, bytes] : chart_files()) names.push_back(name);
   EXPECT_EQ(names.size(), 10u);

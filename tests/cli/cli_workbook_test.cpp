@@ -145,7 +145,7 @@ TEST_F(CliWorkbook, MarkerBlocksWithExitThreeAndChangesNothing) {
     const CliRun r = command(c.command, data("missing.xls"));
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.notice + no_marker + "\n");
+    EXPECT_EQ(r.err, c.notice + no_marker + "：另一程序正在改写该工作簿，请关闭后再试\n");
     EXPECT_EQ(TempDir::snapshot_of(dir.path() / "out"), before);
   }
   // the other commands do not look at the marker

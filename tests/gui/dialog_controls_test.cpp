@@ -143,7 +143,7 @@ TEST_F(ShellTest, FrameDialogHasEveryControlWithItsDefault) {
       {"Frame2", Look::Frame, "矿区名称及钻孔编号", "Frame1", px(120, 240, 5055, 855)},
       {"Text1", Look::Field, "**矿区**矿段ZK****钻孔综合柱状图", "Frame2", px(120, 360, 4815, 270)},
       {"Frame4", Look::Frame, "施工日期及点位坐标", "Frame1", px(120, 1200, 5055, 975)},
-      {"Text11", Look::Caption, "开孔时间：", "Frame4", px(120, 240, 855, 270)},
+      {"Text11", Look::Caption, "开孔日期：", "Frame4", px(120, 240, 855, 270)},
       {"Text9", Look::Field, "2012年3月23日", "Frame4", px(960, 240, 1455, 270)},
       {"Text12", Look::Caption, "终孔日期：", "Frame4", px(2520, 240, 975, 270)},
       {"Text10", Look::Field, "2012年4月5日", "Frame4", px(3480, 240, 1455, 270)},

@@ -34,8 +34,8 @@ constexpr std::string_view kTitle = "标题", kTitleAlias = "矿区名称及钻�
 // clang-format off
 constexpr InputField kFields[] = {
     {kNeedsFrame, "--title", "柱状图标题", &frame<&HoleHeader::title>, 0, kTitle, kTitleAlias},
-    {kNeedsFrame, "--start-date", "开孔时间", &frame<&HoleHeader::start_date>, 0, "开孔日期"},
-    {kNeedsFrame, "--end-date", "终孔时间", &frame<&HoleHeader::end_date>, 0, "终孔日期"},
+    {kNeedsFrame, "--start-date", "开孔日期", &frame<&HoleHeader::start_date>, 0, "开孔日期"},
+    {kNeedsFrame, "--end-date", "终孔日期", &frame<&HoleHeader::end_date>, 0, "终孔日期"},
     {kNeedsFrame, "--azimuth", "钻孔方位角", &frame<&HoleHeader::azimuth>, 0, "方位角"},
     {kNeedsFrame, "--dip", "钻孔倾角", &frame<&HoleHeader::dip>, 0, "倾角"},
     {kNeedsFrame, "--x", "孔口坐标 X", &frame<&HoleHeader::x>, 0, "X"},

@@ -16,7 +16,7 @@ struct CommandInputs;
 struct InputField {
   unsigned needs;            // kNeedsFrame, kNeedsSignOff or kNeedsSurveyTables
   std::string_view option;   // "--start-date"; empty when only the dialog and --cell set it
-  std::string_view label;    // "开孔时间"
+  std::string_view label;    // "开孔日期"
   std::string& (*member)(CommandInputs&);
   int cell = 0;              // the sign-off block's cell TextN, or the frame's grade heading n, it fills
   std::string_view hole_label = {};  // "开孔日期"; empty when the hole sheet cannot fill it
@@ -33,7 +33,7 @@ std::string field_default(const InputField& field);
 /// without the dashes ("depth", "title"), else "cell4" for a sign-off cell, "analysis2" for a
 /// grade heading.
 std::string field_key(const InputField& field);
-/// A field as messages and the help name it: "图框：开孔时间", "责任表：拟编（Text4）".
+/// A field as messages and the help name it: "图框：开孔日期", "责任表：拟编（Text4）".
 std::string field_title(const InputField& field);
 /// The field of the sign-off block's cell TextN.
 const InputField& sign_off_field(int cell);

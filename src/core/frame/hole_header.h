@@ -13,8 +13,8 @@ class OutputBatch;
 /// The frame dialog's fields as typed, with the dialog's defaults.
 struct HoleHeader {
   std::string title{kDefaultTitle};
-  std::string start_date = "2012年3月23日";  // 开孔时间
-  std::string end_date = "2012年4月5日";     // 终孔时间
+  std::string start_date = "2012年3月23日";  // 开孔日期
+  std::string end_date = "2012年4月5日";     // 终孔日期
   std::string depth{kDefaultDepth};          // 孔深, metres as typed
   std::string azimuth = "0";                 // 方位角
   std::string dip = "90";                    // 倾角

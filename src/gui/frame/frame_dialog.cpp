@@ -11,7 +11,7 @@ constexpr ControlRow kControls[] = {
     {Kind::Frame, 2, "矿区名称及钻孔编号", {120, 240, 5055, 855}, 1},
     {Kind::TextBox, 1, "", {120, 360, 4815, 270}, 2},
     {Kind::Frame, 4, "施工日期及点位坐标", {120, 1200, 5055, 975}, 1},
-    {Kind::TextBox, 11, "开孔时间：", {120, 240, 855, 270}, 4, kCaptionBox},
+    {Kind::TextBox, 11, "开孔日期：", {120, 240, 855, 270}, 4, kCaptionBox},
     {Kind::TextBox, 9, "", {960, 240, 1455, 270}, 4},
     {Kind::TextBox, 12, "终孔日期：", {2520, 240, 975, 270}, 4, kCaptionBox},
     {Kind::TextBox, 10, "", {3480, 240, 1455, 270}, 4},
