@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,7 +22,9 @@
 #include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
 #include "core/hole/hole_sheet.h"
+#include "core/exchange/numbers.h"
 #include "core/lithology/user_patterns.h"
+#include "core/tables/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 
 namespace zelmar {
@@ -63,6 +67,44 @@ GradeHeadings split_analyses(std::string_view list) {
   return headings;
 }
 
+/// The comma-separated items of a grid column "N,A,B[,C]": its number 1 to 10 and `values`
+/// numbers; nothing when it is not that.
+struct GridColumn {
+  std::size_t index;
+  std::vector<std::string> values;
+};
+
+std::optional<GridColumn> parse_grid_column(const std::string& arg, std::size_t values) {
+  std::vector<std::string> items;
+  for (std::size_t start = 0;;) {
+    const auto comma = arg.find(',', start);
+    items.push_back(arg.substr(start, comma == std::string::npos ? comma : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (items.size() != values + 1) return std::nullopt;
+  const auto number = [](const std::string& text) -> std::optional<double> {
+    double v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+  };
+  const auto n = number(items[0]);
+  if (!n || *n != std::floor(*n) || *n < 1 || *n > static_cast<double>(kSurveyColumns)) return std::nullopt;
+  for (std::size_t i = 1; i < items.size(); ++i)
+    if (!number(items[i])) return std::nullopt;
+  return GridColumn{static_cast<std::size_t>(*n) - 1, {items.begin() + 1, items.end()}};
+}
+
+CLI::Validator grid_column(std::size_t values, std::string form) {
+  return CLI::Validator(
+      [values, form](std::string& arg) {
+        return parse_grid_column(arg, values) ? std::string()
+                                              : "“" + arg + "”应写作 " + form + "，N 为 1 到 10，其余为数字";
+      },
+      "");
+}
+
 std::size_t item_count(std::string_view list) { return static_cast<std::size_t>(std::count(list.begin(), list.end(), ',')) + 1; }
 
 /// The names of a list joined by "、" for the help texts.
@@ -75,6 +117,14 @@ std::string joined(const Range& items, Name name) {
 
 /// A field as the help names it: "图框：开孔日期", "责任表：拟编（Text4）".
 std::string field_help(const InputField* f) { return field_title(*f); }
+
+/// The help of an option that sets these fields; the depth's names its default.
+std::string field_option_help(const std::vector<const InputField*>& fields) {
+  std::string help = joined(fields, field_help);
+  if (fields.front()->option == "--depth")
+    help += "（默认：工作簿的终孔孔深，否则 " + std::string(kDefaultDepth) + "）";
+  return help;
+}
 
 }  // namespace
 
@@ -94,6 +144,22 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
   }
   if (analyses_option && analyses_option->count() > 0) in.frame.analyses = split_analyses(analyses);
   if (!patterns.empty()) in.patterns = utf8_path(patterns);
+  if (!depth_checks.empty() || !surveys.empty()) {
+    std::optional<SurveySheets> sheets;
+    if (read) sheets = read_survey_sheets(*read);
+    SurveyGrid grid = sheets ? sheets->grid : SurveyGrid{};
+    for (const auto& arg : depth_checks) {
+      const GridColumn c = *parse_grid_column(arg, 2);
+      grid.checks[0][c.index] = c.values[0];
+      grid.checks[1][c.index] = c.values[1];
+      grid.checks[2][c.index] = format_fixed(std::stod(c.values[0]) - std::stod(c.values[1]), 2);
+    }
+    for (const auto& arg : surveys) {
+      const GridColumn c = *parse_grid_column(arg, 3);
+      for (std::size_t r = 0; r < 3; ++r) grid.deviations[r][c.index] = c.values[r];
+    }
+    in.depth_tables.grid = std::move(grid);
+  }
   in.fit_figures = fit_figures;
   // a single command takes the survey sheets of a workbook named on its command line (`all`
   // takes them always)
@@ -125,13 +191,15 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
                            [&](const auto& f) { return f->option->get_name() == field.option; });
     if (it != opt.fields.end()) {
       (*it)->fields.push_back(&field);
-      (*it)->option->description(joined((*it)->fields, field_help));
+      (*it)->option->description(field_option_help((*it)->fields));
       continue;
     }
     auto f = std::make_unique<FieldOption>();
     f->value = field_default(field);
     f->fields.push_back(&field);
-    f->option = sub.add_option(std::string(field.option), f->value, field_help(&field))->capture_default_str();
+    f->option = sub.add_option(std::string(field.option), f->value, field_option_help(f->fields));
+    // the depth's default is the workbook's when it gives one: the help says so rather than "500"
+    if (field.option != "--depth") f->option->capture_default_str();
     opt.fields.push_back(std::move(f));
   }
   if (needs & kNeedsFrame) {
@@ -153,6 +221,17 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
                        path_utf8(user_patterns_path()));
   sub.add_flag("--replace-appended", opt.replace_appended,
                "覆盖追加文件：回次点、分层点、样品点、责任表和孔深孔斜的点文件改为重写，不再追加");
+  if (needs & kNeedsSurveyTables) {
+    sub.add_option("--depth-check", opt.depth_checks,
+                   "孔深检查表第 N 列：记录孔深和验证孔深（误差为两者之差），写入孔深孔斜数据.wat；可重复，"
+                   "优先于工作簿“孔深检查”表的同一列")
+        ->check(grid_column(2, "N,记录孔深,验证孔深"))
+        ->type_name("N,记录,验证");
+    sub.add_option("--survey", opt.surveys,
+                   "弯曲度测量表第 N 列：孔深、倾角和方位角，写入孔深孔斜数据.wat；可重复，优先于工作簿“测斜”表的同一列")
+        ->check(grid_column(3, "N,孔深,倾角,方位角"))
+        ->type_name("N,孔深,倾角,方位角");
+  }
   if (needs & kNeedsSignOff) {
     const CLI::Validator cell_format(
         [](std::string& arg) {

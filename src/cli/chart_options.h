@@ -39,6 +39,8 @@ struct ChartOptions {
   std::string analyses;              // --analyses Mo,WO3,Cu
   CLI::Option* analyses_option = nullptr;
   std::string patterns;              // --patterns FILE
+  std::vector<std::string> depth_checks;  // --depth-check N,记录,验证
+  std::vector<std::string> surveys;       // --survey N,孔深,倾角,方位角
   CLI::Option* workbook_option = nullptr;
   CLI::Option* scale_option = nullptr;
   bool check = false;  // all --check: check the workbook first
@@ -48,7 +50,8 @@ struct ChartOptions {
 
   /// The dialogs as the options left them: their defaults, what the workbook says about the hole
   /// (when there is one), then the scale if given, each field option given, then every --cell in
-  /// the order given.
+  /// the order given; the survey grids' columns given by --depth-check and --survey, over the
+  /// workbook's survey sheets when it has them.
   CommandInputs inputs(const Workbook* read) const;
 };
 

@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <regex>
+#include <sstream>
+
+#include "core/check/finding_report.h"
 
 namespace zelmar {
 namespace {
@@ -33,7 +37,101 @@ std::string names_text(const std::vector<std::string>& names) {
   return s;
 }
 
+/// The parser's words in the help, in Chinese.
+constexpr std::pair<const char*, const char*> kLabels[] = {
+    {"Usage", "用法"},        {"OPTIONS", "选项"},  {"SUBCOMMAND", "命令"}, {"SUBCOMMANDS", "命令"},
+    {"TEXT", "文本"},         {"INT", "整数"},      {"UINT", "整数"},       {"FLOAT", "数"},
+    {"REQUIRED", "（必填）"}, {"Positionals", "参数"}, {"Env", "环境变量"}, {"Needs", "须与"},
+    {"Excludes", "不能与"},
+};
+
+/// A name and its description in two columns, the second at `column` cells, as the parser lays
+/// them out but measuring the name by its display width.
+std::string two_columns(const std::string& name, const std::string& description, std::size_t column) {
+  std::string line = "  " + name;
+  const std::size_t width = display_width(line);
+  if (description.empty()) return line + "\n";
+  if (width >= column)
+    line += "\n" + std::string(column, ' ');
+  else
+    line += std::string(column - width, ' ');
+  for (const char c : description) {
+    line += c;
+    if (c == '\n') line += std::string(column, ' ');
+  }
+  return line + "\n";
+}
+
+class ChineseHelp : public CLI::Formatter {
+ public:
+  ChineseHelp() {
+    for (const auto& [english, chinese] : kLabels) label(english, chinese);
+  }
+  std::string make_option(const CLI::Option* opt, bool is_positional) const override {
+    return two_columns(make_option_name(opt, is_positional) + make_option_opts(opt), make_option_desc(opt), column_width_);
+  }
+  /// The parser's colons after 用法 and the group names, in the full width of Chinese text.
+  std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+    std::string help = CLI::Formatter::make_help(app, std::move(name), mode);
+    std::string out;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("用法: ")) line = "用法：" + line.substr(std::string("用法: ").size());
+      else if (!line.empty() && line.back() == ':' && line.find(' ') == std::string::npos) line = line.substr(0, line.size() - 1) + "：";
+      out += line + "\n";
+    }
+    if (!help.empty() && help.back() != '\n') out.pop_back();
+    return out;
+  }
+  std::string make_subcommand(const CLI::App* sub) const override {
+    return two_columns(sub->get_display_name(true), sub->get_description(), column_width_);
+  }
+};
+
+std::size_t distance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
 }  // namespace
+
+std::shared_ptr<CLI::Formatter> chinese_help() { return std::make_shared<ChineseHelp>(); }
+
+void name_groups_in_chinese(CLI::App& app) {
+  for (CLI::Option* opt : app.get_options())
+    if (opt->get_group() == "Options") opt->group("选项");
+  for (CLI::App* sub : app.get_subcommands({})) {
+    if (sub->get_group() == "Subcommands") sub->group("命令");
+    name_groups_in_chinese(*sub);
+  }
+}
+
+std::string nearest_name(const std::string& word, const std::vector<std::string>& names) {
+  const std::size_t allowed = std::clamp<std::size_t>(word.size() / 3, 1, 2);
+  std::string best;
+  std::size_t best_distance = allowed + 1;
+  for (const std::string& name : names)
+    if (const std::size_t d = distance(word, name); d < best_distance) {
+      best = name;
+      best_distance = d;
+    }
+  return best;
+}
+
+std::string unknown_name_message(const char* what, const std::string& word, const std::vector<std::string>& names) {
+  const std::string near = nearest_name(word, names);
+  return std::string("未知") + what + "“" + word + "”" + (near.empty() ? "" : "，是否要用“" + near + "”？");
+}
 
 std::string usage_message(const CLI::ParseError& error) {
   std::string what = error.what();

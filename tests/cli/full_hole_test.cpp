@@ -141,6 +141,36 @@ TEST(SurveyHole, DepthTablesWritesTheValuesOnlyWithTheWorkbook) {
   }
 }
 
+TEST(SurveyHole, DepthCheckAndSurveyOptionsFillColumnsOverTheSheetsOrAlone) {
+  const std::string style = ",3,3,0,0,1,0,0,0,1,0,0";
+  for (const bool with_workbook : {false, true}) {
+    SCOPED_TRACE(with_workbook);
+    TempDir out;
+    std::vector<std::string> args = {"depth-tables", "--depth", "500", "--out", path_utf8(out.path()),
+                                     "--depth-check", "1,48.5,48.25", "--survey", "2,100.5,88.5,12.5"};
+    if (with_workbook) args.insert(args.end(), {"--workbook", data("survey-hole.xls")});
+    const CliRun run = cli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto files = files_in(out.path());
+    ASSERT_EQ(files.count("孔深孔斜数据.wat"), 1u);
+    std::string utf8;
+    ASSERT_TRUE(gbk_to_utf8(files.at("孔深孔斜数据.wat"), utf8));
+    const auto rows = rows_of(utf8);
+    const auto has = [&](const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+    // the first check as given, its error their difference; the workbook's 50.03 gives way
+    const auto holds = [&](const char* text) {
+      return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(holds(",-2542.5,1,0,\"48.5\""));  // centred in its cell: x follows its width
+    EXPECT_TRUE(has("37.5,-2562.5,1,0,\"0.25\"" + style));
+    EXPECT_FALSE(holds("\"50.03\""));
+    EXPECT_TRUE(holds(",\"100.5\","));
+    EXPECT_TRUE(holds(",\"88.5\","));
+    // the workbook's other columns stay (the fourth check's error), and without it none is made up
+    EXPECT_EQ(has("81.75,-2562.5,1,0,\"-0.01\"" + style), with_workbook);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, FullHole, ::testing::Values("full-hole.xls", "full-hole.xlwt.xls"),
                          [](const auto& info) { return case_test_name(info.param); });
 
