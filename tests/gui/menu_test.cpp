@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include <QStatusBar>
+
 #include "shell_fixture.h"
 
 namespace zelmar::gui::testing {
@@ -99,6 +101,16 @@ TEST_F(ShellTest, SoftwareHelpOpensTheGuideAndSaysSoWhenNoViewerTakesIt) {
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_STREQ(kind_name(sink.messages[0].kind), "failure");
   EXPECT_EQ(sink.messages[0].text, "无法打开 /opt/Chart Tool/readme.txt：系统没有能打开它的程序，或打开时出错");
+  EXPECT_EQ(main().statusBar()->currentMessage(), sink.messages[0].text);  // the status line says it too
+}
+
+TEST_F(ShellTest, AnOutputFolderNotYetMadeIsSaidRatherThanHandedToTheFileManager) {
+  services().output_folder = folder("成果");
+  action("dakaishuchuwenjianjia")->trigger();
+  EXPECT_TRUE(desktop.urls.empty());
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text, "输出文件夹 " + QString::fromStdString(path_utf8(folder("成果"))) + " 还不存在：生成文件时创建");
+  EXPECT_EQ(main().statusBar()->currentMessage(), sink.messages[0].text);
 }
 
 TEST_F(ShellTest, AChartWindowAddedLaterComesLastInTheChartMenuAndExistsOnce) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QSettings>
 #include <QUrl>
@@ -159,6 +160,9 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
       workspace_(services.workbook, services.output_folder),
       runner_(*services.messages) {
   setObjectName(QStringLiteral("Form2"));
+  services_.status = [window = QPointer<MainWindow>(this)](const QString& line) {
+    if (window) window->statusBar()->showMessage(line, 15000);
+  };
   setWindowTitle(QStringLiteral("Zelmar(钻孔柱状图)"));
   setWindowIcon(app_icon());
   setAcceptDrops(true);
@@ -285,8 +289,7 @@ void MainWindow::buildMenus() {
         connect(action, &QAction::triggered, this, &MainWindow::chooseOutputFolder);
         break;
       case Reaction::OpenOutputFolder:
-        connect(action, &QAction::triggered, this,
-                [this] { open_address(services_, this, QUrl::fromLocalFile(text(workspace_.output_folder()))); });
+        connect(action, &QAction::triggered, this, &MainWindow::openOutputFolder);
         break;
       case Reaction::GenerateAll:
         connect(action, &QAction::triggered, this, [this] { generate_all(); });
@@ -362,6 +365,18 @@ bool MainWindow::generate_all(bool afresh) {
   // grade headings typed in the frame dialog are the user's; the defaults give way to the workbook's
   run.grade_headings_given = inputs_for(nullptr).frame.analyses != CommandInputs{}.frame.analyses;
   return runner_.run(std::move(run), this, true);
+}
+
+void MainWindow::openOutputFolder() {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(workspace_.output_folder(), ec)) {
+    const QString line =
+        QStringLiteral("输出文件夹 %1 还不存在：生成文件时创建").arg(text(workspace_.output_folder()));
+    statusBar()->showMessage(line, 15000);
+    services_.messages->show(this, MessageSink::Kind::Notice, line);
+    return;
+  }
+  open_address(services_, this, QUrl::fromLocalFile(text(workspace_.output_folder())));
 }
 
 void MainWindow::openReadme() {

@@ -78,6 +78,7 @@ class MainWindow : public QMainWindow {
   CommandInputs inputs_for(const Workbook* workbook);
   /// A run of the current workbook with the dialogs' fields; its commands still to be named.
   Run desktop_run();
+  void openOutputFolder();
   void openReadme();
   void openGuide();
   void chooseWorkbook();

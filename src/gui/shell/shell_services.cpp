@@ -21,8 +21,9 @@ ShellServices ShellServices::standard(MessageSink& messages, Desktop& desktop) {
 bool open_address(const ShellServices& services, QWidget* window, const QUrl& url) {
   if (services.desktop->open(url)) return true;
   const QString shown = url.isLocalFile() ? url.toLocalFile() : url.toString();
-  services.messages->show(window, MessageSink::Kind::Failure,
-                          QStringLiteral("无法打开 %1：系统没有能打开它的程序，或打开时出错").arg(shown));
+  const QString text = QStringLiteral("无法打开 %1：系统没有能打开它的程序，或打开时出错").arg(shown);
+  if (services.status) services.status(text);
+  services.messages->show(window, MessageSink::Kind::Failure, text);
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 
 class QWidget;
 
@@ -25,13 +26,16 @@ struct ShellServices {
   std::filesystem::path output_folder;
   QString program_folder;          // where readme.txt and guide.html lie beside the program
   Choosers* choosers = nullptr;    // the file dialogs; null: the system's
+  /// Shows a line in the main window's status line for a while; null: none.
+  std::function<void(const QString&)> status;
 
   /// The fixed places: default_workbook_path(), default_marker_path() and the folder of the
   /// running program.
   static ShellServices standard(MessageSink& messages, Desktop& desktop);
 };
 
-/// Hands a file or web address to the desktop; when no viewer takes it, says so over `window`.
+/// Hands a file or web address to the desktop; when no viewer takes it, says so over `window`
+/// and in the status line.
 bool open_address(const ShellServices& services, QWidget* window, const QUrl& url);
 
 }  // namespace zelmar::gui
