@@ -6,6 +6,10 @@
 #include <filesystem>
 
 #include "gui/shell/batch_window.h"
+#include <QStatusBar>
+
+#include "core/chart/input_fields.h"
+#include "core/exchange/gbk.h"
 #include "shell_fixture.h"
 #include "support/test_data.h"
 
@@ -28,6 +32,8 @@ BatchWindow* batch_of(QAction* item, const fs::path& project, int holes) {
 
 TEST_F(ShellTest, BatchWindowMakesEveryHoleAndOpensAHolesFolderOnADoubleClick) {
   services().marker = folder("没有/excel.bz");
+  // the company as typed for another hole: every hole without a hole sheet takes it
+  main().workspace().remember(folder("别的.xls"), {{field_key(sign_off_field(1)), "青石岭地质勘查有限公司"}});
   BatchWindow* window = batch_of(action("piliangshengcheng"), folder("项目"), 3);
   ASSERT_NE(window, nullptr);
   choosers.folder_answer = QString::fromStdString(path_utf8(folder("项目")));
@@ -46,6 +52,13 @@ TEST_F(ShellTest, BatchWindowMakesEveryHoleAndOpensAHolesFolderOnADoubleClick) {
   emit results->cellDoubleClicked(1, 0);
   ASSERT_EQ(desktop.urls.size(), 1u);
   EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(QString::fromStdString(path_utf8(folder("成果/ZK2")))));
+  EXPECT_NE(files_in(folder("成果/ZK3")).at("责任表.wat").find(utf8_to_gbk("\"青石岭地质勘查有限公司\"")), std::string::npos);
+  // a file manager that does not start is said
+  desktop.opens = false;
+  emit results->cellDoubleClicked(0, 0);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_STREQ(kind_name(sink.messages[0].kind), "failure");
+  EXPECT_EQ(main().statusBar()->currentMessage(), sink.messages[0].text);
 }
 
 TEST_F(ShellTest, CancellingABatchLeavesOnlyCompleteHoles) {
