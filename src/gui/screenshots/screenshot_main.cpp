@@ -135,12 +135,22 @@ int main(int argc, char** argv) {
   NoDesktop desktop;
   ShellServices services = ShellServices::standard(messages, desktop);
   if (argc == 3) services.workbook = QString::fromLocal8Bit(argv[2]).toStdString();
+  // the first start, where the default workbook does not exist
+  bool ok = true;
+  {
+    MainWindow first(ShellServices::standard(messages, desktop));
+    first.move(40, 40);
+    first.show();
+    settle(300);
+    ok = save(with_title_bar(&first), dir, "first-start.png") && ok;
+  }
+  QSettings().clear();
   MainWindow main(services);
   add_chart_windows(main);
   main.move(40, 40);
   main.show();
   settle(300);
-  bool ok = save(open_chart_menu(main), dir, "chart-menu.png");
+  ok = save(open_chart_menu(main), dir, "chart-menu.png") && ok;
   for (const Shot& shot : kShots) {
     if (shot.action) main.findChild<QAction*>(QString::fromLatin1(shot.action))->trigger();
     settle(300);
