@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ShellTest, TheWindowsGenerateAllIsTheMenus) {
-  EXPECT_EQ(label(main(), "shuchuwenjianjia"), q(folder()));
+  EXPECT_EQ(label(main(), "shuchulujing"), q(folder()));
   // the window's 全部生成 is the menu's
   auto* generate = main().findChild<QPushButton*>("quanbushengchenganniu");
   ASSERT_NE(generate, nullptr);

@@ -206,24 +206,23 @@ void MainWindow::buildClient() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("gongzuoqu"));
   auto* layout = new QGridLayout(client);
+  // a text the user may select and copy (a path, the summary, an error)
+  const auto shown_text = [client](const char* name) {
+    auto* label = new QLabel(client);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+  };
   auto* heading = new QLabel(QStringLiteral("钻孔工作簿："), client);
-  workbook_ = new QLabel(client);
-  workbook_->setObjectName(QStringLiteral("gongzuobu"));
-  workbook_->setWordWrap(true);
-  workbook_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  workbook_ = shown_text("gongzuobu");
   auto* open = new QPushButton(QStringLiteral("打开钻孔工作簿(&O)…"), client);
   open->setObjectName(QStringLiteral("dakaigongzuobuanniu"));
   connect(open, &QPushButton::clicked, this, &MainWindow::chooseWorkbook);
-  summary_ = new QLabel(client);
-  summary_->setObjectName(QStringLiteral("gaiyao"));
-  summary_->setWordWrap(true);
-  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  summary_ = shown_text("gaiyao");
   auto* folder_heading = new QLabel(QStringLiteral("输出文件夹："), client);
-  folder_ = new QLabel(client);
-  folder_->setObjectName(QStringLiteral("shuchuwenjianjia"));
-  folder_->setWordWrap(true);
-  folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  folder_ = shown_text("shuchulujing");
   auto* generate = new QPushButton(QStringLiteral("全部生成(&G)"), client);
   generate->setObjectName(QStringLiteral("quanbushengchenganniu"));
   connect(generate, &QPushButton::clicked, this, [this] { generate_all(); });
