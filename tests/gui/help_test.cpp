@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "gui/shell/help_paths.h"
+#include "gui/shell/system_desktop.h"
 #include "shell_fixture.h"
 
 namespace zelmar::gui::testing {
@@ -106,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         WebPageCase{"Program", "C:\\Windows\\notepad.exe", std::nullopt},
         WebPageCase{"HostlessHttp", "http:guide.html", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, TheSystemsDesktopIsNotHandedAFileThatDoesNotExist) {
+  // so that the user hears of a guide or folder that is not there instead of nothing at all
+  SystemDesktop system;
+  EXPECT_FALSE(system.open(QUrl::fromLocalFile(QString::fromStdString(path_utf8(folder("没有的手册.html"))))));
+}
 
 }  // namespace
 }  // namespace zelmar::gui::testing
