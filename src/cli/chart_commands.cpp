@@ -1,7 +1,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -84,10 +83,8 @@ std::optional<GridColumn> parse_grid_column(const std::string& arg, std::size_t 
   }
   if (items.size() != values + 1) return std::nullopt;
   const auto number = [](const std::string& text) -> std::optional<double> {
-    double v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    const auto v = read_decimal(text);
+    return v && std::isfinite(*v) ? v : std::nullopt;
   };
   const auto n = number(items[0]);
   if (!n || *n != std::floor(*n) || *n < 1 || *n > static_cast<double>(kSurveyColumns)) return std::nullopt;
@@ -152,8 +149,9 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
       const GridColumn c = *parse_grid_column(arg, 2);
       grid.checks[0][c.index] = c.values[0];
       grid.checks[1][c.index] = c.values[1];
-      grid.checks[2][c.index] = format_fixed(std::stod(c.values[0]) - std::stod(c.values[1]), 2);
+      grid.checks[2][c.index].clear();  // their difference, below
     }
+    fill_check_errors(grid);
     for (const auto& arg : surveys) {
       const GridColumn c = *parse_grid_column(arg, 3);
       for (std::size_t r = 0; r < 3; ++r) grid.deviations[r][c.index] = c.values[r];

@@ -199,6 +199,7 @@ const DialogCase kDialogs[] = {
        SurveyGrid grid;
        grid.checks[0][0] = "50.03";
        grid.checks[1][0] = "49.99";
+       grid.checks[2][0] = "0.04";  // the error left empty is their difference
        grid.method = "其他仪器";
        in.depth_tables.grid = grid;
        return in;

@@ -87,6 +87,8 @@ TEST_F(ShellTest, TheDepthGridIsReachedByTabItsTypedValuesAreWrittenAndComeBack)
   box(form, 14)->setText("48.2");
   box(form, 25)->setText("48.1");
   box(form, 36)->setText("0.1");
+  box(form, 15)->setText("100.3");  // the second check without its error: their difference
+  box(form, 26)->setText("100.05");
   box(form, 59)->setText("48.2");  // 孔深
   box(form, 70)->setText("89.1");  // 倾角
   box(form, 81)->setText("11.5");  // 方位角
@@ -94,7 +96,7 @@ TEST_F(ShellTest, TheDepthGridIsReachedByTabItsTypedValuesAreWrittenAndComeBack)
   const auto files = folder_files();
   ASSERT_EQ(files.count("孔深孔斜数据.wat"), 1u);
   const std::string& data = files.at("孔深孔斜数据.wat");
-  for (const char* typed : {"\"48.2\"", "\"48.1\"", "\"0.1\"", "\"89.1\"", "\"11.5\""})
+  for (const char* typed : {"\"48.2\"", "\"48.1\"", "\"0.1\"", "\"89.1\"", "\"11.5\"", "\"0.25\""})
     EXPECT_NE(data.find(typed), std::string::npos) << typed;
   EXPECT_EQ(data.find("\"50.03\""), std::string::npos);
   // the dialog opens again with them; the cells left empty show the examples
@@ -102,8 +104,8 @@ TEST_F(ShellTest, TheDepthGridIsReachedByTabItsTypedValuesAreWrittenAndComeBack)
   QWidget* again = open("kongshengbiao", "Form4");
   EXPECT_EQ(box(again, 14)->text(), "48.2");
   EXPECT_EQ(box(again, 70)->text(), "89.1");
-  EXPECT_EQ(box(again, 15)->text(), "");
-  EXPECT_EQ(box(again, 15)->placeholderText(), "100.02");
+  EXPECT_EQ(box(again, 16)->text(), "");
+  EXPECT_EQ(box(again, 16)->placeholderText(), "150.03");
 }
 
 TEST_F(ShellTest, EscClosesEveryDialogAndTheAboutBox) {

@@ -48,6 +48,10 @@ struct SurveyGrid {
   std::string method;
 };
 
+/// Fills each empty 误差 of the depth checks whose 记录孔深 and 验证孔深 are both numbers with
+/// their difference under "0.00", as the workbook's survey sheet without a 误差 column gives it.
+void fill_check_errors(SurveyGrid& grid);
+
 /// The depth-check dialog's inputs that are written: the final hole depth (Text93) and, when
 /// the workbook has survey sheets (or the dialog shows their values), the grids' values.
 struct DepthTables {

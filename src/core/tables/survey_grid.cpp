@@ -83,4 +83,13 @@ void write_survey_grid(const SurveyGrid& grid, double y_e, OutputBatch& batch) {
   writer.close();
 }
 
+void fill_check_errors(SurveyGrid& grid) {
+  for (std::size_t c = 0; c < grid.checks[2].size(); ++c) {
+    if (!grid.checks[2][c].empty()) continue;
+    const auto recorded = read_decimal(grid.checks[0][c]);
+    const auto verified = read_decimal(grid.checks[1][c]);
+    if (recorded && verified) grid.checks[2][c] = format_fixed(*recorded - *verified, 2);
+  }
+}
+
 }  // namespace zelmar

@@ -147,7 +147,9 @@ void collect(const QWidget& dialog, CommandInputs& inputs) {
       grid.deviations[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = take(kDeviationValues + 11 * (r + 1) + c);
     }
   grid.method = take(kMethodBox);
-  if (any) inputs.depth_tables.grid = std::move(grid);
+  if (!any) return;
+  fill_check_errors(grid);  // an error left empty is the difference of the two depths
+  inputs.depth_tables.grid = std::move(grid);
 }
 
 constexpr FieldBox kFields[] = {{kDepthBox, kNeedsSurveyTables, "--depth"}};
