@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <chrono>
 #include <fstream>
 
 #include "shell_fixture.h"
@@ -94,6 +95,20 @@ TEST_F(ShellTest, TheWindowsGenerateAllIsTheMenus) {
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_STREQ(kind_name(sink.messages[0].kind), "completion");
   EXPECT_TRUE(fs::exists(folder("回次线.wal")));
+}
+
+TEST_F(ShellTest, AWorkbookSavedWhileTheWindowWasInTheBackgroundIsReadAgain) {
+  fs::copy_file(data_file("sample-hole.xls"), folder("ZK1.xls"));
+  main().open_workbook(q(folder("ZK1.xls")));
+  main().show();
+  EXPECT_EQ(main().workbook_read(), MainWindow::WorkbookRead::Read);
+  write_truncated(data_file("sample-hole.xls"), folder("ZK1.xls"));
+  fs::last_write_time(folder("ZK1.xls"), fs::last_write_time(folder("ZK1.xls")) + std::chrono::seconds(2));
+  QApplication::setActiveWindow(&main());
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(&main(), &activation);
+  EXPECT_EQ(main().workbook_read(), MainWindow::WorkbookRead::Broken);
+  EXPECT_TRUE(sink.messages.empty());  // said in the window, not in a box
 }
 
 TEST_F(ShellTest, ABrokenWorkbookSaysWhyWhenItIsOpenedNotAtGenerateTime) {

@@ -439,6 +439,8 @@ void MainWindow::readWorkbook() {
     return;
   }
   workbook_->setText(text(workspace_.workbook()));
+  std::error_code ec;
+  read_time_ = std::filesystem::last_write_time(workspace_.workbook(), ec);
   try {
     summary_->setText(qstring(summary_text(summarize_workbook(load_workbook(workspace_.workbook())))));
     workbook_read_ = WorkbookRead::Read;
@@ -464,6 +466,15 @@ bool MainWindow::workbook_needed() {
 void MainWindow::showStatus() {
   status_->setText(status_text());
   folder_->setText(text(workspace_.output_folder()));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  // back from the spreadsheet program: a workbook saved meanwhile is read again
+  std::error_code ec;
+  const auto time = std::filesystem::last_write_time(workspace_.workbook(), ec);
+  if (!ec && time != read_time_) readWorkbook();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

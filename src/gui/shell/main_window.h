@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -61,6 +62,7 @@ class MainWindow : public QMainWindow {
   void filesWritten(const QString& folder, const QStringList& names);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -97,6 +99,7 @@ class MainWindow : public QMainWindow {
   QLabel* summary_ = nullptr;
   QLabel* folder_ = nullptr;
   WorkbookRead workbook_read_ = WorkbookRead::None;
+  std::filesystem::file_time_type read_time_{};  // of the workbook as last read
   std::map<QString, std::unique_ptr<WindowSlot>> windows_;
 };
 
