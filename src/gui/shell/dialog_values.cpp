@@ -1,6 +1,5 @@
 #include "gui/shell/dialog_values.h"
 
-#include <array>
 #include <system_error>
 
 #include "core/commands.h"
@@ -13,8 +12,6 @@
 
 namespace zelmar::gui {
 namespace {
-
-using Cells = std::array<std::array<std::string, 10>, 3>;
 
 /// The grids' cells with their keys, in order.
 template <typename Grid, typename Visit>
