@@ -7,6 +7,7 @@
 #include "core/exchange/output_folder.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"
+#include "core/workbook/xls/xls_reasons.h"
 #include "core/workbook/zip/zip_content.h"
 
 namespace zelmar {
@@ -16,15 +17,20 @@ namespace {
 constexpr std::string_view kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 constexpr std::string_view kZipEntry("PK\x03\x04", 4);
 
+// WPS Spreadsheets' own .et workbooks (and .ett templates) are the same compound files
+constexpr std::string_view kXlsSuffixes[] = {".xls", ".et", ".ett"};
+constexpr std::string_view kXlsxSuffixes[] = {".xlsx"};
+constexpr std::string_view kOdsSuffixes[] = {".ods"};
+
 const WorkbookFormat kFormats[] = {
-    {"xls", "Excel 97-2003 工作簿（.xls）",
+    {"xls", "Excel 97-2003 工作簿（.xls）", kXlsSuffixes,
      [](const fs::path&, std::string_view head) { return head.substr(0, 8) == kCompoundFile; }, read_xls},
-    {"xlsx", "Excel 工作簿（.xlsx）",
+    {"xlsx", "Excel 工作簿（.xlsx）", kXlsxSuffixes,
      [](const fs::path& path, std::string_view head) {
        return head.substr(0, 4) == kZipEntry && zip_content(path) == ZipContent::Workbook;
      },
      read_xlsx},
-    {"ods", "OpenDocument 电子表格（.ods）",
+    {"ods", "OpenDocument 电子表格（.ods）", kOdsSuffixes,
      [](const fs::path& path, std::string_view head) {
        return head.substr(0, 4) == kZipEntry && zip_content(path) == ZipContent::Spreadsheet;
      },
@@ -50,12 +56,12 @@ std::string what_it_is(const fs::path& path, std::string_view head) {
       case ZipContent::BinaryWorkbook: return "这是 Excel 二进制工作簿（.xlsb），请在 Excel 中另存为 .xlsx 或 .xls";
       case ZipContent::OtherDocument: return "这是 OpenDocument 文档，但不是电子表格，" + std::string(kNoWorkbook);
       case ZipContent::OtherOffice: return "这是 Office 文档，但不是 Excel 工作簿，" + std::string(kNoWorkbook);
-      case ZipContent::Damaged: return "文件已损坏：zip 压缩包不完整或目录无法读取";
+      case ZipContent::Damaged: return "文件不完整或已损坏（zip 压缩包的目录无法读取）";
       default: return "这是 zip 压缩包，但" + std::string(kNoWorkbook);
     }
   }
   if (head.size() >= 4 && head[0] == '\x09' && (head[1] == '\x00' || head[1] == '\x02' || head[1] == '\x04'))
-    return "这是早期的 Excel 2.x–4.0 工作簿，请在电子表格程序中另存为 .xls、.xlsx 或 .ods";
+    return std::string(kBiff4);
   if (looks_like_text(head)) {
     if (head.starts_with("<") || head.starts_with("\xEF\xBB\xBF<"))
       return "这是 XML 或网页文本文件，" + std::string(kNoWorkbook) + "；请在电子表格程序中另存为其中一种";

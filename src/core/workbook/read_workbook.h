@@ -12,6 +12,9 @@ namespace zelmar {
 struct WorkbookFormat {
   std::string_view id;           // "xls"
   std::string_view description;  // "Excel 97-2003 工作簿（.xls）"
+  /// The names files of this format usually end with, lower case, first the usual one: what
+  /// the file choosers offer and the folder scan takes (the content still decides).
+  std::span<const std::string_view> suffixes;
   /// Whether the file, whose first bytes are `head`, is of this format.
   bool (*recognises)(const std::filesystem::path& path, std::string_view head);
   Workbook (*read)(const std::filesystem::path& path, const std::string& shown);

@@ -2,7 +2,7 @@
 """Regenerates the hand-made .xls files of the reader's tests: the damaged ones beside this
 script, and in ../xls-records the valid ones that use records a spreadsheet program seldom
 writes (RK variants, BOOLERR, formula results, a string continued with a new flags byte, chart
-sheets; workbooks small enough for the short-sector store). Only for regenerating them:
+sheets; workbooks small enough for the short-sector store; BIFF8 in a stream named "Book"). Only for regenerating them:
 python3 make_xls_files.py"""
 import os
 import struct
@@ -250,6 +250,9 @@ def main():
     write(os.path.join(RECORDS, "records.xls"), compound([("Workbook", records_workbook())]))
     write(os.path.join(RECORDS, "chart-sheet.xls"), compound([("Workbook", chart_sheet_workbook())]))
     write(os.path.join(RECORDS, "embedded-chart.xls"), compound([("Workbook", embedded_chart_workbook())]))
+    # BIFF8 in a stream named "Book", as some writers name it, and "BOOK" in an .et of WPS
+    write(os.path.join(RECORDS, "book-stream.xls"), compound([("Book", chart_sheet_workbook())]))
+    write(os.path.join(RECORDS, "book-in-capitals.et"), compound([("BOOK", chart_sheet_workbook())]))
     write(os.path.join(RECORDS, "no-worksheets.xls"),
           compound([("Workbook", workbook([("图表1", 2, bof(0x0020) + eof())], sst([])))]))
 

@@ -41,7 +41,7 @@ TEST(XlsDifferential, EveryCellFreeXlGivesComesOutTheSame) {
     SCOPED_TRACE(file.string());
     // FreeXL cannot read a text file, a chart sheet, nor a chart inside a worksheet
     const std::string name = file.filename().string();
-    if (name == "not-a-workbook.xls" || name == "chart-sheet.xls" || name == "embedded-chart.xls" ||
+    if (name == "not-a-workbook.xls" || name == "chart-sheet.xls" || name == "book-stream.xls" || name == "embedded-chart.xls" ||
         name == "no-worksheets.xls")
       continue;
     const Workbook peer = testing::read_xls_freexl(file, "peer");

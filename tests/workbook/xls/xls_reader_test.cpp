@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/workbook/read_workbook.h"
 #include "core/workbook/workbook_readers.h"
 #include "support/test_data.h"
 
@@ -99,6 +100,24 @@ TEST(XlsReader, ChartsAreLeftOut) {
   EXPECT_EQ(embedded.cell(1, 3, 2), CellValue::number(6));
 
   EXPECT_EQ(read_xls(data("xls-records/no-worksheets.xls"), "no-worksheets.xls").sheet_count(), 0);
+}
+
+/// BIFF8 is told by the BOF record that opens the stream, whatever the stream is called: Excel
+/// names it "Workbook", other writers "Book" or "BOOK" (WPS's .et files among them). The two
+/// files hold the workbook of chart-sheet.xls.
+TEST(XlsReader, Biff8InAStreamNamedBook) {
+  const Workbook original = read_xls(data("xls-records/chart-sheet.xls"), "chart-sheet.xls");
+  for (const char* file : {"xls-records/book-stream.xls", "xls-records/book-in-capitals.et"}) {
+    SCOPED_TRACE(file);
+    const Workbook wb = read_workbook(data(file));
+    ASSERT_EQ(wb.sheet_count(), original.sheet_count());
+    for (int s = 1; s <= wb.sheet_count(); ++s) {
+      EXPECT_EQ(wb.sheet(s).name(), original.sheet(s).name());
+      ASSERT_EQ(wb.sheet(s).cell_count(), original.sheet(s).cell_count());
+      for (const Sheet::Entry& e : original.sheet(s).entries())
+        EXPECT_EQ(wb.cell(s, static_cast<int>(e.row), e.column), original.sheet(s).value_of(e));
+    }
+  }
 }
 
 /// Faults found in real files that other readers pass over: a formula under the record id of

@@ -111,7 +111,7 @@ const Hostile kHostile[] = {
        bytes[bytes.find("12345")] = '9';
        std::ofstream(p, std::ios::binary) << bytes;
      },
-     "部件 xl/worksheets/sheet1.xml 的校验和不符，文件已损坏"},
+     "部件 xl/worksheets/sheet1.xml 的校验和不符：文件不完整或已损坏"},
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }

@@ -42,7 +42,7 @@ const NotAWorkbook kCases[] = {
        const std::string whole = testing::file_bytes(testing::data("sample-hole.xlsx"));
        write(p, whole.substr(0, whole.size() / 2));
      },
-     "文件已损坏：zip 压缩包不完整或目录无法读取"},
+     "文件不完整或已损坏（zip 压缩包的目录无法读取）"},
     {"AZipOfSomethingElse", "bb.xls",
      [](const auto&, const auto& p) { testing::ZipMaker(p).add("孔深.txt", "12.5").close(); },
      "这是 zip 压缩包，但不是钻孔工作簿（.xls、.xlsx 或 .ods）"},

@@ -36,6 +36,8 @@ WorkbookGlobals read_globals(std::string_view stream) {
   WorkbookGlobals g;
   BiffRecords records(stream, 0);
   const auto bof = records.next();
+  // the BOF records of Excel 2.1, 3.0 and 4.0 have their own ids
+  if (bof && (bof->type == 0x0009 || bof->type == 0x0209 || bof->type == 0x0409)) throw XlsFailure(kBiff4);
   if (!bof || bof->type != biff::kBof || bof->data.size() < 4) throw XlsFailure(kNotXls);
   const std::uint16_t version = biff::u16(bof->data.data());
   if (version == 0x0500) throw XlsFailure(kBiff5);
@@ -71,7 +73,7 @@ WorkbookGlobals read_globals(std::string_view stream) {
         break;
       }
       case biff::kBoundSheet: {
-        if (d.size() < 8) throw XlsFailure("文件已损坏：工作表目录记录不完整");
+        if (d.size() < 8) throw_damaged(Damage::Cut, "工作表目录记录不完整");
         WorkbookGlobals::SheetPlace place{{}, biff::u32(d.data())};
         ContinuedReader({d.substr(6)}, "工作表名称").string(place.name, true);
         if (static_cast<std::uint8_t>(d[5]) == 0) g.worksheets.push_back(std::move(place));
@@ -81,7 +83,7 @@ WorkbookGlobals read_globals(std::string_view stream) {
       default: break;
     }
   }
-  throw XlsFailure("文件已损坏：Workbook 流在工作簿全局部分中途结束");
+  throw_damaged(Damage::Cut, "工作簿流在工作簿全局部分中途结束");
 done:
   g.xf_styles.reserve(xf_formats.size());
   for (const std::uint16_t id : xf_formats) {

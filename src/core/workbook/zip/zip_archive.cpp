@@ -33,7 +33,7 @@ ZipArchive::ZipArchive(const std::filesystem::path& path, ZipLimits limits) : li
   if (!archive_) {
     if (code == ZIP_ER_OPEN || code == ZIP_ER_READ) throw Failure{"文件无法读取"};
     if (code == ZIP_ER_MEMORY) throw Failure{"内存不足"};
-    throw Failure{"文件已损坏：zip 压缩包不完整或目录无法读取"};
+    throw Failure{"文件不完整或已损坏（zip 压缩包的目录无法读取）"};
   }
 }
 
@@ -75,7 +75,7 @@ bool ZipArchive::read(std::string_view name, const std::function<void(std::strin
     const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
     if (n < 0) {
       const int code = zip_error_code_zip(zip_file_get_error(file.get()));
-      throw Failure{"部件 " + part + (code == ZIP_ER_CRC ? " 的校验和不符，文件已损坏" : " 已损坏，无法解压")};
+      throw Failure{"部件 " + part + (code == ZIP_ER_CRC ? " 的校验和不符：文件不完整或已损坏" : " 无法解压：文件不完整或已损坏")};
     }
     if (n == 0) break;
     total += static_cast<std::uint64_t>(n);
