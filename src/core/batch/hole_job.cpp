@@ -1,5 +1,6 @@
 #include "core/batch/hole_job.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int data_rows(const Workbook& workbook, int sheet) {
-  return sheet <= workbook.sheet_count() ? workbook.sheet(sheet).last_row() - 1 : -1;
+  return sheet <= workbook.sheet_count() ? std::max(workbook.sheet(sheet).last_row() - workbook.sheet(sheet).first_data_row() + 1, 0) : -1;
 }
 
 void draw(const BatchJob& job, const Workbook& workbook, HoleResult& result) {

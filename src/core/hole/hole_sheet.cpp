@@ -36,7 +36,7 @@ std::optional<WorkbookDepth> last_depth(const Workbook& workbook, SheetKind kind
   const int sheet = static_cast<int>(kind);
   if (workbook.sheet_count() < sheet) return std::nullopt;
   const int row = workbook.sheet(sheet).last_row();
-  if (row < 2) return std::nullopt;
+  if (row < workbook.sheet(sheet).first_data_row()) return std::nullopt;
   const int column = column_of(kind, Role::To);
   const auto depth = depth_at(workbook, sheet, row, column);
   if (!depth) return std::nullopt;

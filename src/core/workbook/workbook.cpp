@@ -66,6 +66,12 @@ std::span<const Sheet::Entry> Sheet::row(int row) const {
   return entries_.subspan(row_start_[r], row_start_[r + 1] - row_start_[r]);
 }
 
+CellValue Sheet::heading(int column) const {
+  for (int row = layout_.heading_row; row >= layout_.first_heading_row; --row)
+    if (const CellValue c = cell(row, column); !c.is_empty()) return c;
+  return {};
+}
+
 CellValue Sheet::cell(int row, int column) const {
   for (const Entry& e : this->row(row))
     if (e.column == column) return value_of(e);
@@ -157,6 +163,9 @@ Workbook::Workbook(std::string name, std::vector<Sheet> sheets) : name_(std::mov
     else
       sheets_.push_back(std::move(sheet));
   }
+  for (const SheetKind kind : {SheetKind::Runs, SheetKind::Layers, SheetKind::Samples})
+    if (const auto i = static_cast<std::size_t>(kind) - 1; i < sheets_.size())
+      sheets_[i].layout_ = find_layout(sheets_[i], kind);
 }
 
 CellValue Workbook::cell(int sheet, int row, int column) const {
