@@ -116,7 +116,7 @@ std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingLis
     findings.error(sheet, 2, first_depth_column(kind), "第2行起不是数据，也找不到表头：" + missing_headings_note(kind));
     return rows;
   }
-  if (!layout.as_usual()) findings.warning(sheet, layout.heading_row, 1, layout_note(layout));
+  if (!layout.as_usual()) findings.warning(sheet, layout.heading_row, first_depth_column(kind), layout_note(layout));
   const int last = workbook.sheet(sheet).last_row();
   rows.reserve(static_cast<std::size_t>(std::max(last - 1, 0)));
   std::vector<CellValue> cells(rules.size());

@@ -71,8 +71,9 @@ bool is_depth(const CellValue& cell) {
   return cell.holds_number() || (cell.kind() == CellValue::Kind::Text && read_decimal(cell.as_text()));
 }
 
-/// Whether the depth column holds something that is no number before its first number.
-bool rows_below_one_are_no_data(const Sheet& sheet, int column) {
+/// Whether the depth column holds something that is no number before its first number: where
+/// the commands stop today.
+bool fails_today(const Sheet& sheet, int column) {
   for (int row = 2; row <= std::min(sheet.used_rows(), kRowsLookedAt + 1); ++row) {
     const CellValue cell = sheet.cell(row, column);
     if (cell.is_empty()) continue;
@@ -114,7 +115,8 @@ int first_depth_column(SheetKind kind) {
 
 SheetLayout find_layout(const Sheet& sheet, SheetKind kind) {
   SheetLayout layout;
-  if (!rows_below_one_are_no_data(sheet, first_depth_column(kind))) return layout;
+  const int column = first_depth_column(kind);
+  if (sheet.used_rows() < 2 || is_depth(sheet.cell(2, column))) return layout;
   const int last = std::min(sheet.used_rows(), kRowsLookedAt);
   std::size_t best = 0;
   for (int row = 1; row <= last; ++row) {
@@ -129,7 +131,7 @@ SheetLayout find_layout(const Sheet& sheet, SheetKind kind) {
   }
   if (best < kFewestHeadings) {
     layout = SheetLayout{};
-    layout.headings_missing = true;
+    layout.headings_missing = fails_today(sheet, column);
     return layout;
   }
   for (int row = 1; row < layout.first_heading_row; ++row)

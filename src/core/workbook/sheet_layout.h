@@ -25,13 +25,14 @@ struct SheetLayout {
   bool as_usual() const { return heading_row == 1 && first_data_row == 2 && !headings_missing; }
 };
 
-/// How the rows under row 1 of a sheet are no data the way today's reading needs: within the
-/// first ten rows, the first depth column (B, or C of the samples) holds something that is no
-/// number before it holds one. Only then are the headings looked for: in the first ten rows, the
-/// row (or two rows) holding most of the sheet's known headings, at least two (the schema's and
-/// their usual variants: 从/到, 孔深自/孔深至, 岩心长 …, blanks and a unit in brackets aside);
-/// rows above it are titles or group cells, rows right under it whose every filled cell is a
-/// unit ("(m)", "米", "%") are skipped. Any other sheet keeps row 1 and row 2.
+/// Where the headings of a sheet lie. Only a sheet whose row 2 holds no depth in its first depth
+/// column (B, or C of the samples) is looked at; any other keeps row 1 and row 2, as does a
+/// sheet whose row 1 holds the most headings and row 2 no units. The headings are the row (or
+/// two rows) of the first ten holding most of the sheet's known headings, at least two (the
+/// schema's and their usual variants: 从/到, 孔深自/孔深至, 岩心长 …, blanks and a unit in brackets
+/// aside); filled rows above it are titles or group cells, rows right under it whose every
+/// filled cell is a unit ("(m)", "米", "%") are skipped. Without such a row the headings are
+/// missing when the depth column holds a text before its first number (where the commands stop).
 SheetLayout find_layout(const Sheet& sheet, SheetKind kind);
 
 /// The first fixed column of a sheet that holds a depth (B, or C of the samples): where a data
