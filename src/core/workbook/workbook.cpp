@@ -97,7 +97,7 @@ void SheetBuilder::add(int row, int column, const CellValue& value) {
   Sheet::Entry e{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), value.kind(), 0, 0};
   if (holds_text(e.kind)) {
     std::string& texts = store_->texts;
-    const std::string_view text = value.as_text();
+    const std::string_view text = value.stored_text();
     if (text.size() > 0xFFFFFFFFu - texts.size()) throw std::length_error("more than 4 GiB of texts in a sheet");
     e.value = texts.size() | (std::uint64_t{text.size()} << 32);
     texts.append(text);

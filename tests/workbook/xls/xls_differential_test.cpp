@@ -29,6 +29,8 @@ std::vector<fs::path> workbooks() {
 /// boolean as the number 0 or 1, which our boolean cell reads as, and an error value as 1.
 bool same_cell(const CellValue& ours, const CellValue& peer) {
   if (ours == peer) return true;
+  // FreeXL gives a date's text, not as its format shows it
+  if (ours.kind() == CellValue::Kind::Date) return peer.kind() == ours.kind() && peer.as_text() == ours.as_text();
   if (peer.kind() != CellValue::Kind::Number) return false;
   if (ours.kind() == CellValue::Kind::Boolean) return ours.as_number() == peer.as_number();
   return ours.kind() == CellValue::Kind::Error && peer.as_number() == 1;

@@ -64,9 +64,8 @@ std::pair<int, int> SheetReader::place(const BiffRecord& r, std::size_t size) co
 
 void SheetReader::number(int row, int column, std::uint16_t xf, double v) {
   // the style looked at where it lies: a copy of the optional costs more than the cell
-  const auto& styles = g_.xf_styles;
-  if (xf < styles.size() && styles[xf]) {
-    const std::string text = date_text(v, g_.date1904, *styles[xf]);
+  if (const DateFormat* style = g_.style_of(xf)) {
+    const std::string text = date_cell_text(v, g_.date1904, *style);
     add(row, column, CellValue::date(text));
   } else {
     cells_.add_number(row, column, v);

@@ -44,7 +44,7 @@ WorkbookGlobals read_globals(std::string_view stream) {
   if (version != 0x0600 || biff::u16(bof->data.data() + 2) != 0x0005) throw XlsFailure(kNotXls);
 
   std::vector<std::uint16_t> xf_formats;
-  std::map<std::uint16_t, DateStyle> date_formats;
+  std::map<std::uint16_t, DateFormat> date_formats;
   std::size_t date_format_count = 0;
   while (const auto r = records.next()) {
     const std::string_view d = r->data;
@@ -66,9 +66,9 @@ WorkbookGlobals read_globals(std::string_view stream) {
           break;  // a damaged number format: its cells read as plain numbers
         }
         // the first date format of an id counts, as FreeXL has always read them
-        if (const auto style = date_style(-1, code); style && date_format_count < kMaxDateFormats) {
+        if (auto style = date_format(-1, code); style && date_format_count < kMaxDateFormats) {
           ++date_format_count;
-          date_formats.try_emplace(biff::u16(d.data()), *style);
+          date_formats.try_emplace(biff::u16(d.data()), std::move(*style));
         }
         break;
       }
@@ -88,7 +88,7 @@ done:
   g.xf_styles.reserve(xf_formats.size());
   for (const std::uint16_t id : xf_formats) {
     const auto found = date_formats.find(id);
-    auto style = date_style(id, {});
+    auto style = date_format(id, {});
     if (!style && found != date_formats.end()) style = found->second;
     g.xf_styles.push_back(style);
   }
