@@ -196,7 +196,7 @@ def records_workbook():
         rk(1, 4, ((-3 & 0x3FFFFFFF) << 2) | 2),            # -3
         rec(0x00BD, struct.pack("<HHHIHIHIH", 2, 1, 0, (1 << 2) | 2, 0, (2 << 2) | 2, 0, (250 << 2) | 3, 3)),
         number(3, 0, 3.14159), number(3, 1, 40990, 1), number(3, 2, 40990.75, 2), number(3, 3, 40990.75, 3),
-        cell(0x0204, 4, 0, 0, ustr("标签")), cell(0x0204, 4, 1, 0, ustr("plain")),
+        cell(0x0204, 4, 0, 0, ustr("标签")), cell(0x0204, 4, 1, 0, ustr("plain")), cell(0x0204, 4, 5, 0, ustr("ab\0cd")),
         cell(0x0201, 4, 2, 0, b""), rec(0x00BE, struct.pack("<HHHHH", 4, 3, 0, 0, 4)),
         cell(0x0205, 5, 0, 0, b"\x01\x00"), cell(0x0205, 5, 1, 0, b"\x00\x00"), cell(0x0205, 5, 2, 0, b"\x17\x01"),
         formula(6, 0, struct.pack("<d", 0.75)),

@@ -32,6 +32,9 @@ bool same_cell(const CellValue& ours, const CellValue& peer) {
   if (ours == peer) return true;
   // FreeXL gives a date's text, not as its format shows it; and it knows only the built-in date
   // formats of an English Excel, so the date of a Chinese one is the serial to it
+  // FreeXL's texts end at their first NUL; ours hold all the record gives
+  if (ours.kind() == CellValue::Kind::Text && peer.kind() == ours.kind() && ours.as_text().find('\0') != std::string_view::npos)
+    return ours.as_text().substr(0, ours.as_text().find('\0')) == peer.as_text();
   if (ours.kind() == CellValue::Kind::Date && peer.kind() == CellValue::Kind::Number)
     return date_text(peer.as_number(), false, DateStyle::Date) == ours.as_text();
   if (ours.kind() == CellValue::Kind::Date) return peer.kind() == ours.kind() && peer.as_text() == ours.as_text();

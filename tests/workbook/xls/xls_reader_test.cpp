@@ -72,6 +72,7 @@ TEST(XlsReader, EveryKindOfCellRecord) {
                        {1, 4, 4, CellValue::date("2012-03-22 18:00:00")},  // built-in format 22
                        {1, 5, 1, CellValue::text("标签")},                 // LABEL
                        {1, 5, 2, CellValue::text("plain")},
+                       {1, 5, 6, CellValue::text(std::string_view("ab\0cd", 5))},  // whole, NUL and all
                        {1, 5, 3, CellValue()},  // BLANK and MULBLANK store nothing
                        {1, 5, 4, CellValue()},
                        {1, 6, 1, CellValue::boolean(true)},
@@ -85,7 +86,7 @@ TEST(XlsReader, EveryKindOfCellRecord) {
                        {1, 7, 6, CellValue::date("2012-03-22")},
                        {2, 2, 2, CellValue::number(12)},
                    });
-  EXPECT_EQ(wb.sheet(1).cell_count(), 28u);
+  EXPECT_EQ(wb.sheet(1).cell_count(), 29u);
 }
 
 TEST(XlsReader, ChartsAreLeftOut) {
