@@ -161,14 +161,18 @@ std::string date_cell_text(double serial, bool date1904, const DateFormat& forma
 std::optional<DateStyle> date_style(int format_id, std::string_view code) {
   switch (format_id) {
     case 14: case 15: case 16: case 17: return DateStyle::Date;
-    // the built-in formats of a Chinese Excel
-    case 27: case 28: case 29: case 30: case 31: case 36: case 50: case 51: case 52: case 53: case 54: case 57: case 58:
-      return DateStyle::Date;
-    case 32: case 33: case 34: case 35: case 55: case 56: return DateStyle::Time;
     case 18: case 19: case 20: case 21: case 45: case 46: case 47: return DateStyle::Time;
     case 22: return DateStyle::DateTime;
     default: break;
   }
+  // the built-in formats of a Chinese Excel, which a workbook of another language may code
+  // otherwise
+  if (code.empty()) switch (format_id) {
+      case 27: case 28: case 29: case 30: case 31: case 36: case 50: case 51: case 52: case 53: case 54: case 57: case 58:
+        return DateStyle::Date;
+      case 32: case 33: case 34: case 35: case 55: case 56: return DateStyle::Time;
+      default: break;
+    }
   bool y = false, m = false, d = false, h = false, s = false;
   for (const char c : code) {
     switch (c) {

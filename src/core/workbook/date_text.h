@@ -10,7 +10,8 @@ namespace zelmar {
 enum class DateStyle { Date, DateTime, Time };
 
 /// The style a number format gives a cell: the built-in ids 14–17 (date), 18–21 and 45–47
-/// (time) and 22 (date and time) by their id; any other format by the letters of its code,
+/// (time) and 22 (date and time) by their id, and those of a Chinese Excel (27–31, 36, 50–54, 57
+/// and 58 dates; 32–35, 55 and 56 times) when no code is given them; any other format by the letters of its code,
 /// counted anywhere in it: y, m, d and h make a date and time, y and m or m and d a date, h and m
 /// or m and s a time. Nothing for a format that is none of these.
 std::optional<DateStyle> date_style(int format_id, std::string_view format_code);

@@ -10,9 +10,9 @@
 namespace zelmar {
 namespace {
 
-// The XF and date-format entries a workbook may have; those beyond read as plain numbers.
+// The XF and number-format entries a workbook may have; those beyond read as plain numbers.
 constexpr std::size_t kMaxXf = 8192;
-constexpr std::size_t kMaxDateFormats = 2048;
+constexpr std::size_t kMaxFormats = 2048;
 
 void read_shared_strings(BiffRecords& records, const BiffRecord& sst, std::vector<std::string>& strings) {
   std::vector<std::string_view> fragments = records.with_continues(sst);
@@ -44,8 +44,7 @@ WorkbookGlobals read_globals(std::string_view stream) {
   if (version != 0x0600 || biff::u16(bof->data.data() + 2) != 0x0005) throw XlsFailure(kNotXls);
 
   std::vector<std::uint16_t> xf_formats;
-  std::map<std::uint16_t, DateFormat> date_formats;
-  std::size_t date_format_count = 0;
+  std::map<std::uint16_t, std::optional<DateFormat>> formats;  // by id, those the workbook codes
   while (const auto r = records.next()) {
     const std::string_view d = r->data;
     switch (r->type) {
@@ -66,9 +65,12 @@ WorkbookGlobals read_globals(std::string_view stream) {
           break;  // a damaged number format: its cells read as plain numbers
         }
         // the first date format of an id counts, as FreeXL has always read them
-        if (auto style = date_format(-1, code); style && date_format_count < kMaxDateFormats) {
-          ++date_format_count;
-          date_formats.try_emplace(biff::u16(d.data()), std::move(*style));
+        const std::uint16_t id = biff::u16(d.data());
+        auto style = date_format(id, code);
+        if (const auto it = formats.find(id); it != formats.end()) {
+          if (!it->second) it->second = std::move(style);
+        } else if (formats.size() < kMaxFormats) {
+          formats.emplace(id, std::move(style));
         }
         break;
       }
@@ -87,10 +89,9 @@ WorkbookGlobals read_globals(std::string_view stream) {
 done:
   g.xf_styles.reserve(xf_formats.size());
   for (const std::uint16_t id : xf_formats) {
-    const auto found = date_formats.find(id);
-    auto style = date_format(id, {});
-    if (!style && found != date_formats.end()) style = found->second;
-    g.xf_styles.push_back(style);
+    // a code the workbook gives an id decides, but for the built-in dates every Excel has
+    const auto found = formats.find(id);
+    g.xf_styles.push_back(found != formats.end() ? found->second : date_format(id, {}));
   }
   return g;
 }
