@@ -15,6 +15,7 @@
 #include "cli/chart_options.h"
 #include "cli/cli.h"
 #include "cli/cli_messages.h"
+#include "core/base/path_text.h"
 #include "core/batch/batch_run.h"
 #include "core/batch/batch_summary.h"
 #include "core/error.h"

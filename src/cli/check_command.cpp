@@ -4,6 +4,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_messages.h"
+#include "core/base/path_text.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/default_paths.h"

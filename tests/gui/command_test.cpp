@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/commands.h"
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "shell_fixture.h"
 #include "support/memory_folder.h"

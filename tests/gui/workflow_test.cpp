@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "core/appended_files.h"
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "gui/shell/qt_translation.h"
 #include "shell_fixture.h"

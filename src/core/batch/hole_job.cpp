@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/batch/picture_folder.h"
 #include "core/check/finding.h"
 #include "core/check/workbook_check.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/chart/depth_scale.h"
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/check/check_tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/hole/hole_sheet.h"
 #include "core/workbook/workbook.h"
 

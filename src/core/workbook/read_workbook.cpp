@@ -3,8 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
-#include "core/exchange/output_folder.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"
 #include "core/workbook/zip/zip_content.h"

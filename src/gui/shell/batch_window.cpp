@@ -1,4 +1,5 @@
 #include "gui/shell/batch_window.h"
+#include "core/base/path_text.h"
 #include "gui/shell/native_path.h"
 
 #include <QDir>

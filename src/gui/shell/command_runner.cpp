@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <new>
 
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
