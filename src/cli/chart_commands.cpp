@@ -27,16 +27,6 @@ namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
 
-
-/// "1:100、1:200 或 1:500".
-std::string scale_names() {
-  std::string s;
-  const auto scales = depth_scales();
-  for (std::size_t i = 0; i < scales.size(); ++i)
-    s += (i == 0 ? "" : i + 1 == scales.size() ? " 或 " : "、") + std::string(scales[i].label);
-  return s;
-}
-
 /// "TextN=VALUE" of --cell: the cell number 1 to 22 and the text, which may hold anything.
 std::optional<std::pair<int, std::string>> parse_cell(const std::string& arg) {
   const auto eq = arg.find('=');
@@ -117,8 +107,8 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
   if (needs & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();
   const CLI::Validator scale_name(
-      [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + scale_names(); }, "");
-  opt.scale_option = sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + scale_names())
+      [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + depth_scale_names(); }, "");
+  opt.scale_option = sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + depth_scale_names())
                          ->check(scale_name)
                          ->capture_default_str();
   // one option per name, in the order of the field table, setting every field it names

@@ -89,7 +89,7 @@ WorkbookFields workbook_fields(const Workbook& workbook) {
       given.scale = find_depth_scale(r.value);
       if (!given.scale)
         throw Error(cell_place(workbook.name(), kHoleSheet, r.row, kValueColumn) + "：比例尺“" + r.value +
-                    "”不是本图的深度比例尺，应为 1:100、1:200 或 1:500");
+                    "”不是本图的深度比例尺，应为 " + depth_scale_names());
       continue;
     }
     for (const InputField& field : input_fields())
