@@ -10,16 +10,11 @@
 #include "core/base/worker_threads.h"
 #include "core/batch/hole_job.h"
 #include "core/error.h"
+#include "core/workbook/read_workbook.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
-
-bool is_workbook_name(const fs::path& path) {
-  std::string ext = path_utf8(path.extension());
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".xls" || ext == ".xlsx" || ext == ".ods";
-}
 
 }  // namespace
 
@@ -33,7 +28,7 @@ std::vector<fs::path> batch_workbooks(std::span<const fs::path> paths) {
     }
     std::vector<fs::path> found;
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-      if (is_workbook_name(it->path()) && it->is_regular_file(ec)) found.push_back(it->path());
+      if (has_workbook_suffix(it->path()) && it->is_regular_file(ec)) found.push_back(it->path());
     if (ec) throw Error("无法读取文件夹 " + path_utf8(path) + "：" + ec.message());
     std::sort(found.begin(), found.end());
     workbooks.insert(workbooks.end(), found.begin(), found.end());

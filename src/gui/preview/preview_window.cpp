@@ -1,5 +1,4 @@
 #include "gui/preview/preview_window.h"
-#include "core/base/path_text.h"
 #include "gui/shell/native_path.h"
 
 #include "core/appended_files.h"

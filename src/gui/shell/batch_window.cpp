@@ -1,5 +1,4 @@
 #include "gui/shell/batch_window.h"
-#include "core/base/path_text.h"
 #include "gui/shell/native_path.h"
 
 #include <QDir>

@@ -1,5 +1,4 @@
 #include "gui/shell/workspace.h"
-#include "core/base/path_text.h"
 #include "gui/shell/native_path.h"
 
 #include <QSettings>
