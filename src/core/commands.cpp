@@ -33,7 +33,7 @@ constexpr ExchangeFile kSignOffFiles[] = {files::kSignOffPoints, files::kSignOff
 constexpr ExchangeFile kLithologyFiles[] = {files::kLithology};
 constexpr ExchangeFile kDescriptionFiles[] = {files::kDescriptions};
 constexpr ExchangeFile kAnalysisFiles[] = {files::kAnalyses};
-constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines};
+constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines, files::kSurveyValues};
 
 const Command kCommands[] = {
     {"lines", "生成线文件", "线文件生成完毕", "", kLinesFiles, kNeedsWorkbook, 3,
