@@ -186,7 +186,8 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
     result.written.push_back(f.name);
     const auto appended = std::find_if(report.appended.begin(), report.appended.end(),
                                        [&](const RunReport::Appended& a) { return a.name == f.name; });
-    manifest.set({f.name, std::string(writer->id), appended != report.appended.end() ? appended->blocks + 1 : 1});
+    manifest.set({f.name, std::string(writer->id), appended != report.appended.end() ? appended->blocks + 1 : 1,
+                  std::string(in.scale.label)});
   }
   result.appended = report.appended;
   // Our files that would mix with this run's chart go: under `all`, every one it does not
