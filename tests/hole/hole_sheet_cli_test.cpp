@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
+#include "core/base/path_text.h"
 #include "core/hole/hole_sheet.h"
 #include "core/workbook/read_workbook.h"
 #include "support/cli_run.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/blanks.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
