@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include "core/workbook/zip/zip_content.h"
+
 namespace zelmar {
 namespace {
 
@@ -33,7 +35,7 @@ ZipArchive::ZipArchive(const std::filesystem::path& path, ZipLimits limits) : li
   if (!archive_) {
     if (code == ZIP_ER_OPEN || code == ZIP_ER_READ) throw Failure{"文件无法读取"};
     if (code == ZIP_ER_MEMORY) throw Failure{"内存不足"};
-    throw Failure{"文件已损坏：zip 压缩包不完整或目录无法读取"};
+    throw Failure{std::string(kDamagedZip)};
   }
 }
 
