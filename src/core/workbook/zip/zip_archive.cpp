@@ -51,8 +51,6 @@ std::optional<std::uint64_t> ZipArchive::index_of(std::string_view name) const {
   return static_cast<std::uint64_t>(i);
 }
 
-bool ZipArchive::has(std::string_view name) const { return index_of(name).has_value(); }
-
 bool ZipArchive::read(std::string_view name, const std::function<void(std::string_view)>& sink) const {
   const auto index = index_of(name);
   if (!index) return false;
