@@ -67,13 +67,13 @@ void check_grades(const Workbook& workbook, const ResolvedColumns& columns, Find
 void check_surveys(const Workbook& workbook, FindingList& findings) {
   const auto survey = read_survey_sheets(workbook);
   if (!survey) return;
-  const auto beyond = [&](int sheet, const std::vector<int>& rows, const char* what) {
+  const auto beyond = [&](int sheet, const std::vector<int>& rows, std::string_view what) {
     for (std::size_t i = kSurveyColumns; i < rows.size(); ++i)
       findings.warning(sheet, rows[i], 1,
-                       "第" + std::to_string(i + 1) + "次" + what + "不画出：表格只有十栏");
+                       "第" + std::to_string(i + 1) + "次" + std::string(what) + "不画出：表格只有十栏");
   };
-  beyond(survey->check_sheet, survey->check_rows, "孔深检查");
-  beyond(survey->deviation_sheet, survey->deviation_rows, "测斜");
+  beyond(survey->check_sheet, survey->check_rows, kCheckSheetNames[0]);
+  beyond(survey->deviation_sheet, survey->deviation_rows, kDeviationSheetNames[0]);
 }
 
 }  // namespace

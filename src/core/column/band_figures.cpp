@@ -5,6 +5,7 @@
 #include "core/column/workbook_commands.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/fixed_records.h"
+#include "core/workbook/workbook_schema.h"
 
 namespace zelmar {
 

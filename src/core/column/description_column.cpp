@@ -50,7 +50,7 @@ std::vector<int> layout_descriptions(const Workbook& workbook, const FoundColumn
     }
     if (!lines.empty()) {
       next_free = y;
-      if (y + kLinePitch < bottom - 1e-9) overflowing_rows.push_back(row);
+      if (y + kLinePitch < bottom - kRoundingSlack) overflowing_rows.push_back(row);
     }
     top = bottom;
   }

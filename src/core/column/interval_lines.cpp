@@ -1,6 +1,7 @@
 #include "core/column/cell_rules.h"
 #include "core/column/workbook_commands.h"
 #include "core/exchange/exchange_writer.h"
+#include "core/workbook/workbook_schema.h"
 
 namespace zelmar {
 namespace {

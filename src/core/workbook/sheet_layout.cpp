@@ -74,7 +74,7 @@ bool is_depth(const CellValue& cell) {
 /// Whether the depth column holds something that is no number before its first number: where
 /// the commands stop today.
 bool fails_today(const Sheet& sheet, int column) {
-  for (int row = 2; row <= std::min(sheet.used_rows(), kRowsLookedAt + 1); ++row) {
+  for (int row = kFirstDataRow; row <= std::min(sheet.used_rows(), kRowsLookedAt + 1); ++row) {
     const CellValue cell = sheet.cell(row, column);
     if (cell.is_empty()) continue;
     return !is_depth(cell);
@@ -116,7 +116,7 @@ int first_depth_column(SheetKind kind) {
 SheetLayout find_layout(const Sheet& sheet, SheetKind kind) {
   SheetLayout layout;
   const int column = first_depth_column(kind);
-  if (sheet.used_rows() < 2 || is_depth(sheet.cell(2, column))) return layout;
+  if (sheet.used_rows() < kFirstDataRow || is_depth(sheet.cell(kFirstDataRow, column))) return layout;
   const int last = std::min(sheet.used_rows(), kRowsLookedAt);
   std::size_t best = 0;
   for (int row = 1; row <= last; ++row) {

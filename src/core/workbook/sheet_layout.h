@@ -16,7 +16,7 @@ class Sheet;
 struct SheetLayout {
   int first_heading_row = 1;  // the upper row of headings in two rows, else heading_row
   int heading_row = 1;        // the row of headings (of two, the lower one)
-  int first_data_row = 2;
+  int first_data_row = kFirstDataRow;
   std::vector<int> title_rows;  // filled rows above the headings
   std::vector<int> unit_rows;   // rows right under the headings that hold only units
   /// Whether the rows under row 1 are no data and no heading row was found in the first ten.

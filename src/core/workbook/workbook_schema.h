@@ -9,6 +9,9 @@ namespace zelmar {
 /// The three sheets of the drilling workbook, by position.
 enum class SheetKind { Runs = 1, Layers = 2, Samples = 3 };
 
+/// Row 1 of each sheet holds the headings; the data start below them.
+inline constexpr int kFirstDataRow = 2;
+
 /// What a workbook column holds.
 enum class Role {
   Number,      // run number, sample number
