@@ -33,7 +33,9 @@ std::string heading_key(std::string_view heading) {
 }
 
 ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
-  for (const SheetKind kind : {SheetKind::Layers, SheetKind::Samples}) {
+  for (const SheetSpec& spec : sheet_specs())
+    if (const int sheet = find_named_sheet(workbook, spec)) named_sheets_.emplace_back(spec.id, sheet);
+  for (const SheetKind kind : {SheetKind::Runs, SheetKind::Layers, SheetKind::Samples}) {
     const int sheet = static_cast<int>(kind);
     if (sheet > workbook.sheet_count()) continue;
     const int first = last_fixed_column(kind) + 1;
@@ -60,6 +62,19 @@ ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
       named_.push_back(std::move(found));
     }
   }
+}
+
+int ResolvedColumns::named_sheet(NamedSheet id) const {
+  for (const auto& [named, sheet] : named_sheets_)
+    if (named == id) return sheet;
+  return 0;
+}
+
+int find_named_sheet(const Workbook& workbook, const SheetSpec& spec) {
+  for (int s = 1; s <= workbook.sheet_count(); ++s)
+    if (std::find(spec.names.begin(), spec.names.end(), heading_key(workbook.sheet(s).name())) != spec.names.end())
+      return s;
+  return 0;
 }
 
 const FoundColumn* ResolvedColumns::find(SheetKind sheet, Role role) const {
