@@ -41,9 +41,17 @@ TEST_P(FullHole, TheTwelveFilesAreThoseOfTheSampleHole) {
   // with the frame's own grade headings, as the sample hole is drawn
   const CliRun run = all({"--analyses", "Mo,Wo3"});
   ASSERT_EQ(run.status, 0) << run.err;
+  // the workbook has no sheets of columns 14 and 28 to 32: their six commands are skipped
+  std::string skipped;
+  for (const char* caption : {"标志面夹角文件", "标本文件", "钻孔结构文件", "简易水文文件", "富水性封孔文件", "备注文件"}) {
+    const std::string line = std::string(caption) + "未生成：钻孔工作簿 " + data(GetParam()) + "：没有工作表";
+    const auto at = run.out.find(line);
+    ASSERT_NE(at, std::string::npos) << caption;
+    skipped += run.out.substr(at, run.out.find('\n', at) + 1 - at);
+  }
   EXPECT_EQ(run.out,
             "线文件生成完毕\n回次点文件生成完毕\n分层点文件生成完毕\n样品点生成完毕\n岩性花纹文件生成完毕\n"
-            "岩矿芯描述文件生成完毕\n分析结果文件生成完毕\n图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
+            "岩矿芯描述文件生成完毕\n分析结果文件生成完毕\n" + skipped + "图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
   const auto golden = expected_files("golden/sample-hole");
   ASSERT_EQ(golden.size(), 12u);
   for (const auto& [name, bytes] : golden) EXPECT_TRUE(same_file(file(name), bytes)) << name;

@@ -1,4 +1,5 @@
-#include "core/chart/input_fields.h"
+#include <algorithm>
+
 #include "core/commands.h"
 #include "core/exchange/numbers.h"
 #include "core/hole/hole_sheet.h"
@@ -7,9 +8,9 @@
 namespace zelmar {
 
 double final_hole_depth(const CommandInputs& inputs, const Workbook& workbook) {
-  if (inputs.frame.depth == kDefaultDepth)
-    if (const auto given = workbook_depth(workbook)) return read_depth_field("终孔孔深", given->depth);
-  return read_depth_field("终孔孔深", inputs.frame.depth);
+  const double typed = read_depth_field("终孔孔深", inputs.frame.depth);
+  if (const auto given = workbook_depth(workbook)) return std::max(typed, read_depth_field("终孔孔深", given->depth));
+  return typed;
 }
 
 }  // namespace zelmar

@@ -19,8 +19,9 @@ struct CommandInputs;
 /// sink (the commands throw the first error, the check lists them all), and a command that
 /// writes its files from what the reader gives. Depths are checked against the final depth.
 
-/// The final hole depth of a run: the one the inputs hold, unless they hold only the dialog's
-/// placeholder and the workbook gives one (hole sheet, last layer, last run).
+/// The final hole depth the sheets' depths are checked against: the one the inputs hold, or the
+/// workbook's own (hole sheet, last layer, last run) when that lies deeper, so that a frame drawn
+/// shorter than the hole does not make the hole's records wrong.
 double final_hole_depth(const CommandInputs& inputs, const Workbook& workbook);
 
 // ---- 14: 标志面夹角
