@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/chart/input_fields.h"
 #include "core/commands.h"
 #include "core/exchange/numbers.h"
 #include "core/hole/hole_sheet.h"
@@ -9,8 +10,10 @@ namespace zelmar {
 
 double final_hole_depth(const CommandInputs& inputs, const Workbook& workbook) {
   const double typed = read_depth_field("终孔孔深", inputs.frame.depth);
-  if (const auto given = workbook_depth(workbook)) return std::max(typed, read_depth_field("终孔孔深", given->depth));
-  return typed;
+  const auto given = workbook_depth(workbook);
+  if (!given) return typed;
+  const double own = read_depth_field("终孔孔深", given->depth);
+  return inputs.frame.depth == kDefaultDepth ? own : std::max(typed, own);
 }
 
 }  // namespace zelmar
