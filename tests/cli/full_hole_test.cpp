@@ -113,6 +113,26 @@ TEST_P(FullHole, TheNewFilesFollowTheDepthScale) {
   EXPECT_DOUBLE_EQ(lowest, -705.2);
 }
 
+/// examples/full-hole.xls is the full hole with the sheets and columns of columns 14 and 28 to
+/// 32 and the survey sheets: `all` writes their files beside every file the full hole gives,
+/// each of those byte for byte as the full hole gives it.
+TEST(FullHoleExample, TheSheetsOfTheLastColumnsAddTheirFilesAndChangeNoOther) {
+  const auto all = [](const std::string& workbook, const TempDir& out) {
+    const CliRun run = cli({"all", "--workbook", workbook, "--marker", "/nonexistent/excel.bz", "--out",
+                            path_utf8(out.path()), "--depth", "500", "--analyses", "Mo,Wo3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return files_in(out.path());
+  };
+  TempDir plain_out, example_out;
+  const auto plain = all(data("full-hole.xls"), plain_out);
+  const auto example = all(data("../../examples/full-hole.xls"), example_out);
+  ASSERT_EQ(plain.size(), 15u);
+  for (const auto& [name, bytes] : plain) EXPECT_TRUE(same_file(example.at(name), bytes)) << name;
+  for (const ExchangeFile& file : files::kSheetColumns) EXPECT_EQ(example.count(std::string(file.name)), 1u) << file.name;
+  EXPECT_EQ(example.count("孔深孔斜数据.wat"), 1u);
+  EXPECT_EQ(example.size(), plain.size() + files::kSheetColumns.size() + 1);
+}
+
 /// The sample hole with the survey sheets "孔深检查" (seven checks) and "测斜" (eleven surveys).
 TEST(SurveyHole, AllWritesTheSurveyValuesBesideTheTwelveFiles) {
   TempDir out;
