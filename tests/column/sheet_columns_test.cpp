@@ -42,10 +42,12 @@ void add_sheet(WorkbookDraft& draft, int sheet, const char* name, const std::vec
 }
 
 /// The files one command writes, as UTF-8 rows, by name.
-std::map<std::string, std::vector<std::string>> run(const char* command, const Workbook& workbook) {
+std::map<std::string, std::vector<std::string>> run(const char* command, const Workbook& workbook,
+                                                    const DepthScale& scale = default_depth_scale()) {
   MemoryFolder folder;
   CommandInputs inputs;
   inputs.workbook = &workbook;
+  inputs.scale = scale;
   run_command(*find_command(command), inputs, folder);
   std::map<std::string, std::vector<std::string>> out;
   for (const auto& [name, bytes] : folder.files) {
@@ -181,6 +183,32 @@ TEST(SheetColumns, RemarksWrapAndALaterOneIsPushedBelowTheOneBefore) {
   EXPECT_EQ(run("remarks", draft)["备注.wat"],
             point_file({text("521", "-4", "开孔"), text("521", "-9", "钻遇破碎带冲"), text("521", "-13.5", "洗液漏失"),
                         text("521", "-18", "岩芯破碎")}));
+}
+
+TEST(SheetColumns, EveryColumnFollowsTheDepthScale) {
+  WorkbookDraft draft = hole();
+  add_sheet(draft, 4, "夹角", {{t("孔深"), t("标志面"), t("夹角")}, {n(12.3), t("层理"), n(35)}});
+  add_sheet(draft, 5, "标本", {{t("样号"), t("孔深")}, {t("B1"), n(5)}});
+  add_sheet(draft, 6, "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(0), n(10), n(160)}, {n(10), n(30), n(120)}});
+  add_sheet(draft, 7, "简易水文", {{t("孔深"), t("水位(m)")}, {n(10), n(20)}, {n(20), n(40)}});
+  add_sheet(draft, 8, "封孔", {{t("自"), t("至"), t("材料")}, {n(2), n(3), t("粘土")}});
+  add_sheet(draft, 9, "备注", {{t("孔深"), t("内容")}, {n(10), t("岩芯破碎")}});
+  const Workbook workbook = draft;
+  const DepthScale scale = *find_depth_scale("1:500");  // 2 units a metre
+  const struct Case {
+    const char* command;
+    const char* file;
+    std::vector<std::string> record;
+  } cases[] = {
+      {"angles", "标志面夹角.wat", {text("270.5", "-26.1", "层35°")}},
+      {"specimens", "标本.wat", {text("433.5", "-11.5", "B1")}},
+      {"structure", "钻孔结构.wal", segment("0.1", "442,0", "442,-20", "20")},
+      {"structure", "钻孔结构.wat", {text("446.25", "-19.5", "10.00")}},
+      {"hydrology", "简易水文.wal", segment("0.2", "480,-20", "500,-40", "28.2843")},
+      {"water", "富水性封孔.wal", segment("0.1", "515,-4", "520,-4", "5")},
+      {"remarks", "备注.wat", {text("521", "-24", "岩芯破碎")}},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(holds(run(c.command, workbook, scale)[c.file], c.record)) << c.command << " " << c.file;
 }
 
 TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
