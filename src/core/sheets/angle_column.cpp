@@ -35,12 +35,8 @@ std::vector<AngleMark> read_angles(const SheetTable& table, std::optional<double
 void render_angles(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch) {
   const SheetTable table = sheet_to_draw(workbook, NamedSheet::MarkerAngles);
   const auto marks = read_angles(table, final_depth, throwing_sink(workbook));
-  const ChartColumn& column = chart_column(14);
-  ExchangeWriter writer(batch);
-  writer.open(files::kAngles);
-  for (const AngleMark& m : marks)
-    writer.write_annotation(centred_text(column.left, column.right, foot_at_middle(scale.y(m.depth)), m.text));
-  writer.close();
+  write_centred_texts(batch, files::kAngles, 14, scale, marks,
+                      [](const AngleMark& m) { return std::pair{m.depth, std::string_view(m.text)}; });
 }
 
 }  // namespace zelmar

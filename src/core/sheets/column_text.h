@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chart/chart_layout.h"
+#include "core/chart/depth_scale.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/sheets/sheet_table.h"
 
@@ -33,6 +35,21 @@ AnnotationRecord left_text(double left, double right, double foot, std::string t
 std::vector<AnnotationRecord> stacked_text(double left, double right, double foot, std::string_view text);
 /// Whether a text of the standard style fits between the rules, 0.5 inside each.
 bool fits(double left, double right, std::string_view text);
+
+/// A point file of one text a record, centred in a column of the chart with its middle at the
+/// record's depth: `text_of(record)` gives the depth and the text.
+template <class Records, class TextOf>
+void write_centred_texts(OutputBatch& batch, const ExchangeFile& file, int column_number, const DepthScale& scale,
+                         const Records& records, TextOf text_of) {
+  const ChartColumn& column = chart_column(column_number);
+  ExchangeWriter writer(batch);
+  writer.open(file);
+  for (const auto& record : records) {
+    auto [depth, text] = text_of(record);
+    writer.write_annotation(centred_text(column.left, column.right, foot_at_middle(scale.y(depth)), std::string(text)));
+  }
+  writer.close();
+}
 
 /// The named sheet a command draws from, with every column it needs: Error naming what to add
 /// when it lacks one.

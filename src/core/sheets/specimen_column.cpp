@@ -23,12 +23,8 @@ std::vector<Specimen> read_specimens(const SheetTable& table, std::optional<doub
 void render_specimens(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch) {
   const SheetTable table = sheet_to_draw(workbook, NamedSheet::Specimens);
   const auto specimens = read_specimens(table, final_depth, throwing_sink(workbook));
-  const ChartColumn& column = chart_column(28);
-  ExchangeWriter writer(batch);
-  writer.open(files::kSpecimens);
-  for (const Specimen& s : specimens)
-    writer.write_annotation(centred_text(column.left, column.right, foot_at_middle(scale.y(s.depth)), s.number));
-  writer.close();
+  write_centred_texts(batch, files::kSpecimens, 28, scale, specimens,
+                      [](const Specimen& s) { return std::pair{s.depth, std::string_view(s.number)}; });
 }
 
 }  // namespace zelmar
