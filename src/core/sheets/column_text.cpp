@@ -48,7 +48,7 @@ SheetTable sheet_to_draw(const Workbook& workbook, NamedSheet id) {
   auto table = SheetTable::find(workbook, id);
   if (!table) throw std::logic_error("a sheet's command without its sheet");
   if (const std::string problem = table->problem(); !problem.empty())
-    throw Error("钻孔工作簿 " + workbook.name() + "，" + problem);
+    throw Error("钻孔工作簿 " + workbook.name() + "，" + problem, ErrorPlace::of_cell(workbook.name(), table->sheet(), 1, 0));
   return std::move(*table);
 }
 

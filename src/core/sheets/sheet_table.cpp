@@ -42,7 +42,8 @@ std::string issue_text(const Workbook& workbook, const CellIssue& issue) {
 
 IssueSink throwing_sink(const Workbook& workbook) {
   return [&workbook](const CellIssue& issue) {
-    if (!issue.warning) throw Error(issue_text(workbook, issue));
+    if (!issue.warning)
+      throw Error(issue_text(workbook, issue), ErrorPlace::of_cell(workbook.name(), issue.sheet, issue.row, issue.column));
   };
 }
 
