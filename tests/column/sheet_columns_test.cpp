@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/check/workbook_check.h"
@@ -241,17 +242,23 @@ TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
     WorkbookDraft draft = hole();
     add_sheet(draft, 4, c.sheet, c.rows);
     const Workbook workbook = draft;
+    ErrorPlace place;
     try {
       run(c.command, workbook);
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()), std::string("钻孔工作簿 孔.xls，") + c.message);
+      place = e.place();
     }
     std::vector<Finding> found;
     for (const Finding& f : check_workbook(workbook))
       if (f.sheet == 4) found.push_back(f);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].severity, c.severity);
+    // the error's place is the cell the check lists; a heading that is not there has no column
+    EXPECT_EQ(place.file, "孔.xls");
+    EXPECT_EQ(std::tie(place.sheet, place.row), std::tie(found[0].sheet, found[0].row));
+    if (place.column != 0) EXPECT_EQ(place.column, found[0].column);
     const std::string message = c.message;
     EXPECT_NE(message.find(found[0].message), std::string::npos) << found[0].message;
   }
