@@ -82,37 +82,37 @@ const Command kCommands[] = {
        render_angles(*wb, final_hole_depth(in, *wb), in.scale, b);
      },
      has_sheet<NamedSheet::MarkerAngles>,
-     "没有工作表“标志面夹角”：请加一个工作表，名为“标志面夹角”（或“岩芯夹角”“夹角”），第1行标题为“孔深”和“夹角”，可加“标志面”", "标志面夹角工作表"},
+     "没有可识别的工作表“标志面夹角”：请加一个工作表，名为“标志面夹角”（或“岩芯夹角”“夹角”），第1行标题为“孔深”和“夹角”，可加“标志面”", "标志面夹角工作表"},
     {"specimens", "标本文件", "标本文件生成完毕", "", kSpecimenFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_specimens(*wb, final_hole_depth(in, *wb), in.scale, b);
      },
      has_sheet<NamedSheet::Specimens>,
-     "没有工作表“标本”：请加一个工作表，名为“标本”（或“小体重样”“体重样”“标本及小体重样”），第1行标题为“样号”和“孔深”（或“自”和“至”）", "标本工作表"},
+     "没有可识别的工作表“标本”：请加一个工作表，名为“标本”（或“小体重样”“体重样”“标本及小体重样”），第1行标题为“样号”和“孔深”（或“自”和“至”）", "标本工作表"},
     {"structure", "钻孔结构文件", "钻孔结构文件生成完毕", "", kStructureFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_structure(*wb, final_hole_depth(in, *wb), in.scale, b);
      },
      has_sheet<NamedSheet::HoleStructure>,
-     "没有工作表“钻孔结构”：请加一个工作表，名为“钻孔结构”（或“孔身结构”），第1行标题为“自”“至”和“孔径”，可加“类型”（孔径、套管、孔口管）", "钻孔结构工作表"},
+     "没有可识别的工作表“钻孔结构”：请加一个工作表，名为“钻孔结构”（或“孔身结构”），第1行标题为“自”“至”和“孔径”，可加“类型”（孔径、套管、孔口管）", "钻孔结构工作表"},
     {"hydrology", "简易水文文件", "简易水文文件生成完毕", "", kHydrologyFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_hydrology(*wb, final_hole_depth(in, *wb), in.scale, b);
      },
      has_sheet<NamedSheet::Hydrology>,
-     "没有工作表“简易水文”：请加一个工作表，名为“简易水文”（或“简易水文观测”“水文观测”），第1行标题为“孔深”“水位”和“冲洗液消耗量”，可加“现象”", "简易水文工作表"},
+     "没有可识别的工作表“简易水文”：请加一个工作表，名为“简易水文”（或“简易水文观测”“水文观测”），第1行标题为“孔深”“水位”和“冲洗液消耗量”，可加“现象”", "简易水文工作表"},
     {"water", "富水性封孔文件", "富水性封孔文件生成完毕", "", kWaterFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_water(*wb, *cols, final_hole_depth(in, *wb), in.scale, b);
      },
      has_water_data,
-     "没有工作表“封孔”，第2个工作表（分层）也没有富水性列：请加一个工作表“封孔”（第1行标题为“自”“至”和“材料”），或在第2个工作表第1行 E列右侧加一列，标题为“富水性”或“岩层富水性”", "封孔工作表和富水性列"},
+     "没有可识别的工作表“封孔”，第2个工作表（分层）也没有富水性列：请加一个工作表“封孔”（第1行标题为“自”“至”和“材料”），或在第2个工作表第1行 E列右侧加一列，标题为“富水性”或“岩层富水性”", "封孔工作表和富水性列"},
     {"remarks", "备注文件", "备注文件生成完毕", "", kRemarkFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_remarks(*wb, *cols, final_hole_depth(in, *wb), in.scale, b);
      },
      has_remark_data,
-     "没有工作表“备注”，第1个工作表（回次）也没有备注列：请加一个工作表，名为“备注”（或“孔内记事”），第1行标题为“孔深”（或“自”和“至”）和“内容”，或在第1个工作表第1行 F列右侧加一列“备注”", "备注工作表和备注列"},
+     "没有可识别的工作表“备注”，第1个工作表（回次）也没有备注列：请加一个工作表，名为“备注”（或“孔内记事”），第1行标题为“孔深”（或“自”和“至”）和“内容”，或在第1个工作表第1行 F列右侧加一列“备注”", "备注工作表和备注列"},
     {"frame", "生成图框", "图框生成完毕", "", kFrameFiles, kNeedsFrame | kNeedsDepth, 0,
      [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) { render_frame(in.frame, in.scale, b); }},
     {"signoff", "生成责任表", "责任表生成完毕", "", kSignOffFiles, kNeedsSignOff | kNeedsDepth, 0,

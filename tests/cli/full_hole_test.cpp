@@ -44,7 +44,7 @@ TEST_P(FullHole, TheTwelveFilesAreThoseOfTheSampleHole) {
   // the workbook has no sheets of columns 14 and 28 to 32: their six commands are skipped
   std::string skipped;
   for (const char* caption : {"标志面夹角文件", "标本文件", "钻孔结构文件", "简易水文文件", "富水性封孔文件", "备注文件"}) {
-    const std::string line = std::string(caption) + "未生成：钻孔工作簿 " + data(GetParam()) + "：没有工作表";
+    const std::string line = std::string(caption) + "未生成：钻孔工作簿 " + data(GetParam()) + "：没有可识别的工作表";
     const auto at = run.out.find(line);
     ASSERT_NE(at, std::string::npos) << caption;
     skipped += run.out.substr(at, run.out.find('\n', at) + 1 - at);

@@ -278,7 +278,27 @@ TEST(SheetColumns, TheCheckSaysOfASampleAcrossTwoDiametersAndOfASheetWithoutItsC
   EXPECT_EQ(found[0].severity, Severity::Warning);
   EXPECT_EQ(found[0].message, "标本 TZ1（9.8 至 10.2）跨越两种孔径（10 米处换径）：标本不应跨径采取");
   EXPECT_EQ(found[1].sheet, 6);
+  EXPECT_EQ(found[1].severity, Severity::Warning);
   EXPECT_EQ(found[1].message, "工作表“备注”第1行没有任何可识别的标题：这个工作表不画出");
+}
+
+TEST(SheetColumns, ASheetOfNotesThatGoesByANameOfOursIsLeftAlone) {
+  WorkbookDraft draft = hole();
+  draft.set(1, 1, 7, t("备注"));
+  draft.set(1, 2, 7, t("开孔"));
+  add_sheet(draft, 4, "备注", {{t("日期"), t("说明")}, {t("3月23日"), t("开钻")}});
+  add_sheet(draft, 5, "夹角", {{t("说明")}, {t("见岩芯照片")}});
+  const Workbook workbook = draft;
+  // the remarks are the runs' alone; with no sheet of angles of its own, `all` skips the angles
+  EXPECT_EQ(run("remarks", workbook)["备注.wat"], point_file({text("521", "-4", "开孔")}));
+  MemoryFolder folder;
+  CommandInputs inputs;
+  inputs.workbook = &workbook;
+  inputs.skip_missing_columns = true;
+  const RunReport report = run_command(*find_command("angles"), inputs, folder);
+  ASSERT_EQ(report.lines.size(), 1u);
+  EXPECT_TRUE(report.lines[0].skipped);
+  EXPECT_TRUE(folder.files.empty());
 }
 
 TEST(SheetColumns, ACommandWithoutItsSheetSaysWhatToAddAndAllSkipsIt) {
@@ -290,7 +310,7 @@ TEST(SheetColumns, ACommandWithoutItsSheetSaysWhatToAddAndAllSkipsIt) {
     run_command(*find_command("structure"), inputs, folder);
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("钻孔工作簿 孔.xls：没有工作表“钻孔结构”：请加一个工作表，名为“钻孔结构”", 0), 0u)
+    EXPECT_EQ(std::string(e.what()).rfind("钻孔工作簿 孔.xls：没有可识别的工作表“钻孔结构”：请加一个工作表，名为“钻孔结构”", 0), 0u)
         << e.what();
   }
   EXPECT_TRUE(folder.files.empty());

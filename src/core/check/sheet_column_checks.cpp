@@ -49,7 +49,7 @@ void check_sheet_columns(const Workbook& workbook, FindingList& findings) {
     auto t = SheetTable::find(workbook, id);
     if (!t) return std::nullopt;
     if (!t->any_column()) {
-      findings.error(t->sheet(), 1, 1, "工作表“" + workbook.sheet(t->sheet()).name() + "”第1行没有任何可识别的标题：这个工作表不画出");
+      findings.warning(t->sheet(), 1, 1, "工作表“" + workbook.sheet(t->sheet()).name() + "”第1行没有任何可识别的标题：这个工作表不画出");
       return std::nullopt;
     }
     if (const std::string problem = t->problem(); !problem.empty()) {
@@ -70,7 +70,7 @@ void check_sheet_columns(const Workbook& workbook, FindingList& findings) {
   read_richness(workbook, columns, final_depth, [&](const CellIssue& issue) {
     if (issue.heading != "孔深") sink(issue);  // a layer's depth is the layers' check's
   });
-  if (columns.named_sheet(NamedSheet::Remarks)) table(NamedSheet::Remarks);  // says what the sheet lacks
+  table(NamedSheet::Remarks);  // says what the sheet lacks
   read_remarks(workbook, columns, final_depth, [&](const CellIssue& issue) {
     if (issue.row == 0) return;  // the sheet's lack, said above
     if (issue.sheet == static_cast<int>(SheetKind::Runs) && issue.heading == "自") return;  // the runs' check's
