@@ -73,7 +73,7 @@ SheetTable::SheetTable(const Workbook& workbook, const SheetSpec& spec, int shee
       }
       columns_[i] = e.column;
       headings_[i] = typed;
-      break;  // a heading names one column: "类型" is the marker plane's where the spec has no 类型 of its own
+      break;  // a heading names one column: "类型" is the marker plane's where the sheet has no 类型 column of its own
     }
   }
 }

@@ -40,12 +40,12 @@ struct SheetRecord {
   bool interval = false;
 };
 
-/// A named sheet of a workbook read by its spec: the columns found by their row-1 headings
+/// A named sheet of a workbook read by its SheetSpec: the columns found by their row-1 headings
 /// (blanks trimmed, a unit in brackets dropped), the data rows from row 2 on.
 class SheetTable {
  public:
   SheetTable(const Workbook& workbook, const SheetSpec& spec, int sheet);
-  /// The sheet of the workbook that goes by one of the spec's names; nothing when there is none.
+  /// The sheet of the workbook that goes by one of the SheetSpec's names; nothing when there is none.
   static std::optional<SheetTable> find(const Workbook& workbook, NamedSheet id);
 
   const Workbook& workbook() const { return workbook_; }
@@ -55,7 +55,7 @@ class SheetTable {
   int column(SheetRole role) const;
   /// The heading the sheet gives a role's column ("冲洗液消耗量(L/min)"); empty when it has none.
   const std::string& heading_as_typed(SheetRole role) const;
-  /// Whether any column of the spec was found.
+  /// Whether any column of the SheetSpec was found.
   bool any_column() const;
   /// What the sheet lacks to be drawn: the required columns, the place columns, or two columns
   /// of one role; empty when it lacks nothing. "工作表“标本”：第1行没有标题为“样号”（或“编号”）的列".
@@ -83,7 +83,7 @@ class SheetTable {
   const Workbook& workbook_;
   const SheetSpec& spec_;
   int sheet_;
-  std::vector<int> columns_;            // by spec column
+  std::vector<int> columns_;            // by SheetSpec column
   std::vector<std::string> headings_;   // as typed, by spec column
   std::string duplicate_;               // two columns of one role, as the problem names them
 };
