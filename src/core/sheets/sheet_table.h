@@ -84,7 +84,7 @@ class SheetTable {
   const SheetSpec& spec_;
   int sheet_;
   std::vector<int> columns_;            // by SheetSpec column
-  std::vector<std::string> headings_;   // as typed, by spec column
+  std::vector<std::string> headings_;   // as typed, by SheetSpec column
   std::string duplicate_;               // two columns of one role, as the problem names them
 };
 
