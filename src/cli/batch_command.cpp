@@ -15,9 +15,11 @@
 #include "cli/chart_options.h"
 #include "cli/cli.h"
 #include "cli/cli_messages.h"
+#include "core/base/path_text.h"
 #include "core/batch/batch_run.h"
 #include "core/batch/batch_summary.h"
 #include "core/error.h"
+#include "core/workbook/read_workbook.h"
 #include "drawing/chart_loader.h"
 #include "drawing/picture_exporters.h"
 
@@ -60,7 +62,7 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
   for (const auto& p : opt.paths) paths.push_back(utf8_path(p));
   BatchJob job;
   job.workbooks = batch_workbooks(paths);
-  if (job.workbooks.empty()) throw Error("没有找到钻孔工作簿（.xls、.xlsx、.ods）");
+  if (job.workbooks.empty()) throw Error("没有找到钻孔工作簿（" + workbook_suffix_names() + "）");
   job.out = utf8_path(opt.chart.out);
   job.jobs = opt.jobs;
   job.check = opt.chart.check;

@@ -4,11 +4,13 @@
 
 #include "cli/cli.h"
 #include "cli/cli_messages.h"
+#include "core/base/path_text.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/default_paths.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/exchange/output_folder.h"
+#include "core/workbook/read_workbook.h"
 
 namespace zelmar {
 namespace {
@@ -35,7 +37,7 @@ void add_check_command(CLI::App& app, CliContext& ctx) {
   CLI::App* sub = app.add_subcommand("check", "检查钻孔数据：列出工作簿中会画错或值得一看的单元格，不写任何文件");
   if (!ctx.builds("check")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
-  sub->add_option("--workbook", opt->workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
+  sub->add_option("--workbook", opt->workbook, "钻孔工作簿（" + workbook_suffix_names() + "）")->capture_default_str();
   sub->add_option("--patterns", opt->patterns, "岩性花纹文件：其中的岩性名称也算作认得");
   sub->add_option("--format", opt->format, "输出格式：table（表格）或 json")
       ->check(one_of({"table", "json"}))

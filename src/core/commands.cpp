@@ -5,9 +5,11 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "core/appended_files.h"
+#include "core/base/numbers.h"
+#include "core/base/path_text.h"
+#include "core/base/worker_threads.h"
 #include "core/column/analysis_results.h"
 #include "core/column/description_column.h"
 #include "core/column/workbook_commands.h"
@@ -33,13 +35,22 @@ constexpr ExchangeFile kSignOffFiles[] = {files::kSignOffPoints, files::kSignOff
 constexpr ExchangeFile kLithologyFiles[] = {files::kLithology};
 constexpr ExchangeFile kDescriptionFiles[] = {files::kDescriptions};
 constexpr ExchangeFile kAnalysisFiles[] = {files::kAnalyses};
-constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines};
+constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines, files::kSurveyValues};
 constexpr ExchangeFile kAngleFiles[] = {files::kAngles};
 constexpr ExchangeFile kSpecimenFiles[] = {files::kSpecimens};
 constexpr ExchangeFile kStructureFiles[] = {files::kStructureLines, files::kStructurePoints};
 constexpr ExchangeFile kHydrologyFiles[] = {files::kHydrologyLines, files::kHydrologyPoints};
 constexpr ExchangeFile kWaterFiles[] = {files::kWaterLines, files::kWaterPoints};
 constexpr ExchangeFile kRemarkFiles[] = {files::kRemarks};
+
+/// The final hole depth the named sheets' depths are checked against: the one the run settled
+/// (typed, or the workbook's own, which fills what the user left), or the workbook's own when
+/// that lies deeper, so that a frame drawn shorter than the hole does not make its records wrong.
+double final_hole_depth(const CommandInputs& in) {
+  const double typed = read_depth_field("终孔孔深", in.frame.depth, in.scale);
+  const std::optional<double> own = read_decimal(in.hole_depth);
+  return own && *own > typed ? *own : typed;
+}
 
 template <NamedSheet id>
 bool has_sheet(const ResolvedColumns& c) { return c.named_sheet(id) != 0; }
@@ -79,37 +90,37 @@ const Command kCommands[] = {
      "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）", "分析结果列"},
     {"angles", "标志面夹角文件", "标志面夹角文件生成完毕", "", kAngleFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       render_angles(*wb, final_hole_depth(in, *wb), in.scale, b);
+       render_angles(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::MarkerAngles>,
      "没有可识别的工作表“标志面夹角”：请加一个工作表，名为“标志面夹角”（或“岩芯夹角”“夹角”），第1行标题为“孔深”和“夹角”，可加“标志面”", "标志面夹角工作表"},
     {"specimens", "标本文件", "标本文件生成完毕", "", kSpecimenFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       render_specimens(*wb, final_hole_depth(in, *wb), in.scale, b);
+       render_specimens(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::Specimens>,
      "没有可识别的工作表“标本”：请加一个工作表，名为“标本”（或“小体重样”“体重样”“标本及小体重样”），第1行标题为“样号”和“孔深”（或“自”和“至”）", "标本工作表"},
     {"structure", "钻孔结构文件", "钻孔结构文件生成完毕", "", kStructureFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       render_structure(*wb, final_hole_depth(in, *wb), in.scale, b);
+       render_structure(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::HoleStructure>,
      "没有可识别的工作表“钻孔结构”：请加一个工作表，名为“钻孔结构”（或“孔身结构”），第1行标题为“自”“至”和“孔径”，可加“类型”（孔径、套管、孔口管）", "钻孔结构工作表"},
     {"hydrology", "简易水文文件", "简易水文文件生成完毕", "", kHydrologyFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       render_hydrology(*wb, final_hole_depth(in, *wb), in.scale, b);
+       render_hydrology(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::Hydrology>,
      "没有可识别的工作表“简易水文”：请加一个工作表，名为“简易水文”（或“简易水文观测”“水文观测”），第1行标题为“孔深”“水位”和“冲洗液消耗量”，可加“现象”", "简易水文工作表"},
     {"water", "富水性封孔文件", "富水性封孔文件生成完毕", "", kWaterFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
-       render_water(*wb, *cols, final_hole_depth(in, *wb), in.scale, b);
+       render_water(*wb, *cols, final_hole_depth(in), in.scale, b);
      },
      has_water_data,
      "没有可识别的工作表“封孔”，第2个工作表（分层）也没有富水性列：请加一个工作表“封孔”（第1行标题为“自”“至”和“材料”），或在第2个工作表第1行 E列右侧加一列，标题为“富水性”或“岩层富水性”", "封孔工作表和富水性列"},
     {"remarks", "备注文件", "备注文件生成完毕", "", kRemarkFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
-       render_remarks(*wb, *cols, final_hole_depth(in, *wb), in.scale, b);
+       render_remarks(*wb, *cols, final_hole_depth(in), in.scale, b);
      },
      has_remark_data,
      "没有可识别的工作表“备注”，第1个工作表（回次）也没有备注列：请加一个工作表，名为“备注”（或“孔内记事”），第1行标题为“孔深”（或“自”和“至”）和“内容”，或在第1个工作表第1行 F列右侧加一列“备注”", "备注工作表和备注列"},
@@ -226,16 +237,10 @@ void render(const Prepared& p, const CommandInputs& inputs, OutputBatch& batch) 
   p.command->render(p.filled ? *p.filled : inputs, p.workbook, p.columns, batch);
 }
 
-/// How many threads may render commands at once: as many as the machine has cores.
-std::size_t cores() {
-  static const std::size_t count = std::max(1u, std::thread::hardware_concurrency());
-  return count;
-}
-
 /// Whether the commands may render at once, each on a thread: none writes a file another one
 /// writes, and the caller has not asked for one thread.
 bool concurrent(std::span<const Command* const> list, const CommandInputs& inputs) {
-  if (inputs.one_thread || list.size() < 2 || cores() < 2) return false;
+  if (inputs.one_thread || thread_count(list.size()) < 2) return false;
   std::vector<std::string_view> names;
   for (const Command* c : list)
     for (const ExchangeFile& f : c->files) {
@@ -266,28 +271,20 @@ std::vector<PendingFile> render_concurrently(const std::vector<Prepared>& comman
   const std::size_t n = commands.size();
   std::vector<std::unique_ptr<OutputBatch>> batches(n);
   std::vector<std::exception_ptr> failures(n);
-  std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> first_failed{n};  // no command after it need render
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < n && i < first_failed;) {
-      try {
-        batches[i] = std::make_unique<OutputBatch>(folder);
-        render(commands[i], inputs, *batches[i]);
-      } catch (...) {
-        failures[i] = std::current_exception();
-        batches[i].reset();  // its temporary files go now
-        std::size_t f = first_failed.load();
-        while (i < f && !first_failed.compare_exchange_weak(f, i)) {
-        }
+  run_tasks(n, thread_count(n), [&](std::size_t i) {
+    if (i >= first_failed) return;
+    try {
+      batches[i] = std::make_unique<OutputBatch>(folder);
+      render(commands[i], inputs, *batches[i]);
+    } catch (...) {
+      failures[i] = std::current_exception();
+      batches[i].reset();  // its temporary files go now
+      std::size_t f = first_failed.load();
+      while (i < f && !first_failed.compare_exchange_weak(f, i)) {
       }
     }
-  };
-  {
-    const std::size_t threads = std::min(n, cores());
-    std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-  }
+  });
   for (const auto& failure : failures)
     if (failure) std::rethrow_exception(failure);
   std::vector<PendingFile> files;

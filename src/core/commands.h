@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/chart/depth_scale.h"
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/exchange/exchange_files.h"
 #include "core/frame/hole_header.h"
 #include "core/tables/chart_blocks.h"
@@ -31,6 +31,10 @@ struct CommandInputs {
   SignOffBlock sign_off;
   DepthTables depth_tables;
   DepthScale scale = default_depth_scale();
+  /// The final depth the workbook itself gives (its hole sheet, last layer or last run), whatever
+  /// was typed: the records of the named sheets may lie down to it when the frame is drawn
+  /// shorter than the hole. Empty when it gives none.
+  std::string hole_depth;
   /// The files the commands append to are replaced instead.
   bool replace_appended = false;
   /// A pattern file of the user's, beside the one in the configuration folder; empty for none.

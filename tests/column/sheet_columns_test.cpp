@@ -8,7 +8,8 @@
 #include "core/check/workbook_check.h"
 #include "core/commands.h"
 #include "core/error.h"
-#include "core/exchange/gbk.h"
+#include "core/hole/hole_sheet.h"
+#include "core/base/gbk.h"
 #include "core/sheets/sheet_columns.h"
 #include "support/expected_files.h"
 #include "support/memory_folder.h"
@@ -47,6 +48,7 @@ std::map<std::string, std::vector<std::string>> run(const char* command, const W
                                                     const DepthScale& scale = default_depth_scale()) {
   MemoryFolder folder;
   CommandInputs inputs;
+  fill_from_workbook(inputs, workbook);  // as a run does: the hole's final depth, 30
   inputs.workbook = &workbook;
   inputs.scale = scale;
   run_command(*find_command(command), inputs, folder);

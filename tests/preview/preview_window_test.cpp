@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "gui/preview/chart_view.h"
+#include "core/base/path_text.h"
 #include "gui/preview/preview_window.h"
 #include "core/run/folder_manifest.h"
 #include "drawing/chart_depth.h"

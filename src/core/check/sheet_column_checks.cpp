@@ -5,7 +5,7 @@
 #include "core/check/check_tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/hole/hole_sheet.h"
 #include "core/sheets/sheet_columns.h"
 #include "core/workbook/resolved_columns.h"

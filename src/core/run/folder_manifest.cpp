@@ -7,9 +7,10 @@
 #include <filesystem>
 
 #include "core/appended_files.h"
+#include "core/base/json_text.h"
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
-#include "core/exchange/json_text.h"
 #include "core/exchange/output_interface.h"
 
 namespace zelmar {
@@ -90,7 +91,9 @@ class ManifestParser {
       if (c == '\\') {
         if (i_ >= s_.size()) return false;
         switch (const char e = s_[i_++]) {
-          case '"': case '\\': case '/': c = e; break;
+          case '"':
+          case '\\':
+          case '/': c = e; break;
           case 'b': c = '\b'; break;
           case 'f': c = '\f'; break;
           case 'n': c = '\n'; break;
@@ -177,7 +180,8 @@ FolderManifest read_manifest(const OutputFolder& folder) {
       } catch (const Error&) {
         continue;
       }
-      if (bytes) rebuilt.files.push_back({std::string(f.name), std::string(c.id), exchange_block_count(*bytes, f.layout)});
+      if (bytes)
+        rebuilt.files.push_back({std::string(f.name), std::string(c.id), exchange_block_count(*bytes, f.layout)});
     }
   return rebuilt;
 }

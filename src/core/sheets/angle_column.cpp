@@ -1,7 +1,7 @@
 #include "core/chart/chart_layout.h"
 #include "core/chart/text_width.h"
 #include "core/exchange/exchange_writer.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/sheets/column_text.h"
 #include "core/sheets/sheet_columns.h"
 

@@ -12,18 +12,11 @@ namespace zelmar {
 class OutputBatch;
 class ResolvedColumns;
 class Workbook;
-struct CommandInputs;
 
 /// Columns 14 and 28 to 32, drawn from the sheets found by name and from the columns 备注 of
 /// sheet 1 and 富水性 of sheet 2. Each column has a reader, which hands every doubtful cell to the
 /// sink (the commands throw the first error, the check lists them all), and a command that
 /// writes its files from what the reader gives. Depths are checked against the final depth.
-
-/// The final hole depth the sheets' depths are checked against: the workbook's own (hole sheet,
-/// last layer, last run) when the inputs hold only the dialog's placeholder, else the one the
-/// inputs hold or the workbook's when that lies deeper, so that a frame drawn shorter than the
-/// hole does not make the hole's records wrong.
-double final_hole_depth(const CommandInputs& inputs, const Workbook& workbook);
 
 // ---- 14: 标志面夹角
 struct AngleMark {

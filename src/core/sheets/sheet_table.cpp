@@ -6,7 +6,7 @@
 #include "core/check/check_tolerances.h"
 #include "core/column/cell_rules.h"
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/blanks.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"

@@ -4,7 +4,7 @@
 #include "core/chart/chart_layout.h"
 #include "core/check/check_tolerances.h"
 #include "core/exchange/exchange_writer.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/sheets/column_text.h"
 #include "core/sheets/sheet_columns.h"
 #include "core/workbook/blanks.h"

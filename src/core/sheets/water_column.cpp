@@ -5,7 +5,7 @@
 #include "core/check/check_tolerances.h"
 #include "core/column/cell_rules.h"
 #include "core/exchange/exchange_writer.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/lithology/lithology_column.h"
 #include "core/lithology/pattern_library.h"
 #include "core/sheets/column_text.h"

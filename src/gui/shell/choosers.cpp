@@ -2,10 +2,12 @@
 
 #include <QFileDialog>
 
+#include "core/workbook/read_workbook.h"
+
 namespace zelmar::gui {
 
 QString workbook_filter() {
-  return QStringLiteral("钻孔工作簿 (*.xls *.xlsx *.ods);;所有文件 (*)");
+  return QString::fromStdString(workbook_file_filter());
 }
 
 QString FileDialogs::workbook(QWidget* parent, const QString& current) {
