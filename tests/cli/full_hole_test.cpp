@@ -115,13 +115,13 @@ TEST_P(FullHole, TheNewFilesFollowTheDepthScale) {
 }
 
 /// examples/full-hole.xls is the full hole with the sheets and columns of columns 14 and 28 to
-/// 32 and the survey sheets: `all` writes their files beside every file the full hole gives,
-/// each of those byte for byte as the full hole gives it.
+/// 32 and the survey sheets: the check finds nothing in it, and `all` writes their files beside
+/// every file the full hole gives, each of those byte for byte as the full hole gives it.
 TEST(FullHoleExample, TheSheetsOfTheLastColumnsAddTheirFilesAndChangeNoOther) {
   const auto all = [](const std::string& workbook, const TempDir& out) {
     const CliRun run = cli({"all", "--workbook", workbook, "--marker", "/nonexistent/excel.bz", "--out",
-                            path_utf8(out.path()), "--depth", "500", "--analyses", "Mo,Wo3"});
-    EXPECT_EQ(run.status, 0) << run.err;
+                            path_utf8(out.path()), "--depth", "500", "--analyses", "Mo,Wo3", "--check"});
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
     return files_in(out.path());
   };
   TempDir plain_out, example_out;
