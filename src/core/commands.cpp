@@ -21,6 +21,8 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/workbook/default_paths.h"
+#include "core/workbook/workbook_messages.h"
+#include "core/workbook/workbook_schema.h"
 #include "core/workbook/isolation/load_workbook.h"
 
 namespace zelmar {
@@ -55,6 +57,34 @@ double final_hole_depth(const CommandInputs& in) {
 template <NamedSheet id>
 bool has_sheet(const ResolvedColumns& c) { return c.named_sheet(id) != 0; }
 
+std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+
+/// What a sheet lacking a command's columns says, after "钻孔工作簿 PATH：": "第2个工作表（分层）没有
+/// 岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”". `titles` are the headings the
+/// columns may have, the last after "或"; `one` when the command draws from one column.
+std::string missing_columns_text(SheetKind sheet, std::string_view lacks, bool one, const std::vector<std::string>& titles) {
+  std::string text = sheet_label(static_cast<int>(sheet)) + "没有" + std::string(lacks) + "：请在第1行 " +
+                     column_letter(last_fixed_column(sheet)) + "列右侧加" + (one ? "一列" : "列") + "，标题为";
+  for (std::size_t i = 0; i < titles.size(); ++i) text += (i == 0 ? "" : i + 1 == titles.size() ? "或" : "、") + titles[i];
+  return text;
+}
+
+/// The same for the one column of `role`, found by any of its headings.
+std::string missing_column_text(SheetKind sheet, Role role, std::string_view lacks) {
+  std::vector<std::string> titles;
+  for (std::string_view heading : schema_row(sheet, role).headings) titles.push_back(quoted(heading));
+  return missing_columns_text(sheet, lacks, true, titles);
+}
+
+/// What a workbook without a named sheet says: "没有可识别的工作表“标本”：请加一个工作表，名为…"; with
+/// `or_column`, the column that would do instead: "没有可识别的工作表“封孔”，第2个工作表（分层）没有
+/// 富水性列：请在…，或加一个工作表，名为“封孔”…".
+std::string sheet_missing(NamedSheet id, const std::string& or_column = {}) {
+  const std::string none = "没有可识别的工作表" + quoted(sheet_spec(id).name());
+  if (or_column.empty()) return none + "：请" + sheet_to_add(id);
+  return none + "，" + or_column + "，或" + sheet_to_add(id);
+}
+
 const Command kCommands[] = {
     {"lines", "生成线文件", "线文件生成完毕", "", kLinesFiles, kNeedsWorkbook, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) { render_interval_lines(*wb, in.scale, b); }},
@@ -75,55 +105,66 @@ const Command kCommands[] = {
        render_lithology(*wb, *cols, pattern_library(in.patterns), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Lithology) != nullptr; },
-     "第2个工作表（分层）没有岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”", "岩性列"},
+     [](const Command& c) { return missing_column_text(SheetKind::Layers, Role::Lithology, c.lacks); }, "岩性列"},
     {"descriptions", "岩矿芯描述文件", "岩矿芯描述文件生成完毕", "", kDescriptionFiles, kNeedsWorkbook, 2,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_descriptions(*wb, *cols->find(SheetKind::Layers, Role::Description), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Description) != nullptr; },
-     "第2个工作表（分层）没有岩矿芯描述列：请在第1行 E列右侧加一列，标题为“岩矿芯描述”、“岩芯描述”、“岩性描述”或“描述”", "岩矿芯描述列"},
+     [](const Command& c) { return missing_column_text(SheetKind::Layers, Role::Description, c.lacks); }, "岩矿芯描述列"},
     {"analyses", "分析结果文件", "分析结果文件生成完毕", "", kAnalysisFiles, kNeedsWorkbook, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_analysis_results(*wb, *cols, in.scale, b, in.fit_figures);
      },
      has_analysis_columns,
-     "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）", "分析结果列"},
+     [](const Command& c) {
+       return missing_columns_text(SheetKind::Samples, c.lacks, false,
+                                   {quoted(schema_row(SheetKind::Samples, Role::OreBody).heading),
+                                    quoted(schema_row(SheetKind::Samples, Role::Analysis).heading), "分析项目（如“Mo(%)”）"});
+     },
+     "分析结果列"},
     {"angles", "标志面夹角文件", "标志面夹角文件生成完毕", "", kAngleFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_angles(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::MarkerAngles>,
-     "没有可识别的工作表“标志面夹角”：请加一个工作表，名为“标志面夹角”（或“岩芯夹角”“夹角”），第1行标题为“孔深”和“夹角”，可加“标志面”", "标志面夹角工作表"},
+     [](const Command&) { return sheet_missing(NamedSheet::MarkerAngles); }, "标志面夹角工作表"},
     {"specimens", "标本文件", "标本文件生成完毕", "", kSpecimenFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_specimens(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::Specimens>,
-     "没有可识别的工作表“标本”：请加一个工作表，名为“标本”（或“小体重样”“体重样”“标本及小体重样”），第1行标题为“样号”和“孔深”（或“自”和“至”）", "标本工作表"},
+     [](const Command&) { return sheet_missing(NamedSheet::Specimens); }, "标本工作表"},
     {"structure", "钻孔结构文件", "钻孔结构文件生成完毕", "", kStructureFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_structure(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::HoleStructure>,
-     "没有可识别的工作表“钻孔结构”：请加一个工作表，名为“钻孔结构”（或“孔身结构”），第1行标题为“自”“至”和“孔径”，可加“类型”（孔径、套管、孔口管）", "钻孔结构工作表"},
+     [](const Command&) { return sheet_missing(NamedSheet::HoleStructure); }, "钻孔结构工作表"},
     {"hydrology", "简易水文文件", "简易水文文件生成完毕", "", kHydrologyFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_hydrology(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::Hydrology>,
-     "没有可识别的工作表“简易水文”：请加一个工作表，名为“简易水文”（或“简易水文观测”“水文观测”），第1行标题为“孔深”“水位”和“冲洗液消耗量”，可加“现象”", "简易水文工作表"},
+     [](const Command&) { return sheet_missing(NamedSheet::Hydrology); }, "简易水文工作表"},
     {"water", "富水性封孔文件", "富水性封孔文件生成完毕", "", kWaterFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_water(*wb, *cols, final_hole_depth(in), in.scale, b);
      },
      has_water_data,
-     "没有可识别的工作表“封孔”，第2个工作表（分层）也没有富水性列：请加一个工作表“封孔”（第1行标题为“自”“至”和“材料”），或在第2个工作表第1行 E列右侧加一列，标题为“富水性”或“岩层富水性”", "封孔工作表和富水性列"},
+     [](const Command&) {
+       return sheet_missing(NamedSheet::Sealing, missing_column_text(SheetKind::Layers, Role::Richness, "富水性列"));
+     },
+     "封孔工作表和富水性列"},
     {"remarks", "备注文件", "备注文件生成完毕", "", kRemarkFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_remarks(*wb, *cols, final_hole_depth(in), in.scale, b);
      },
      has_remark_data,
-     "没有可识别的工作表“备注”，第1个工作表（回次）也没有备注列：请加一个工作表，名为“备注”（或“孔内记事”），第1行标题为“孔深”（或“自”和“至”）和“内容”，或在第1个工作表第1行 F列右侧加一列“备注”", "备注工作表和备注列"},
+     [](const Command&) {
+       return sheet_missing(NamedSheet::Remarks, missing_column_text(SheetKind::Runs, Role::Remark, "备注列"));
+     },
+     "备注工作表和备注列"},
     {"frame", "生成图框", "图框生成完毕", "", kFrameFiles, kNeedsFrame | kNeedsDepth, 0,
      [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) { render_frame(in.frame, in.scale, b); }},
     {"signoff", "生成责任表", "责任表生成完毕", "", kSignOffFiles, kNeedsSignOff | kNeedsDepth, 0,
@@ -217,7 +258,7 @@ std::optional<Prepared> prepare(const Command* c, const CommandInputs& inputs, c
   if (workbook) workbook->require_sheets(c->sheets);
   const ResolvedColumns* columns = c->has_columns ? &source.columns() : nullptr;
   if (columns && !c->has_columns(*columns)) {
-    const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + std::string(c->missing_columns);
+    const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + c->missing_columns(*c);
     if (!inputs.skip_missing_columns) throw Error(missing);
     report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
     return std::nullopt;

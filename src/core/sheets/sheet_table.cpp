@@ -24,6 +24,15 @@ std::string headings_named(const SheetColumn& c) {
   return others.empty() ? s : s + "（或" + others + "）";
 }
 
+/// "“自”“至”和“孔径”".
+std::string joined(const std::vector<std::string>& items) {
+  std::string s;
+  for (std::size_t i = 0; i < items.size(); ++i) s += (i > 0 && i + 1 == items.size() ? "和" : "") + items[i];
+  return s;
+}
+
+std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+
 std::string shown_text(const CellValue& cell) {
   if (cell.is_empty()) return {};
   if (cell.holds_number()) return format_double(cell.as_number());
@@ -45,6 +54,22 @@ IssueSink throwing_sink(const Workbook& workbook) {
     if (!issue.warning)
       throw Error(issue_text(workbook, issue), ErrorPlace::of_cell(workbook.name(), issue.sheet, issue.row, issue.column));
   };
+}
+
+std::string sheet_to_add(NamedSheet id) {
+  const SheetSpec& spec = sheet_spec(id);
+  std::string names;
+  for (std::size_t i = 1; i < spec.names.size(); ++i) names += quoted(spec.names[i]);
+  std::vector<std::string> needed, optional;
+  for (const SheetColumn& c : spec.columns) {
+    if (c.need == Need::Optional) optional.push_back(quoted(c.heading));
+    else if (c.role == SheetRole::Depth && spec.shape == SheetShape::PointOrInterval)
+      needed.push_back(quoted(c.heading) + "（或“" + std::string(spec.column(SheetRole::From)->heading) + "”和“" +
+                       std::string(spec.column(SheetRole::To)->heading) + "”）");
+    else if (c.need == Need::Required || spec.shape != SheetShape::PointOrInterval) needed.push_back(quoted(c.heading));
+  }
+  return "加一个工作表，名为" + quoted(spec.name()) + (names.empty() ? "" : "（或" + names + "）") + "，第1行标题为" +
+         joined(needed) + (optional.empty() ? "" : "，可加" + joined(optional));
 }
 
 std::string depth_outside(double depth, std::optional<double> final_depth) {

@@ -88,6 +88,10 @@ class SheetTable {
   std::string duplicate_;               // two columns of one role, as the problem names them
 };
 
+/// What to add for a named sheet, from its SheetSpec: "加一个工作表，名为“标志面夹角”（或“岩芯夹角”“夹角”），
+/// 第1行标题为“孔深”和“夹角”，可加“标志面”".
+std::string sheet_to_add(NamedSheet id);
+
 /// The depth of a record placed by a single cell outside 0 … final depth, as the message says
 /// it: "孔深 612.3 超出终孔孔深 600"; empty when it lies within.
 std::string depth_outside(double depth, std::optional<double> final_depth);

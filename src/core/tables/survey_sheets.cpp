@@ -1,6 +1,7 @@
 #include "core/tables/survey_sheets.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "core/column/cell_rules.h"
@@ -40,7 +41,7 @@ std::string value_text(const CellValue& cell) {
 /// The data rows of a sheet: those below the headings where any of the columns holds something.
 std::vector<int> data_rows(const Workbook& workbook, int sheet, std::initializer_list<int> columns) {
   std::vector<int> rows;
-  for (int row = 2; row <= workbook.sheet(sheet).used_rows(); ++row)
+  for (int row = kFirstDataRow; row <= workbook.sheet(sheet).used_rows(); ++row)
     if (std::any_of(columns.begin(), columns.end(),
                     [&](int c) { return c > 0 && !workbook.cell(sheet, row, c).is_empty(); }))
       rows.push_back(row);

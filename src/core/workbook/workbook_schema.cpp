@@ -56,8 +56,6 @@ constexpr WorkbookColumn kSchema[] = {
 // The sheets found by name: the names, then each column's headings (the first as messages name it).
 using N = NamedSheet;
 using SR = SheetRole;
-constexpr std::string_view kChecksNames[] = {"孔深检查"};
-constexpr std::string_view kDeviationNames[] = {"测斜", "弯曲度"};
 constexpr std::string_view kAngleNames[] = {"标志面夹角", "岩芯夹角", "夹角"};
 constexpr std::string_view kSpecimenNames[] = {"标本", "小体重样", "体重样", "标本及小体重样"};
 constexpr std::string_view kStructureNames[] = {"钻孔结构", "孔身结构"};
@@ -133,8 +131,8 @@ constexpr SheetColumn kRemarkColumns[] = {
 };
 
 constexpr SheetSpec kSheets[] = {
-    {N::DepthChecks, kChecksNames, SheetShape::Table, kChecksColumns},
-    {N::Deviations, kDeviationNames, SheetShape::Table, kDeviationColumns},
+    {N::DepthChecks, kCheckSheetNames, SheetShape::Table, kChecksColumns},
+    {N::Deviations, kDeviationSheetNames, SheetShape::Table, kDeviationColumns},
     {N::MarkerAngles, kAngleNames, SheetShape::Point, kAngleColumns},
     {N::Specimens, kSpecimenNames, SheetShape::PointOrInterval, kSpecimenColumns},
     {N::HoleStructure, kStructureNames, SheetShape::Interval, kStructureColumns},

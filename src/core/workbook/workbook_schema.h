@@ -9,6 +9,9 @@ namespace zelmar {
 /// The three sheets of the drilling workbook, by position.
 enum class SheetKind { Runs = 1, Layers = 2, Samples = 3 };
 
+/// Row 1 of each sheet holds the headings; the data start below them.
+inline constexpr int kFirstDataRow = 2;
+
 /// What a workbook column holds.
 enum class Role {
   Number,      // run number, sample number
@@ -125,6 +128,11 @@ struct SheetSpec {
   /// The column of a role, or null.
   const SheetColumn* column(SheetRole role) const;
 };
+
+/// The names the survey sheets go by, in any case; the first is what messages call a survey:
+/// "第11次测斜不画出".
+inline constexpr std::string_view kCheckSheetNames[] = {"孔深检查"};
+inline constexpr std::string_view kDeviationSheetNames[] = {"测斜", "弯曲度"};
 
 /// Every named sheet, the survey sheets first.
 std::span<const SheetSpec> sheet_specs();
