@@ -15,6 +15,7 @@
 #include "core/workbook/default_paths.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/commands.h"
+#include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
@@ -80,6 +81,12 @@ std::string field_help(const InputField* f) {
 
 }  // namespace
 
+void add_database_options(CLI::App& sub, std::string& database, std::string& hole) {
+  sub.add_option("--database", database, "钻孔数据库：放着定位表、回次表等 CSV 数据表的文件夹，或以这些表为工作表的工作簿；代替 --workbook")
+      ->type_name("路径");
+  sub.add_option("--hole", hole, "数据库中的钻孔（工程号）；数据库只有一个钻孔时可省略")->type_name("工程号");
+}
+
 CommandInputs ChartOptions::inputs(const Workbook* read) const {
   CommandInputs in;
   in.workbook_path = utf8_path(workbook);
@@ -98,7 +105,7 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
   if (!patterns.empty()) in.patterns = utf8_path(patterns);
   in.skip_missing_columns = all;
   in.fit_figures = fit_figures;
-  in.survey_from_workbook = all || (workbook_option && workbook_option->count() > 0);
+  in.survey_from_workbook = all || (workbook_option && workbook_option->count() > 0) || !database.empty();
   in.analyses_from_workbook = all && !(analyses_option && analyses_option->count() > 0);
   return in;
 }
@@ -111,6 +118,7 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
     if (!(needs & kNeedsWorkbook) && (needs & kNeedsSurveyTables))
       help += "；其中有工作表“孔深检查”“测斜”（或“弯曲度”）时，把它们的数值写入表格";
     opt.workbook_option = sub.add_option("--workbook", opt.workbook, help)->capture_default_str();
+    add_database_options(sub, opt.database, opt.hole);
   }
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
@@ -200,7 +208,9 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   std::optional<Workbook> read;
   const fs::path workbook_path = utf8_path(opt.workbook);
   std::error_code exists_error;
-  if (draws_workbook || opt.check || fs::exists(workbook_path, exists_error))
+  if (!opt.database.empty())
+    read.emplace(load_database_hole(utf8_path(opt.database), opt.hole));
+  else if (draws_workbook || opt.check || fs::exists(workbook_path, exists_error))
     read.emplace(load_workbook(workbook_path));
   if (opt.check) {
     const auto findings = check_workbook(*read, opt.patterns.empty() ? fs::path() : utf8_path(opt.patterns));

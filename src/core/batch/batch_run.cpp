@@ -70,8 +70,8 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
   for (std::size_t i = 0; i < job.workbooks.size(); ++i) {
     HoleResult& hole = report.holes[i];
     hole.workbook = job.workbooks[i];
-    hole.name = path_utf8(hole.workbook.stem());
-    hole.folder = job.out / hole.workbook.stem();
+    hole.name = job.names.empty() ? path_utf8(hole.workbook.stem()) : job.names[i];
+    hole.folder = job.out / utf8_path(hole.name);
     auto [it, fresh] = names.emplace(hole.name, hole.workbook);
     if (!fresh) {
       hole.status = HoleStatus::Failed;
@@ -101,7 +101,7 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
         if (next >= runs.size() || (observer.cancel && observer.cancel->load())) return;
         i = next++;
       }
-      HoleResult hole = make_hole(job, job.workbooks[i], report.holes[i].name);
+      HoleResult hole = make_hole(job, i, report.holes[i].name);
       std::lock_guard lock(mutex);
       report.holes[i] = std::move(hole);
       tell(report.holes[i]);

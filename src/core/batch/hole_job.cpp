@@ -52,11 +52,12 @@ void draw(const BatchJob& job, const Workbook& workbook, HoleResult& result) {
 
 }  // namespace
 
-HoleResult make_hole(const BatchJob& job, const fs::path& path, const std::string& name) {
+HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& name) {
+  const fs::path& path = job.workbooks[index];
   HoleResult result{.name = name, .workbook = path, .folder = job.out / utf8_path(name)};
   bool created = false;
   try {
-    const Workbook workbook = load_workbook(path);
+    const Workbook workbook = job.load ? job.load(index) : load_workbook(path);
     result.runs = data_rows(workbook, 1);
     result.layers = data_rows(workbook, 2);
     result.samples = data_rows(workbook, 3);

@@ -49,7 +49,11 @@ constexpr WorkbookColumn kSchema[] = {
 };
 // clang-format on
 
+constexpr std::string_view kNamedSheets[] = {"孔深检查", "测斜", "弯曲度"};
+
 }  // namespace
+
+std::span<const std::string_view> named_sheets() { return kNamedSheets; }
 
 std::span<const WorkbookColumn> workbook_schema() { return kSchema; }
 

@@ -69,6 +69,10 @@ int column_of(SheetKind sheet, Role role);
 /// The schema row of a fixed column; null for a column the schema does not name.
 const WorkbookColumn* schema_column(int sheet, int column);
 
+/// The sheets found by their name wherever they stand (besides the hole sheet): a drillhole
+/// database keeps a table of each, named as the sheet.
+std::span<const std::string_view> named_sheets();
+
 /// The heading of a column of the three sheets: (2, 2) -> "孔深"; empty for other columns.
 std::string_view column_heading(int sheet, int column);
 /// A column as a message names it: "B列（孔深）", or "H列" for a column without a heading.
