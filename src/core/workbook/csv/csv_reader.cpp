@@ -126,7 +126,12 @@ class Parser {
         if (quote == std::string_view::npos) fail(row, "的引号没有配对（从这里开始的引号直到文件末尾都没有结束）");
         for (std::size_t i = at_; i < quote; ++i)
           if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line_;
-        value.append(text_.substr(at_, quote - at_));
+        // a line break in a field is one LF, as a spreadsheet cell holds it
+        for (const char c : text_.substr(at_, quote - at_))
+          if (c == '\n' && !value.empty() && value.back() == '\r')
+            value.back() = '\n';
+          else
+            value += c;
         at_ = quote + 1;
         if (at_ < text_.size() && text_[at_] == '"') {
           value += '"';
