@@ -15,7 +15,7 @@
 #include "core/workbook/default_paths.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/commands.h"
-#include "core/database/drillhole_database.h"
+#include "core/run/run.h"
 #include "core/error.h"
 #include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
@@ -74,10 +74,7 @@ std::string joined(const Range& items, Name name) {
 }
 
 /// A field as the help names it: "图框：开孔时间", "责任表：拟编（Text4）".
-std::string field_help(const InputField* f) {
-  const char* group = f->needs & kNeedsFrame ? "图框：" : f->needs & kNeedsSignOff ? "责任表：" : "孔深及弯曲度表：";
-  return group + std::string(f->label) + (f->cell ? "（Text" + std::to_string(f->cell) + "）" : "");
-}
+std::string field_help(const InputField* f) { return field_title(*f); }
 
 }  // namespace
 
@@ -103,10 +100,10 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
   }
   if (analyses_option && analyses_option->count() > 0) in.frame.analyses = split_analyses(analyses);
   if (!patterns.empty()) in.patterns = utf8_path(patterns);
-  in.skip_missing_columns = all;
   in.fit_figures = fit_figures;
-  in.survey_from_workbook = all || (workbook_option && workbook_option->count() > 0) || !database.empty();
-  in.analyses_from_workbook = all && !(analyses_option && analyses_option->count() > 0);
+  // a single command takes the survey sheets of a workbook or database named on its command
+  // line (`all` takes them always)
+  in.survey_from_workbook = (workbook_option && workbook_option->count() > 0) || !database.empty();
   return in;
 }
 
@@ -178,56 +175,38 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
 
 namespace {
 
-/// Says which typed texts the files cannot hold as they are (the files are written all the same).
-void warn_about_texts(CommandInputs& inputs, unsigned needs, CliContext& ctx) {
-  for (const InputField& field : input_fields()) {
-    if (!(field.needs & needs)) continue;
-    const std::string& text = field.member(inputs);
-    if (has_control_characters(text)) ctx.err << "提示：" << field_help(&field) << "含有控制字符（如换行），写入时改为空格\n";
-    if (!gbk_can_hold(text)) ctx.err << "提示：" << field_help(&field) << "含有 GBK 无法表示的字符，写入时改为“?”\n";
-  }
-}
-
 /// Runs the commands; with --check, the workbook is checked first and nothing is written when
 /// the check finds errors.
 int run(std::span<const Command* const> list, const ChartOptions& opt, CliContext& ctx) {
-  const fs::path out = utf8_path(opt.out);
-  std::error_code ec;
-  fs::create_directories(out, ec);
-  std::error_code is_dir;
-  if (!fs::is_directory(out, is_dir))
-    throw Error("无法使用输出文件夹 " + opt.out + "：" + (ec ? "无法创建" : "这不是一个文件夹"));
-  unsigned needs = 0;
-  bool draws_workbook = false;  // a command that the marker does not block draws the workbook
-  for (const Command* c : list) {
-    needs |= c->needs;
-    draws_workbook = draws_workbook || ((c->needs & kNeedsWorkbook) &&
-                                        !((c->needs & kNeedsMarker) && marker_present(utf8_path(opt.marker))));
-  }
-  // read once: the commands draw it, the dialogs' fields come from it, --check checks it
-  std::optional<Workbook> read;
-  const fs::path workbook_path = utf8_path(opt.workbook);
-  std::error_code exists_error;
-  if (!opt.database.empty())
-    read.emplace(load_database_hole(utf8_path(opt.database), opt.hole));
-  else if (draws_workbook || opt.check || fs::exists(workbook_path, exists_error))
-    read.emplace(load_workbook(workbook_path));
-  if (opt.check) {
-    const auto findings = check_workbook(*read, opt.patterns.empty() ? fs::path() : utf8_path(opt.patterns));
-    if (has_errors(findings)) {
-      ctx.err << format_findings_table(read->name(), findings) << "钻孔数据有错误，未生成任何文件\n";
+  Run r;
+  r.commands.assign(list.begin(), list.end());
+  r.all = opt.all;
+  r.grade_headings_given = opt.analyses_option && opt.analyses_option->count() > 0;
+  r.workbook = utf8_path(opt.database.empty() ? opt.workbook : opt.database);
+  if (!opt.database.empty()) r.database_hole = opt.hole;
+  r.marker = utf8_path(opt.marker);
+  if (!opt.patterns.empty()) r.patterns = utf8_path(opt.patterns);
+  r.out = utf8_path(opt.out);
+  r.create_out = true;
+  r.check_first = opt.check;
+  r.replace_appended = opt.replace_appended;
+  r.inputs = [&opt](const Workbook* workbook) { return opt.inputs(workbook); };
+  r.notice = [&ctx](const std::string& notice) { ctx.err << notice << "\n"; };
+  const RunResult result = carry_out(r);
+  if (result.checked) {
+    (result.check_failed ? ctx.err : ctx.out) << format_findings_table(result.workbook_name, result.findings);
+    if (result.check_failed) {
+      ctx.err << kCheckFailedMessage << "\n";
       return kExitCheckErrors;
     }
-    ctx.out << format_findings_table(read->name(), findings);
   }
-  CommandInputs inputs = opt.inputs(read ? &*read : nullptr);
-  if (read) inputs.workbook = &*read;
-  warn_about_texts(inputs, needs, ctx);
-  DiskFolder folder(out, {.notice = [&ctx](const std::string& notice) { ctx.err << notice << "\n"; }});
-  const RunReport report = run_commands(list, inputs, folder);
-  for (const auto& line : report.lines) (line.blocked ? ctx.err : ctx.out) << line.text << "\n";
-  for (const auto& file : report.appended) ctx.out << "提示：" << appended_notice(file) << "；加 --replace-appended 改为覆盖\n";
-  return report.any_blocked() ? kExitBlocked : kExitOk;
+  if (result.failure) throw *result.failure;
+  for (const std::string& notice : result.notices) ctx.err << "提示：" << notice << "\n";
+  for (const auto& step : result.steps) (step.outcome == StepOutcome::Blocked ? ctx.err : ctx.out) << step.text << "\n";
+  for (const auto& file : result.removed) ctx.out << removed_notice(file) << "\n";
+  for (const auto& file : result.appended)
+    ctx.out << "提示：" << appended_notice(file, "如需重新生成请加 --replace-appended") << "\n";
+  return result.any_blocked() ? kExitBlocked : kExitOk;
 }
 
 /// `all`: every command in the table's order with every option, rendered first and committed

@@ -54,19 +54,19 @@ const Command kCommands[] = {
        render_lithology(*wb, *cols, pattern_library(in.patterns), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Lithology) != nullptr; },
-     "第2个工作表（分层）没有岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”"},
+     "第2个工作表（分层）没有岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”", "岩性列"},
     {"descriptions", "岩矿芯描述文件", "岩矿芯描述文件生成完毕", "", kDescriptionFiles, kNeedsWorkbook, 2,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_descriptions(*wb, *cols->find(SheetKind::Layers, Role::Description), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Description) != nullptr; },
-     "第2个工作表（分层）没有岩矿芯描述列：请在第1行 E列右侧加一列，标题为“岩矿芯描述”、“岩芯描述”、“岩性描述”或“描述”"},
+     "第2个工作表（分层）没有岩矿芯描述列：请在第1行 E列右侧加一列，标题为“岩矿芯描述”、“岩芯描述”、“岩性描述”或“描述”", "岩矿芯描述列"},
     {"analyses", "分析结果文件", "分析结果文件生成完毕", "", kAnalysisFiles, kNeedsWorkbook, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_analysis_results(*wb, *cols, in.scale, b, in.fit_figures);
      },
      has_analysis_columns,
-     "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）"},
+     "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）", "分析结果列"},
     {"frame", "生成图框", "图框生成完毕", "", kFrameFiles, kNeedsFrame | kNeedsDepth, 0,
      [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) { render_frame(in.frame, in.scale, b); }},
     {"signoff", "生成责任表", "责任表生成完毕", "", kSignOffFiles, kNeedsSignOff | kNeedsDepth, 0,
@@ -134,11 +134,6 @@ const Command* find_command(std::string_view id) {
 
 bool RunReport::any_blocked() const {
   return std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.blocked; });
-}
-
-std::string appended_notice(const RunReport::Appended& file) {
-  return file.name + " 原有 " + std::to_string(file.blocks) + " 块，追加后共 " + std::to_string(file.blocks + 1) +
-         " 块（预览只画最后一块）";
 }
 
 namespace {

@@ -80,6 +80,8 @@ struct Command {
   /// them, and what it says when it has not (after "钻孔工作簿 PATH ").
   bool (*has_columns)(const ResolvedColumns&) = nullptr;
   std::string_view missing_columns = {};
+  /// What the workbook lacks, for the line that removes the file of an earlier run: "岩性列".
+  std::string_view lacks = {};
 };
 
 /// The commands, in the order `all` runs them.
@@ -104,9 +106,6 @@ struct RunReport {
   std::vector<Appended> appended;
   bool any_blocked() const;
 };
-
-/// The line that says a file now holds several blocks: "责任表.wat 原有 1 块，追加后共 2 块（预览只画最后一块）".
-std::string appended_notice(const RunReport::Appended& file);
 
 /// Renders every command in order, then commits all their files at once: when any command
 /// fails (Error), no file changes. Commands that write files of their own render at once on

@@ -17,7 +17,7 @@ TEST(AppendedFiles, ASecondRunSaysHowManyBlocksTheFileHoldsAndReplaceStartsAfres
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out, "责任表生成完毕\n");
   const CliRun second = cli({"signoff", "--out", dir, "--workbook", "/nonexistent/bb.xls"});
-  EXPECT_EQ(second.out, "责任表生成完毕\n提示：责任表.wat 原有 1 块，追加后共 2 块（预览只画最后一块）；加 --replace-appended 改为覆盖\n");
+  EXPECT_EQ(second.out, "责任表生成完毕\n提示：责任表.wat 原有 1 块，追加后共 2 块；导入后图中会重叠，如需重新生成请加 --replace-appended\n");
   EXPECT_EQ(blocks(), 2);
   const CliRun replaced = cli({"signoff", "--out", dir, "--workbook", "/nonexistent/bb.xls", "--replace-appended"});
   EXPECT_EQ(replaced.out, "责任表生成完毕\n");

@@ -49,6 +49,11 @@ class CliSheet : public ::testing::Test {
   }
   std::string file(const std::string& name) const { return dir.read("out/" + name); }
   TempDir::Snapshot snapshot() const { return TempDir::snapshot_of(dir / "out"); }
+  /// The chart's files in the folder, without its bookkeeping.
+  TempDir::Snapshot chart_files() const {
+    const auto files = testing::files_in(dir / "out");
+    return TempDir::Snapshot(files.begin(), files.end());
+  }
   /// The written files must be those of the expected folder.
   void expect_files_of(const std::string& case_name) {
     for (const auto& [name, bytes] : expected_files(case_name))
@@ -144,7 +149,7 @@ TEST_F(CliSheet, AllWritesTheTwelveFilesAsTheSevenCommandsDo) {
             "线文件生成完毕\n回次点文件生成完毕\n分层点文件生成完毕\n样品点生成完毕\n" + skipped_optional_commands() +
                 "图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
   EXPECT_EQ(r.err, "");
-  const auto written = snapshot();
+  const auto written = chart_files();
   EXPECT_EQ(written.size(), 12u);
   expect_files_of("frame-0");
   expect_files_of("signoff-0");
@@ -157,16 +162,16 @@ TEST_F(CliSheet, AllWritesTheTwelveFilesAsTheSevenCommandsDo) {
                                   "--marker", (dir / "excel.bz").string()});
     ASSERT_EQ(one.status, 0) << one.err;
   }
-  for (const auto& [name, bytes] : TempDir::snapshot_of(one_by_one.path())) {
+  for (const auto& [name, bytes] : testing::files_in(one_by_one.path())) {
     EXPECT_EQ(file(name), bytes) << name;
   }
 }
 
 TEST_F(CliSheet, AllTwiceLeavesTwoBlocksInEveryAppendedFile) {
   ASSERT_EQ(all("sample-hole.xls").status, 0);
-  const auto first = snapshot();
+  const auto first = chart_files();
   ASSERT_EQ(all("sample-hole.xls").status, 0);
-  const auto second = snapshot();
+  const auto second = chart_files();
   ASSERT_EQ(second.size(), first.size());
   int appended = 0;
   for (std::size_t i = 0; i < first.size(); ++i) {
@@ -187,7 +192,7 @@ TEST_F(CliSheet, AllSkipsWhatTheMarkerBlocksAndWritesTheRest) {
   const std::string marker = (dir / "excel.bz").string();
   EXPECT_EQ(r.err, "回次点文件未生成：存在锁定文件 " + marker + "\n样品点文件未生成：存在锁定文件 " + marker + "\n");
   std::vector<std::string> names;
-  for (const auto& [name, bytes] : snapshot()) names.push_back(name);
+  for (const auto& [name, bytes] : chart_files()) names.push_back(name);
   EXPECT_EQ(names.size(), 10u);
   EXPECT_EQ(std::count(names.begin(), names.end(), "回次点.wat") + std::count(names.begin(), names.end(), "样品点.wat"), 0);
 }

@@ -29,12 +29,14 @@ class CliWorkbook : public ::testing::Test {
   std::string out = (dir / "out").string();
   std::string no_marker = (dir / "excel.bz").string();
 
-  CliRun command(const std::string& name, const std::string& workbook) {
-    return cli({name, "--workbook", workbook, "--out", out, "--marker", no_marker});
+  CliRun command(const std::string& name, const std::string& workbook, std::vector<std::string> more = {}) {
+    std::vector<std::string> args{name, "--workbook", workbook, "--out", out, "--marker", no_marker};
+    args.insert(args.end(), more.begin(), more.end());
+    return cli(args);
   }
   /// An output folder holding a good chart from earlier: a failed command must keep it.
   void seed() {
-    for (const char* c : {"lines", "runs", "layers", "samples"}) ASSERT_EQ(command(c, data("edge-cells.xls")).status, 0);
+    for (const char* c : {"lines", "runs", "layers", "samples"}) ASSERT_EQ(command(c, data("sample-hole.xls")).status, 0);
   }
 };
 
@@ -44,11 +46,12 @@ TEST_F(CliWorkbook, EachCommandWritesItsFilesAndSaysSo) {
     const char* completion;
     std::vector<std::string> files;
   } cases[] = {
-      {"lines", "线文件生成完毕\n", {"分层线.wal", "回次线.wal", "样品线.wal"}},
-      {"runs", "回次点文件生成完毕\n", {"分层线.wal", "回次点.wat", "回次线.wal", "样品线.wal"}},
-      {"layers", "分层点文件生成完毕\n", {"分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "样品线.wal"}},
+      {"lines", "线文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次线.wal", "样品线.wal"}},
+      {"runs", "回次点文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次点.wat", "回次线.wal", "样品线.wal"}},
+      {"layers", "分层点文件生成完毕\n",
+       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "样品线.wal"}},
       {"samples", "样品点生成完毕\n",
-       {"分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "样品点.wat", "样品线.wal"}},
+       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "样品点.wat", "样品线.wal"}},
   };
   for (const auto& c : cases) {
     const CliRun r = command(c.command, data("sample-hole.xls"));
@@ -86,7 +89,9 @@ TEST_F(CliWorkbook, FailuresExitOneAndChangeNoFile) {
       {"layers", data("missing.xls"), "无法打开钻孔工作簿 " + data("missing.xls") + "：文件不存在"},
   };
   for (const auto& c : cases) {
-    const CliRun r = command(c.command, c.workbook);
+    // another hole than the folder's: only --replace-appended lets it start, and then its own
+    // fault stops it
+    const CliRun r = command(c.command, c.workbook, {"--replace-appended"});
     EXPECT_EQ(r.status, 1) << c.command << " " << c.workbook;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;

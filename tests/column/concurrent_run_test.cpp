@@ -41,7 +41,7 @@ Outcome run(const Workbook& workbook, bool skip_missing_columns, bool one_thread
   try {
     const RunReport report = run_commands(list, inputs, folder);
     for (const auto& line : report.lines) outcome.lines.push_back(line.text);
-    for (const auto& file : report.appended) outcome.appended.push_back(appended_notice(file));
+    for (const auto& file : report.appended) outcome.appended.push_back(file.name + " " + std::to_string(file.blocks));
   } catch (const Error& e) {
     outcome.failure = e.what();
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "core/appended_files.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "shell_fixture.h"
@@ -270,20 +271,42 @@ TEST_P(DialogCommand, DefaultsAreTheCoresDefaults) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCommand, ::testing::ValuesIn(kDialogs),
                          [](const auto& info) { return std::string(info.param.form); });
 
-TEST_F(ShellTest, AppendedFilesGrowWithEveryRunFromTheDialog) {
-  for (int run = 0; run < 2; ++run) {
+/// A second run of an appending command asks once: 覆盖 (the default) leaves one block, 追加 two,
+/// 取消 changes nothing; 不再询问 makes the answer the remembered setting.
+TEST_F(ShellTest, ASecondRunAsksBeforeAppendingAndReplacesByDefault) {
+  auto run_dialog = [&] {
     QWidget* form = open("kongshengbiao", "Form4");
     box(form, 93)->setText("100");
     form->findChild<QPushButton*>("Command1")->click();
     flush_deletes();
-  }
-  MemoryFolder core;
+  };
+  MemoryFolder once;
   CommandInputs inputs;
   inputs.depth_tables.depth = "100";
-  run_command(command("depth-tables"), inputs, core);
-  run_command(command("depth-tables"), inputs, core);
-  EXPECT_EQ(folder_files(), core.files);
-  EXPECT_EQ(sink.messages.size(), 2u);
+  run_command(command("depth-tables"), inputs, once);
+  const struct {
+    int answer;
+    int blocks;  // in 孔深孔斜.wat afterwards
+  } cases[] = {{0, 1}, {1, 2}, {2, 2}};
+  run_dialog();
+  EXPECT_EQ(folder_files(), once.files);
+  for (const auto& c : cases) {
+    sink.questions.clear();
+    sink.answers = {c.answer};
+    run_dialog();
+    ASSERT_EQ(sink.questions.size(), 1u) << c.answer;
+    EXPECT_TRUE(sink.questions[0].contains("孔深孔斜.wat 已有")) << sink.questions[0].toStdString();
+    EXPECT_EQ(exchange_block_count(zelmar::testing::file_bytes(folder("孔深孔斜.wat")), Layout::Point), c.blocks) << c.answer;
+  }
+  // 不再询问 with 覆盖: the setting is on, and no more questions
+  sink.questions.clear();
+  sink.tick_dont_ask = true;
+  run_dialog();
+  EXPECT_TRUE(action("fugaizhuijiawenjian")->isChecked());
+  sink.questions.clear();
+  run_dialog();
+  EXPECT_TRUE(sink.questions.empty());
+  EXPECT_EQ(folder_files(), once.files);
 }
 
 /// The scale chosen in the frame dialog holds for every command after it: the frame, the

@@ -35,7 +35,19 @@ struct Message {
 class RecordingSink : public MessageSink {
  public:
   std::vector<Message> messages;
+  /// The questions asked, and the answers given in turn (the default answer, 0, once they run out).
+  std::vector<QString> questions;
+  std::vector<int> answers;
+  bool tick_dont_ask = false;
   void show(QWidget*, Kind kind, const QString& text) override { messages.push_back({kind, text}); }
+  int ask(QWidget*, const Question& q) override {
+    questions.push_back(q.text);
+    if (q.dont_ask) *q.dont_ask = tick_dont_ask;
+    if (answers.empty()) return 0;
+    const int a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
 };
 
 class RecordingDesktop : public Desktop {
@@ -90,6 +102,7 @@ class ShellTest : public ::testing::Test {
     services_.choosers = &choosers;
     services_.workbook = data_file("sample-hole.xls");
     services_.marker = folder("marker/excel.bz");
+    services_.output_folder = folder();
     services_.program_folder = QStringLiteral("/opt/Chart Tool");
   }
 

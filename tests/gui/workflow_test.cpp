@@ -45,40 +45,85 @@ void drop(QWidget* window, const QString& file, bool* accepted) {
   QApplication::sendEvent(window, &event);
 }
 
-TEST_F(ShellTest, AWorkbookOpensFromTheMenuOrByDropAndBothPlacesAreRememberedWithTheStatusLine) {
+TEST_F(ShellTest, AWorkbookOpensFromTheMenuOrByDropWithAFolderOfItsOwnAndBothAreRemembered) {
   const QString first_start = main().status_text();
   EXPECT_EQ(first_start, "钻孔工作簿：" + shown(data("sample-hole.xls")) + "\n输出文件夹：" + q(folder()));
-  choosers.workbook_answer = QString::fromUtf8(data("hole-sheet/hole-sheet.xls"));
+  // two holes of a project, each opened for the first time: each gets the folder named after it
+  fs::create_directories(folder("甲"));
+  fs::create_directories(folder("乙"));
+  fs::copy_file(data("sample-hole.xls"), folder("甲/ZK1.xls"));
+  fs::copy_file(data("edge-cells.xls"), folder("乙/ZK2.xls"));
+  choosers.workbook_answer = q(folder("甲/ZK1.xls"));
   action("dakaigongzuobu")->trigger();
-  EXPECT_EQ(main().workspace().workbook(), data("hole-sheet/hole-sheet.xls"));
+  EXPECT_EQ(main().workspace().workbook(), folder("甲/ZK1.xls"));
+  EXPECT_EQ(main().workspace().output_folder(), folder("甲/ZK1"));
   bool accepted = false;
   drop(&main(), q(folder("说明.txt")), &accepted);
   EXPECT_FALSE(accepted);
-  drop(&main(), QString::fromUtf8(data("edge-cells.xls")), &accepted);
+  drop(&main(), q(folder("乙/ZK2.xls")), &accepted);
   EXPECT_TRUE(accepted);
-  EXPECT_EQ(main().workspace().workbook(), data("edge-cells.xls"));
+  EXPECT_EQ(main().workspace().workbook(), folder("乙/ZK2.xls"));
+  EXPECT_EQ(main().workspace().output_folder(), folder("乙/ZK2"));
+  // a folder chosen for a workbook stays its folder
   fs::create_directories(folder("成果"));
   choosers.folder_answer = q(folder("成果"));
   action("shuchuwenjianjia")->trigger();
   auto* status = main().findChild<QLabel*>("zhuangtai");
   ASSERT_NE(status, nullptr);
-  EXPECT_EQ(status->text(), "钻孔工作簿：" + shown(data("edge-cells.xls")) + "\n输出文件夹：" + q(folder("成果")));
+  EXPECT_EQ(status->text(), "钻孔工作簿：" + q(folder("乙/ZK2.xls")) + "\n输出文件夹：" + q(folder("成果")));
   // the recent list, latest first; and a later start opens where this one left off
   auto* recent = main().findChild<QMenu*>("zuijingongzuobu");
   ASSERT_NE(recent, nullptr);
   emit recent->aboutToShow();
   ASSERT_EQ(recent->actions().size(), 2);
-  EXPECT_EQ(recent->actions()[0]->text(), "&1 " + shown(data("edge-cells.xls")));
+  EXPECT_EQ(recent->actions()[0]->text(), "&1 " + q(folder("乙/ZK2.xls")));
   recent->actions()[1]->trigger();
-  EXPECT_EQ(main().workspace().workbook(), data("hole-sheet/hole-sheet.xls"));
+  EXPECT_EQ(main().workspace().workbook(), folder("甲/ZK1.xls"));
+  EXPECT_EQ(main().workspace().output_folder(), folder("甲/ZK1"));
   MainWindow later(services());
-  EXPECT_EQ(later.status_text(), status->text().replace("edge-cells.xls", shown("hole-sheet/hole-sheet.xls")));
-  // the commands write into the output folder, which 打开输出文件夹 shows
+  EXPECT_EQ(later.status_text(), main().status_text());
+  // the commands write into the output folder (made when missing), which 打开输出文件夹 shows
   action("shengchengxianwenjian")->trigger();
-  EXPECT_TRUE(fs::exists(folder("成果/回次线.wal")));
+  EXPECT_TRUE(fs::exists(folder("甲/ZK1/回次线.wal")));
   action("dakaishuchuwenjianjia")->trigger();
   ASSERT_FALSE(desktop.urls.empty());
-  EXPECT_EQ(desktop.urls.back(), QUrl::fromLocalFile(q(folder("成果"))));
+  EXPECT_EQ(desktop.urls.back(), QUrl::fromLocalFile(q(folder("甲/ZK1"))));
+  // the other hole's folder is its own: its chart does not mix with the first one's
+  drop(&main(), q(folder("乙/ZK2.xls")), &accepted);
+  action("shengchengxianwenjian")->trigger();
+  EXPECT_TRUE(fs::exists(folder("成果/回次线.wal")));
+  EXPECT_TRUE(sink.questions.empty());
+}
+
+/// The same folder for another hole, or at another scale, is asked about before anything is
+/// written: 覆盖为本孔 replaces the other hole's chart, 取消 keeps it.
+TEST_F(ShellTest, AnotherHoleOrScaleInTheFolderIsAskedAbout) {
+  services().marker = folder("没有/excel.bz");
+  ASSERT_TRUE(main().generate_all());
+  const auto first = folder_files();
+  fs::create_directories(folder("乙"));
+  fs::copy_file(data("edge-cells.xls"), folder("乙/ZK2.xls"));
+  main().open_workbook(q(folder("乙/ZK2.xls")));
+  main().workspace().set_output_folder(folder());  // the first hole's folder
+  sink.answers = {2};                              // 取消
+  EXPECT_FALSE(main().generate_all());
+  ASSERT_EQ(sink.questions.size(), 1u);
+  EXPECT_TRUE(sink.questions[0].contains("不是 " + q(folder("乙/ZK2.xls")))) << sink.questions[0].toStdString();
+  EXPECT_EQ(folder_files(), first);
+  sink.answers = {1};  // 覆盖为本孔
+  EXPECT_TRUE(main().generate_all());
+  EXPECT_NE(folder_files(), first);
+  for (const auto& [name, bytes] : folder_files())
+    if (exchange_block_count(bytes, name.ends_with(".wal") ? Layout::Line : Layout::Point) > 1) ADD_FAILURE() << name;
+  // the frame at another scale offers to draw the whole folder at it
+  sink.questions.clear();
+  QWidget* frame = open("shengchengtukuang", "Form3");
+  frame->findChild<QComboBox*>("Combo1")->setCurrentText("1:500");
+  click(frame, 1);
+  ASSERT_EQ(sink.questions.size(), 1u);
+  EXPECT_TRUE(sink.questions[0].contains("1:200")) << sink.questions[0].toStdString();
+  EXPECT_NE(file_bytes(folder("回次线.wal")), first.at("回次线.wal"));  // redrawn at 1:500 too
+  EXPECT_NE(file_bytes(folder(".zelmar-folder")).find("\"1:500\""), std::string::npos);
 }
 
 TEST_F(ShellTest, DialogsStartFromTheHoleSheetThenWhatWasUsedWithTheWorkbookThenTheDefaults) {
@@ -143,17 +188,28 @@ TEST_F(ShellTest, GenerateAllWritesEveryFileAndSaysWhenAppendedFilesHoldBlocks) 
   EXPECT_EQ(sink.messages[0].text.toStdString(), completions);
   EXPECT_NE(file_bytes(folder("图框.wat")).find("\"352.6\""), std::string::npos);  // the hole sheet's depth
 
-  // the sign-off dialog appends: the second run says what the file now holds
+  // the sign-off dialog's second run asks, and replaces by default
   sink.messages.clear();
   click(open("shengchengzerenbiao", "Form1"), 3);
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0].text, "责任表生成完毕\n责任表.wat 原有 1 块，追加后共 2 块（预览只画最后一块）");
-  // 覆盖追加文件, remembered, rewrites them instead
+  EXPECT_EQ(sink.questions.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text, "责任表生成完毕");
+  EXPECT_EQ(exchange_block_count(file_bytes(folder("责任表.wat")), Layout::Point), 1);
+  // 追加 says what the file now holds and what the GIS will do with it
+  sink.messages.clear();
+  sink.answers = {1};
+  flush_deletes();
+  click(open("shengchengzerenbiao", "Form1"), 3);
+  EXPECT_EQ(sink.messages.at(0).text,
+            "责任表生成完毕\n责任表.wat 原有 1 块，追加后共 2 块；导入后图中会重叠，如需重新生成请在“文件”菜单中选“覆盖追加文件”");
+  // 覆盖追加文件, remembered, rewrites them without asking
   action("fugaizhuijiawenjian")->trigger();
   sink.messages.clear();
+  sink.questions.clear();
   flush_deletes();
   click(open("shengchengzerenbiao", "Form1"), 3);
   EXPECT_EQ(sink.messages.at(0).text, "责任表生成完毕");
+  EXPECT_TRUE(sink.questions.empty());
   EXPECT_EQ(exchange_block_count(file_bytes(folder("责任表.wat")), Layout::Point), 1);
   MainWindow later(services());
   EXPECT_TRUE(later.findChild<QAction*>("fugaizhuijiawenjian")->isChecked());

@@ -157,7 +157,7 @@ TEST_F(PreviewWindowTest, TheStatusLineSaysHowManyBlocksAnAppendedFileHolds) {
   run("signoff");
   run("signoff");
   trigger("refresh");
-  EXPECT_TRUE(status->text().contains("回次点.wat 有 2 块，责任表.wat 有 3 块：每个文件只画最后一块"))
+  EXPECT_TRUE(status->text().contains("回次点.wat 有 2 块，GIS 中会重叠；责任表.wat 有 3 块，GIS 中会重叠（预览只画每个文件的最后一块）"))
       << status->text().toStdString();
 }
 

@@ -22,7 +22,9 @@ class MemoryFolder : public OutputFolder {
   }
 
   void commit(const std::vector<PendingFile>& pending) override {
-    for (const auto& f : pending) files[f.name] = f.bytes;
+    for (const auto& f : pending)
+      if (f.remove) files.erase(f.name);
+      else files[f.name] = f.bytes;
   }
 };
 

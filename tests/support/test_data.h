@@ -21,11 +21,14 @@ inline std::string file_bytes(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-/// Every ordinary file of a folder, by its UTF-8 name.
+/// Every ordinary file of a folder, by its UTF-8 name; without the folder's bookkeeping
+/// (".zelmar-folder" and the like), which is no part of a chart.
 inline std::map<std::string, std::string> files_in(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.is_regular_file()) files[path_utf8(entry.path().filename())] = file_bytes(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = path_utf8(entry.path().filename());
+    if (entry.is_regular_file() && !name.starts_with(".zelmar")) files[name] = file_bytes(entry.path());
+  }
   return files;
 }
 

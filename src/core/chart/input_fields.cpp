@@ -89,4 +89,14 @@ const InputField& sign_off_field(int cell) {
   throw std::out_of_range("no such cell of the sign-off block");
 }
 
+std::string field_key(const InputField& field) {
+  if (field.option.empty()) return (field.needs & kNeedsSignOff ? "cell" : "analysis") + std::to_string(field.cell);
+  return std::string(field.option.substr(field.option.find_first_not_of('-')));
+}
+
+std::string field_title(const InputField& f) {
+  const char* group = f.needs & kNeedsFrame ? "图框：" : f.needs & kNeedsSignOff ? "责任表：" : "孔深及弯曲度表：";
+  return group + std::string(f.label) + (f.cell ? "（Text" + std::to_string(f.cell) + "）" : "");
+}
+
 }  // namespace zelmar

@@ -29,6 +29,12 @@ struct InputField {
 std::span<const InputField> input_fields();
 /// The default of a field: what it holds before anything is typed.
 std::string field_default(const InputField& field);
+/// A field's key, as errors place themselves and the desktop remembers values: its option
+/// without the dashes ("depth", "title"), else "cell4" for a sign-off cell, "analysis2" for a
+/// grade heading.
+std::string field_key(const InputField& field);
+/// A field as messages and the help name it: "图框：开孔时间", "责任表：拟编（Text4）".
+std::string field_title(const InputField& field);
 /// The field of the sign-off block's cell TextN.
 const InputField& sign_off_field(int cell);
 

@@ -24,7 +24,7 @@ std::string cell_problem(const CellValue& cell) {
 CellValue used_cell(const Workbook& workbook, int sheet, int row, int column) {
   const CellValue cell = workbook.cell(sheet, row, column);
   if (const std::string problem = cell_problem(cell); !problem.empty())
-    throw Error(cell_place(workbook.name(), sheet, row, column) + "：" + problem);
+    throw Error(cell_place(workbook.name(), sheet, row, column) + "：" + problem, ErrorPlace::of_cell(workbook.name(), sheet, row, column));
   return cell;
 }
 
@@ -47,10 +47,10 @@ ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, 
   if (!depth)
     throw Error(cell_place(workbook.name(), sheet, row, column) +
                 (cell.kind() == CellValue::Kind::Text ? "：文本 " : "：单元格内容 ") + cell.shown() +
-                " 不是数字，无法确定深度");
+                " 不是数字，无法确定深度", ErrorPlace::of_cell(workbook.name(), sheet, row, column));
   const double y = scale.y(*depth);
   if (!std::isfinite(y) || (single && !std::isfinite(static_cast<float>(y))))
-    throw Error(cell_place(workbook.name(), sheet, row, column) + "：深度 " + cell.shown() + " 太大，图上无法画出");
+    throw Error(cell_place(workbook.name(), sheet, row, column) + "：深度 " + cell.shown() + " 太大，图上无法画出", ErrorPlace::of_cell(workbook.name(), sheet, row, column));
   return ExchangeValue::real(y);
 }
 

@@ -65,6 +65,10 @@ void DiskFolder::commit(const std::vector<PendingFile>& files) {
   const std::shared_ptr<FolderSession> held = session();
   StagedFiles staged(fs_);
   for (const auto& f : files) {
+    if (f.remove) {
+      staged.remove(dir_ / utf8_path(f.name));
+      continue;
+    }
     if (f.staged) {
       auto file = std::dynamic_pointer_cast<TempFile>(f.staged);
       if (!file) throw std::logic_error("a file staged elsewhere committed to a folder on disk");

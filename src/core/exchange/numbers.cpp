@@ -309,7 +309,7 @@ namespace zelmar {
 
 double read_depth_field(std::string_view field, std::string_view text) {
   if (auto v = read_decimal(text)) return *v;
-  throw Error(std::string(field) + " \"" + std::string(text) + "\" 不是数字");
+  throw Error(std::string(field) + " \"" + std::string(text) + "\" 不是数字", ErrorPlace::of_field(kDepthFieldKey));
 }
 
 }  // namespace zelmar

@@ -32,8 +32,10 @@ std::optional<double> read_decimal(std::string_view text);
 
 namespace zelmar {
 
-/// A depth typed into a dialog field, read as a decimal number of metres. Anything else throws
-/// Error naming the field and what it holds: 终孔孔深 "abc" 不是数字.
+/// The final hole depth typed into a dialog field, read as a decimal number of metres. Anything
+/// else throws Error naming the field and what it holds (终孔孔深 "abc" 不是数字), placed at the
+/// field `kDepthFieldKey`.
+inline constexpr const char* kDepthFieldKey = "depth";
 double read_depth_field(std::string_view field, std::string_view text);
 
 }  // namespace zelmar

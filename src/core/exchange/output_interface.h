@@ -21,11 +21,12 @@ class StagedFile {
 };
 
 /// A file a commit will put in place: its content in `bytes`, or, when a folder on disk has
-/// staged it, in the temporary file `staged`.
+/// staged it, in the temporary file `staged`; or, with `remove`, a file the commit removes.
 struct PendingFile {
   std::string name;   // UTF-8 file name inside the folder
   std::string bytes;  // complete new content, when held in memory
   std::shared_ptr<StagedFile> staged = nullptr;
+  bool remove = false;
 };
 
 /// The folder the exchange files go to. Commands render everything first and then commit all

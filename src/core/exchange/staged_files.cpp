@@ -42,8 +42,9 @@ std::error_code copy_file(platform::FileSystem& fs, const fs::path& from, const 
 
 StagedFiles::~StagedFiles() {
   if (keep_journal_files_) return;
-  for (const auto& old : old_copies_)
-    if (!old.empty()) fs_.remove(old);
+  for (const auto* copies : {&old_copies_, &removed_copies_})
+    for (const auto& old : *copies)
+      if (!old.empty()) fs_.remove(old);
 }
 
 void StagedFiles::stage(const fs::path& dir, const std::vector<PendingFile>& files) {
@@ -55,6 +56,8 @@ void StagedFiles::stage(const fs::path& dir, const std::vector<PendingFile>& fil
 }
 
 void StagedFiles::add(std::shared_ptr<TempFile> file) { files_.push_back(std::move(file)); }
+
+void StagedFiles::remove(fs::path target) { removals_.push_back(std::move(target)); }
 
 // The old copy is a second name of the old file, or a copy where there are no hard links.
 void StagedFiles::keep_old_copies() {
@@ -75,11 +78,28 @@ void StagedFiles::keep_old_copies() {
     }
     old_copies_.push_back(std::move(old));
   }
+  for (const auto& target : removals_) {
+    fs::path old = scratch_path(fs_, folder_of(target), ".old");
+    std::error_code ec = fs_.link(target, old);
+    if (ec && ec != std::errc::no_such_file_or_directory) ec = copy_file(fs_, target, old);
+    if (ec == std::errc::no_such_file_or_directory) {  // nothing to remove
+      ec.clear();
+      old.clear();
+    }
+    if (ec) throw Error(platform::file_failure(target, ec) + "（所有输出文件均未改动）");
+    removed_copies_.push_back(std::move(old));
+  }
 }
 
 bool StagedFiles::roll_back(std::size_t done) {
   bool whole = true;
-  for (std::size_t i = done; i-- > 0;) {
+  // the removals come after every rename: `done` past the files counts the removals done
+  for (std::size_t i = done > files_.size() ? std::min(done - files_.size(), removals_.size()) : 0; i-- > 0;) {
+    if (removed_copies_[i].empty()) continue;
+    if (fs_.rename(removed_copies_[i], removals_[i])) whole = false;
+    else removed_copies_[i].clear();
+  }
+  for (std::size_t i = std::min(done, files_.size()); i-- > 0;) {
     const auto& f = files_[i];
     const std::error_code ec =
         old_copies_[i].empty() ? fs_.remove(f->target()) : fs_.rename(old_copies_[i], f->target());
@@ -107,6 +127,8 @@ void StagedFiles::publish(const fs::path* journal_folder) {
   if (journal_folder) {
     std::vector<JournalEntry> entries;
     for (std::size_t i = 0; i < files_.size(); ++i) entries.push_back({files_[i]->target(), old_copies_[i]});
+    for (std::size_t i = 0; i < removals_.size(); ++i)
+      if (!removed_copies_[i].empty()) entries.push_back({removals_[i], removed_copies_[i]});
     CommitJournal(fs_, *journal_folder).write(entries);
   }
   std::set<fs::path> folders;
@@ -116,13 +138,23 @@ void StagedFiles::publish(const fs::path* journal_folder) {
     files_[i]->placed();
     folders.insert(folder_of(files_[i]->target()));
   }
+  for (std::size_t i = 0; i < removals_.size(); ++i) {
+    if (removed_copies_[i].empty()) continue;
+    if (auto ec = fs_.remove(removals_[i])) fail_rename(files_.size() + i, removals_[i], ec, journal_folder);
+    folders.insert(folder_of(removals_[i]));
+  }
+  const std::size_t all = files_.size() + removals_.size();
   for (const auto& folder : folders)
-    if (auto ec = fs_.sync_folder(folder)) fail_rename(files_.size(), folder, ec, journal_folder);
+    if (auto ec = fs_.sync_folder(folder)) fail_rename(all, folder, ec, journal_folder);
   // Removing the journal is the moment the commit is done.
   if (journal_folder)
     if (auto ec = CommitJournal(fs_, *journal_folder).remove())
-      fail_rename(files_.size(), *journal_folder / fs::path(kJournalFileName), ec, journal_folder);
+      fail_rename(all, *journal_folder / fs::path(kJournalFileName), ec, journal_folder);
   files_.clear();
+  removals_.clear();
+  for (const auto& old : removed_copies_)
+    if (!old.empty()) fs_.remove(old);
+  removed_copies_.clear();
 }
 
 }  // namespace zelmar

@@ -26,6 +26,8 @@ class StagedFiles {
   void stage(const std::filesystem::path& dir, const std::vector<PendingFile>& files);
   /// A file staged already.
   void add(std::shared_ptr<TempFile> file);
+  /// A file the publishing removes, with the renames: put back when they fail.
+  void remove(std::filesystem::path target);
   /// Renames every staged file over its target; throws Error. With `journal_folder`, a journal
   /// there names the replaced files and their old copies while the renames go on.
   void publish(const std::filesystem::path* journal_folder = nullptr);
@@ -41,6 +43,8 @@ class StagedFiles {
   platform::FileSystem& fs_;
   std::vector<std::shared_ptr<TempFile>> files_;
   std::vector<std::filesystem::path> old_copies_;  // one per file, empty when it is new
+  std::vector<std::filesystem::path> removals_;
+  std::vector<std::filesystem::path> removed_copies_;  // one per removal, empty when it was not there
   bool keep_journal_files_ = false;                // a journal names the old copies: leave them
 };
 

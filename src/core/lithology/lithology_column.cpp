@@ -85,7 +85,7 @@ void render_lithology(const Workbook& workbook, const ResolvedColumns& columns, 
     const double bottom = depth_y(workbook, sheet, row, depth_column, scale).number();
     if (std::abs(bottom) > scale.units_per_metre * kDeepestHole)
       throw Error(cell_place(workbook.name(), sheet, row, depth_column) + "：孔深超出 " +
-                  std::to_string(static_cast<int>(kDeepestHole)) + " 米，无法画岩性花纹");
+                  std::to_string(static_cast<int>(kDeepestHole)) + " 米，无法画岩性花纹", ErrorPlace::of_cell(workbook.name(), sheet, row, depth_column));
     const CellValue name = used_cell(workbook, sheet, row, rock->column);
     const LithologyPattern* pattern = name.kind() == CellValue::Kind::Text ? library.match(name.as_text()) : nullptr;
     if (pattern)

@@ -26,6 +26,11 @@ class CheckWindow : public QWidget {
 
  public slots:
   void recheck();
+  /// Checks another workbook from now on, at once.
+  void set_workbook(const std::filesystem::path& workbook) {
+    workbook_ = workbook;
+    recheck();
+  }
   /// The cells of the selected finding's row, in a window of their own.
   void showCells();
 

@@ -101,9 +101,10 @@ void PreviewWindow::refresh() {
     if (file.mode != OpenMode::Append) continue;
     const auto bytes = disk.read(std::string(file.name));
     const int blocks = bytes ? exchange_block_count(*bytes, file.layout) : 0;
-    if (blocks > 1) appended << QStringLiteral("%1 有 %2 块").arg(QString::fromStdString(std::string(file.name))).arg(blocks);
+    if (blocks > 1)
+      appended << QStringLiteral("%1 有 %2 块，GIS 中会重叠").arg(QString::fromStdString(std::string(file.name))).arg(blocks);
   }
-  if (!appended.isEmpty()) lines << appended.join(QStringLiteral("，")) + QStringLiteral("：每个文件只画最后一块");
+  if (!appended.isEmpty()) lines << appended.join(QStringLiteral("；")) + QStringLiteral("（预览只画每个文件的最后一块）");
   bool refused = false;
   try {
     check_drawable(chart.scene.extent());

@@ -31,6 +31,11 @@ class PreviewWindow : public QWidget {
  public slots:
   /// Reads the folder's files again and shows them at the same zoom and scroll position.
   void refresh();
+  /// Shows another folder from now on, at once.
+  void set_folder(const std::filesystem::path& folder) {
+    folder_ = folder;
+    refresh();
+  }
 
  public:
   /// Writes the chart shown in the format `id` to `file` (write_pictures: all or nothing,

@@ -32,6 +32,7 @@ using namespace zelmar::gui;
 class NoMessages : public MessageSink {
  public:
   void show(QWidget*, Kind, const QString&) override {}
+  int ask(QWidget*, const Question&) override { return 0; }
 };
 
 class NoDesktop : public Desktop {

@@ -14,11 +14,19 @@ void add_chart_windows(MainWindow& window) {
   QAction* preview_item = window.addChartWindow(QStringLiteral("yulanzhuzhuangtu"), QStringLiteral("预览柱状图(&P)"), [&window] {
     auto* preview = new PreviewWindow(window.workspace().output_folder());
     QObject::connect(&window, &MainWindow::filesWritten, preview, &PreviewWindow::refresh);
+    // the preview always shows the current output folder
+    QObject::connect(&window.workspace(), &Workspace::outputFolderChanged, preview,
+                     [&window, preview] { preview->set_folder(window.workspace().output_folder()); });
     return preview;
   });
   preview_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   window.addChartWindow(QStringLiteral("jianchazuankongshuju"), QStringLiteral("检查钻孔数据(&C)"),
-                        [&window] { return new CheckWindow(window.workspace().workbook()); });
+                        [&window] {
+                          auto* check = new CheckWindow(window.workspace().workbook());
+                          QObject::connect(&window.workspace(), &Workspace::workbookChanged, check,
+                                           [&window, check] { check->set_workbook(window.workspace().workbook()); });
+                          return check;
+                        });
 }
 
 }  // namespace zelmar::gui

@@ -10,6 +10,7 @@
 
 #include "core/chart/input_fields.h"
 #include "core/commands.h"
+#include "core/run/run.h"
 #include "gui/shell/command_runner.h"
 #include "gui/shell/dialog_values.h"
 #include "gui/shell/workspace.h"
@@ -118,18 +119,21 @@ void CommandDialog::generate() {
   CommandInputs in = inputs();
   for (const FieldBox& box : layout_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
   workspace_.remember(workspace_.workbook(), values);
-  in.workbook_path = workspace_.workbook();
-  if (runner_.run(command_, in, this))
+  in.scale = runner_.scale();  // as the frame dialog last chose it
+  Run run;
+  run.commands = {&command_};
+  run.workbook = workspace_.workbook();
+  run.inputs = [in](const Workbook*) { return in; };
+  if (runner_.run(std::move(run), this))
     close();
   else
-    focus_named_field(runner_.last_error());
+    focus_field(runner_.last_error_place().field);
 }
 
-void CommandDialog::focus_named_field(const QString& error) {
+void CommandDialog::focus_field(const std::string& key) {
+  if (key.empty()) return;
   for (const FieldBox& box : layout_.fields) {
-    QString label = qstring(field_of(box).label);
-    label = label.left(label.indexOf(u'（') < 0 ? label.size() : label.indexOf(u'（'));  // 终孔孔深（米）
-    if (!error.contains(label)) continue;
+    if (field_key(field_of(box)) != key) continue;
     auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();

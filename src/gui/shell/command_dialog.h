@@ -63,7 +63,8 @@ class CommandDialog : public QWidget {
  private:
   void show_inputs(const CommandInputs& inputs);
   void generate();
-  void focus_named_field(const QString& error);
+  /// Puts the focus on the box of the field with this key (zelmar::field_key), when it has one.
+  void focus_field(const std::string& key);
 
   const DialogLayout& layout_;
   const Command& command_;

@@ -1,87 +1,111 @@
 #include "gui/shell/command_runner.h"
 
-#include <filesystem>
-#include <new>
-
-#include "core/commands.h"
-#include "core/error.h"
-#include "core/exchange/output_folder.h"
+#include "core/run/run.h"
 #include "gui/shell/message_sink.h"
 #include "gui/shell/utf8_text.h"
 
 namespace zelmar::gui {
+namespace {
+
+/// What the desktop does after the user's answer, beyond the run's own.
+enum class Then { Nothing, ChooseFolder, RegenerateAll };
+
+}  // namespace
 
 CommandRunner::CommandRunner(MessageSink& messages, QObject* parent) : QObject(parent), messages_(messages) {}
 
-bool CommandRunner::run(const Command& command, CommandInputs inputs, QWidget* window) {
-  const Command* list[] = {&command};
-  return run_list(list, std::move(inputs), window, false);
-}
-
-bool CommandRunner::run_all(std::span<const Command* const> list, CommandInputs inputs, QWidget* window) {
-  return run_list(list, std::move(inputs), window, true);
-}
-
-bool CommandRunner::run_list(std::span<const Command* const> list, CommandInputs inputs, QWidget* window,
-                             bool one_message) {
+bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
   using Kind = MessageSink::Kind;
-  inputs.scale = scale_;
-  inputs.replace_appended = replace_appended_;
   last_error_.clear();
-  QString folder;
-  RunReport report;
-  auto fail = [&](const QString& text) {
-    last_error_ = text;
-    messages_.show(window, Kind::Failure, text);
-    return false;
-  };
-  try {
-    std::error_code ec;
-    std::filesystem::path here = folder_;
-    if (here.empty()) {
-      here = std::filesystem::current_path(ec);
-      if (ec) throw Error("无法使用当前文件夹作为输出文件夹：它已不存在或无法访问");
-    } else if (!std::filesystem::is_directory(here, ec)) {
-      throw Error("无法使用输出文件夹 " + path_utf8(here) + "：它不存在或不是文件夹，请在“文件 › 输出文件夹…”中另选");
+  last_place_ = {};
+  r.out = folder_;
+  r.create_out = true;
+  r.replace_appended = replace_appended_;
+  r.notice = [&](const std::string& notice) { messages_.show(window, Kind::Notice, QString::fromStdString(notice)); };
+  Then then = Then::Nothing;
+  r.ask = [&](const FolderQuestion& q) {
+    const QString folder = QString::fromStdString(q.folder);
+    switch (q.kind) {
+      case FolderQuestion::Kind::OtherHole: {
+        const int a = messages_.ask(
+            window, {QStringLiteral("输出文件夹 %1 中是钻孔工作簿 %2 的柱状图，不是 %3 的。\n"
+                                    "覆盖为本孔：删除该文件夹中上一孔的柱状图文件，写入本孔的。")
+                         .arg(folder, QString::fromStdString(q.was), QString::fromStdString(q.now)),
+                     {QStringLiteral("另选文件夹(&F)…"), QStringLiteral("覆盖为本孔(&R)"), QStringLiteral("取消")}});
+        if (a == 0) then = Then::ChooseFolder;
+        return a == 1 ? FolderAnswer::Replace : FolderAnswer::Cancel;
+      }
+      case FolderQuestion::Kind::OtherScale: {
+        const int a = messages_.ask(
+            window, {QStringLiteral("输出文件夹 %1 中的文件按深度比例尺 %2 绘制，本次为 %3。\n"
+                                    "同一文件夹中两种比例尺会使图件错位：是否按 %3 重新生成全部文件？")
+                         .arg(folder, QString::fromStdString(q.was), QString::fromStdString(q.now)),
+                     {QStringLiteral("全部重新生成(&G)"), QStringLiteral("取消")}});
+        if (a == 0) then = Then::RegenerateAll;
+        return FolderAnswer::Cancel;
+      }
+      case FolderQuestion::Kind::Appending: {
+        if (!ask_before_appending_) return FolderAnswer::Append;
+        QStringList lines;
+        for (const auto& f : q.appended)
+          lines << QStringLiteral("%1 已有 %2 块").arg(qstring(f.name)).arg(f.blocks);
+        bool dont_ask = false;
+        const int a = messages_.ask(
+            window, {QStringLiteral("%1。\n追加后 GIS 导入时各块会重叠画出；覆盖则只留本次生成的一块。")
+                         .arg(lines.join(QStringLiteral("，"))),
+                     {QStringLiteral("覆盖(&O)"), QStringLiteral("追加(&A)"), QStringLiteral("取消")}, &dont_ask});
+        if (dont_ask && a < 2) {
+          ask_before_appending_ = false;
+          if (a == 0) replace_appended_ = true;
+          emit appendingChoiceRemembered(a == 0);
+        }
+        return a == 0 ? FolderAnswer::Replace : a == 1 ? FolderAnswer::Append : FolderAnswer::Cancel;
+      }
     }
-    folder = QString::fromStdString(path_utf8(here));
-    DiskFolder disk(here, {.notice = [&](const std::string& notice) {
-                            messages_.show(window, Kind::Notice, QString::fromStdString(notice));
-                          }});
-    report = run_commands(list, inputs, disk);
-  } catch (const Error& e) {
-    return fail(QString::fromUtf8(e.what()));
-  } catch (const std::bad_alloc&) {
-    return fail(QStringLiteral("命令未能完成：内存不足，没有文件被改动"));
-  } catch (const std::exception&) {
-    // the library's own text is English and says nothing a user can act on
-    return fail(QStringLiteral("命令未能完成：程序内部出错，没有文件被改动"));
+    return FolderAnswer::Cancel;
+  };
+  const Run again = r;
+  const RunResult result = carry_out(r);
+  if (result.failure) {
+    last_error_ = QString::fromUtf8(result.failure->what());
+    last_place_ = result.failure->place();
+    messages_.show(window, Kind::Failure, last_error_);
+    return false;
   }
-  QStringList written;
-  for (const auto& line : report.lines) {
-    if (line.blocked) continue;
-    for (const auto& file : line.command->files) written << qstring(file.name);
+  if (result.cancelled) {
+    if (then == Then::ChooseFolder && choose_folder_ && choose_folder_(window)) return run(again, window, one_message);
+    if (then == Then::RegenerateAll && regenerate_all_) return regenerate_all_(window);
+    return false;
   }
-  if (!written.isEmpty()) emit filesWritten(folder, written);
+  QStringList changed;
+  for (const auto& name : result.written) changed << qstring(name);
+  for (const auto& file : result.removed) changed << qstring(file.name);
+  if (!changed.isEmpty()) emit filesWritten(QString::fromStdString(path_utf8(r.out.empty() ? std::filesystem::current_path() : r.out)), changed);
   // each appended file that held blocks already adds a line to its command's message
-  auto text_of = [&](const RunReport::Line& line) {
-    QString text = QString::fromStdString(line.text);
-    for (const auto& file : report.appended)
-      for (const auto& f : line.command->files)
-        if (!line.blocked && f.name == file.name) text += QStringLiteral("\n") + QString::fromStdString(appended_notice(file));
+  auto text_of = [&](const RunResult::Step& step) {
+    QString text = QString::fromStdString(step.text);
+    for (const auto& file : result.appended)
+      for (const auto& f : step.command->files)
+        if (step.outcome == StepOutcome::Written && f.name == file.name)
+          text += QStringLiteral("\n") +
+                  QString::fromStdString(appended_notice(file, "如需重新生成请在“文件”菜单中选“覆盖追加文件”"));
     return text;
   };
+  QStringList extra;
+  for (const auto& notice : result.notices) extra << QStringLiteral("提示：") + QString::fromStdString(notice);
+  for (const auto& file : result.removed) extra << QString::fromStdString(removed_notice(file));
   if (one_message) {
     QStringList texts;
-    bool blocked = false;
-    for (const auto& line : report.lines) {
-      texts << text_of(line);
-      blocked = blocked || line.blocked;
-    }
-    messages_.show(window, blocked ? Kind::Notice : Kind::Completion, texts.join(QStringLiteral("\n")));
+    for (const auto& step : result.steps) texts << text_of(step);
+    texts << extra;
+    messages_.show(window, result.any_blocked() ? Kind::Notice : Kind::Completion, texts.join(QStringLiteral("\n")));
     return true;
   }
-  for (const auto& line : report.lines) messages_.show(window, line.blocked ? Kind::Notice : Kind::Completion, text_of(line));
+  for (std::size_t i = 0; i < result.steps.size(); ++i) {
+    QString text = text_of(result.steps[i]);
+    if (i + 1 == result.steps.size() && !extra.isEmpty()) text += QStringLiteral("\n") + extra.join(QStringLiteral("\n"));
+    messages_.show(window, result.steps[i].outcome == StepOutcome::Blocked ? Kind::Notice : Kind::Completion, text);
+  }
   return true;
 }
 

@@ -4,13 +4,13 @@
 #include <QStringList>
 
 #include <filesystem>
-#include <span>
+#include <functional>
 
 #include "core/chart/depth_scale.h"
+#include "core/error.h"
 
 namespace zelmar {
-struct Command;
-struct CommandInputs;
+struct Run;
 }  // namespace zelmar
 
 class QWidget;
@@ -19,19 +19,20 @@ namespace zelmar::gui {
 
 class MessageSink;
 
-/// Runs commands of the core into the output folder and tells the user how it went: their
-/// completion texts, the marker's notice, a line for each appended file that held blocks
-/// already, or the error, all through the message sink.
+/// Carries out runs of the core into the output folder and tells the user how it went: their
+/// completion texts, the marker's notice, the files removed, or the error, all through the
+/// message sink. Before a run changes what the folder holds beyond its own files (another hole,
+/// another scale, blocks already in an appended file) it asks.
 class CommandRunner : public QObject {
   Q_OBJECT
  public:
   explicit CommandRunner(MessageSink& messages, QObject* parent = nullptr);
 
-  /// False when the command failed; then no file has changed and last_error() says why. The
-  /// command draws at the runner's depth scale.
-  bool run(const Command& command, CommandInputs inputs, QWidget* window);
-  /// Several commands rendered together and committed at once, as `all`; one message for all.
-  bool run_all(std::span<const Command* const> list, CommandInputs inputs, QWidget* window);
+  /// Fills in where the files go and how appended files are treated, carries the run out and
+  /// shows what came of it; one message for all its commands with `one_message` (全部生成).
+  /// False when it failed or was cancelled; then no file has changed and, after a failure,
+  /// last_error() says why.
+  bool run(Run run, QWidget* window, bool one_message = false);
 
   /// The depth scale of every command, as the frame dialog last chose it (1:200 at first).
   const DepthScale& scale() const { return scale_; }
@@ -40,20 +41,32 @@ class CommandRunner : public QObject {
   void set_output_folder(const std::filesystem::path& folder) { folder_ = folder; }
   /// Whether the appending commands replace their files instead.
   void set_replace_appended(bool replace) { replace_appended_ = replace; }
+  /// Whether a run asks before adding a block to a file that holds one already.
+  void set_ask_before_appending(bool ask) { ask_before_appending_ = ask; }
+  /// What 另选文件夹 does (true when another folder was chosen), and what regenerates the whole
+  /// folder at the current scale (全部生成).
+  void set_folder_chooser(std::function<bool(QWidget*)> choose) { choose_folder_ = std::move(choose); }
+  void set_regenerate_all(std::function<bool(QWidget*)> regenerate) { regenerate_all_ = std::move(regenerate); }
+
   const QString& last_error() const { return last_error_; }
+  const ErrorPlace& last_error_place() const { return last_place_; }
 
  signals:
-  /// A command has written these files (UTF-8 names) into `folder`.
+  /// A run has written (or removed) these files (UTF-8 names) in `folder`.
   void filesWritten(const QString& folder, const QStringList& names);
+  /// The user ticked 不再询问: appended files are from now on replaced (true) or added to.
+  void appendingChoiceRemembered(bool replace);
 
  private:
-  bool run_list(std::span<const Command* const> list, CommandInputs inputs, QWidget* window, bool one_message);
-
   MessageSink& messages_;
   DepthScale scale_ = default_depth_scale();
   std::filesystem::path folder_;
   bool replace_appended_ = false;
+  bool ask_before_appending_ = true;
+  std::function<bool(QWidget*)> choose_folder_;
+  std::function<bool(QWidget*)> regenerate_all_;
   QString last_error_;
+  ErrorPlace last_place_;
 };
 
 }  // namespace zelmar::gui

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "core/commands.h"
+#include "core/run/run.h"
 #include "core/hole/hole_sheet.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/app_icon.h"
@@ -139,10 +140,7 @@ FileDialogs& file_dialogs() {
 MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
-      workspace_(services.workbook, [] {
-        std::error_code ec;
-        return std::filesystem::current_path(ec);
-      }()),
+      workspace_(services.workbook, services.output_folder),
       runner_(*services.messages) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Zelmar(钻孔柱状图)"));
@@ -151,6 +149,15 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   connect(&runner_, &CommandRunner::filesWritten, this, &MainWindow::filesWritten);
   runner_.set_output_folder(workspace_.output_folder());
   runner_.set_replace_appended(workspace_.replace_appended());
+  runner_.set_ask_before_appending(workspace_.ask_before_appending());
+  runner_.set_folder_chooser([this](QWidget*) { return chooseOutputFolder(); });
+  runner_.set_regenerate_all([this](QWidget*) { return generate_all(true); });
+  connect(&runner_, &CommandRunner::appendingChoiceRemembered, this, [this](bool replace) {
+    workspace_.set_ask_before_appending(false);
+    if (!replace) return;
+    if (auto* a = findChild<QAction*>(QStringLiteral("fugaizhuijiawenjian"))) a->setChecked(true);
+    workspace_.set_replace_appended(true);
+  });
 
   auto* client = new QWidget(this);
   client->setMinimumSize(to_pixels(kClientWidth), to_pixels(kClientHeight));
@@ -230,7 +237,7 @@ void MainWindow::buildMenus() {
                 [this] { open_address(services_, this, QUrl::fromLocalFile(text(workspace_.output_folder()))); });
         break;
       case Reaction::GenerateAll:
-        connect(action, &QAction::triggered, this, &MainWindow::generate_all);
+        connect(action, &QAction::triggered, this, [this] { generate_all(); });
         break;
       case Reaction::ReplaceAppended:
         action->setCheckable(true);
@@ -270,28 +277,37 @@ QAction* MainWindow::addChartWindow(const QString& name, const QString& caption,
   return addWindowItem(chart_menu_, name, caption, std::move(factory));
 }
 
-void MainWindow::runWorkbookCommand(const Command& command) {
-  CommandInputs inputs;
-  inputs.workbook_path = workspace_.workbook();
-  inputs.marker = services_.marker;
-  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), false).toBool();
-  runner_.run(command, inputs, this);
-}
-
-void MainWindow::generate_all() {
+CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
   // each dialog's fields: as the open dialog holds them, else as it would open
-  CommandInputs inputs = dialog_start(workspace_, workspace_.workbook(), runner_.scale());
+  CommandInputs inputs = dialog_start(workspace_, workspace_.workbook(), workbook, runner_.scale());
   for (const auto& [name, slot] : windows_)
     if (auto* open = qobject_cast<CommandDialog*>(slot->window())) open->apply_to(inputs);
-  inputs.workbook_path = workspace_.workbook();
-  inputs.marker = services_.marker;
   inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), false).toBool();
-  inputs.skip_missing_columns = true;  // as `all`: a command whose columns the workbook lacks says so
-  inputs.survey_from_workbook = true;
   runner_.set_scale(inputs.scale);
-  std::vector<const Command*> list;
-  for (const Command& c : commands()) list.push_back(&c);
-  runner_.run_all(list, inputs, this);
+  return inputs;
+}
+
+Run MainWindow::desktop_run() {
+  Run run;
+  run.workbook = workspace_.workbook();
+  run.marker = services_.marker;
+  run.inputs = [this](const Workbook* workbook) { return inputs_for(workbook); };
+  return run;
+}
+
+void MainWindow::runWorkbookCommand(const Command& command) {
+  Run run = desktop_run();
+  run.commands = {&command};
+  runner_.run(std::move(run), this);
+}
+
+bool MainWindow::generate_all(bool afresh) {
+  Run run = desktop_run();
+  run.all = true;
+  run.afresh = afresh;
+  // grade headings typed in the frame dialog are the user's; the defaults give way to the workbook's
+  run.grade_headings_given = inputs_for(nullptr).frame.analyses != CommandInputs{}.frame.analyses;
+  return runner_.run(std::move(run), this, true);
 }
 
 void MainWindow::openReadme() {
@@ -309,9 +325,11 @@ void MainWindow::open_workbook(const QString& path) {
 
 void MainWindow::chooseWorkbook() { open_workbook(choosers().workbook(this, text(workspace_.workbook()))); }
 
-void MainWindow::chooseOutputFolder() {
+bool MainWindow::chooseOutputFolder() {
   const QString folder = choosers().folder(this, text(workspace_.output_folder()), QStringLiteral("选择输出文件夹"));
-  if (!folder.isEmpty()) workspace_.set_output_folder(native_path(folder));
+  if (folder.isEmpty()) return false;
+  workspace_.set_output_folder(native_path(folder));
+  return true;
 }
 
 void MainWindow::fillRecentMenu() {

@@ -13,6 +13,13 @@
 class QLabel;
 class QMenu;
 
+namespace zelmar {
+struct Command;
+struct CommandInputs;
+struct Run;
+class Workbook;
+}  // namespace zelmar
+
 namespace zelmar::gui {
 
 /// The main window Form2: a thin strip under the menu bar through which every command is
@@ -35,8 +42,10 @@ class MainWindow : public QMainWindow {
 
   /// Makes a workbook the one every command and dialog uses.
   void open_workbook(const QString& path);
-  /// 全部生成: every command, with the open dialogs' values and the others' starting values.
-  void generate_all();
+  /// 全部生成: every command, as `all` runs them, with the open dialogs' values and the others'
+  /// starting values; with `afresh`, the folder is made this run's whatever it held. False when
+  /// it failed or was cancelled.
+  bool generate_all(bool afresh = false);
   /// The text of the status line.
   QString status_text() const;
 
@@ -52,10 +61,14 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   QAction* addWindowItem(QMenu* menu, const QString& name, const QString& caption, WindowSlot::Factory factory);
   void runWorkbookCommand(const Command& command);
+  /// The dialogs' fields for a run: the open dialogs', else as each would open for the workbook.
+  CommandInputs inputs_for(const Workbook* workbook);
+  /// A run of the current workbook with the dialogs' fields; its commands still to be named.
+  Run desktop_run();
   void openReadme();
   void openGuide();
   void chooseWorkbook();
-  void chooseOutputFolder();
+  bool chooseOutputFolder();
   void fillRecentMenu();
   void showStatus();
   Choosers& choosers();

@@ -8,6 +8,7 @@ namespace zelmar::gui {
 class MessageBoxes : public MessageSink {
  public:
   void show(QWidget* window, Kind kind, const QString& text) override;
+  int ask(QWidget* window, const Question& question) override;
 };
 
 }  // namespace zelmar::gui

@@ -9,8 +9,13 @@
 namespace zelmar::gui {
 
 ShellServices ShellServices::standard(MessageSink& messages, Desktop& desktop) {
-  return {&messages, &desktop, default_workbook_path(), default_marker_path(),
-          QCoreApplication::applicationDirPath()};
+  ShellServices services;
+  services.messages = &messages;
+  services.desktop = &desktop;
+  services.workbook = default_workbook_path();
+  services.marker = default_marker_path();
+  services.program_folder = QCoreApplication::applicationDirPath();
+  return services;
 }
 
 bool open_address(const ShellServices& services, QWidget* window, const QUrl& url) {

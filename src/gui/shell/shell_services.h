@@ -20,6 +20,9 @@ struct ShellServices {
   Desktop* desktop = nullptr;
   std::filesystem::path workbook;  // the drilling workbook of the four workbook commands
   std::filesystem::path marker;    // the blocking marker file
+  /// The output folder of the first workbook until one is chosen; empty: a folder named
+  /// after the workbook beside it.
+  std::filesystem::path output_folder;
   QString program_folder;          // where readme.txt and guide.html lie beside the program
   Choosers* choosers = nullptr;    // the file dialogs; null: the system's
 

@@ -12,45 +12,73 @@ const QString kWorkbookKey = QStringLiteral("workspace/workbook");
 const QString kRecentKey = QStringLiteral("workspace/recent");
 const QString kFolderKey = QStringLiteral("workspace/outputFolder");
 const QString kReplaceKey = QStringLiteral("workspace/replaceAppended");
+const QString kAskKey = QStringLiteral("workspace/askBeforeAppending");
 
 QString text(const std::filesystem::path& path) { return QString::fromStdString(path_utf8(path)); }
 std::filesystem::path path_of(const QString& text) { return native_path(text); }
 
-/// The settings group of a workbook: its absolute path, made safe for a key.
-QString workbook_group(const std::filesystem::path& workbook) {
+/// A workbook's absolute path, made safe for a key.
+QString workbook_key(const std::filesystem::path& workbook) {
   const QByteArray key = text(std::filesystem::absolute(workbook).lexically_normal()).toUtf8();
-  return QStringLiteral("dialogs/") +
-         QString::fromLatin1(key.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  return QString::fromLatin1(key.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
+
+/// The settings group of a workbook's dialog values, and the key of its output folder.
+QString workbook_group(const std::filesystem::path& workbook) { return QStringLiteral("dialogs/") + workbook_key(workbook); }
+QString folder_key(const std::filesystem::path& workbook) { return QStringLiteral("folders/") + workbook_key(workbook); }
 
 }  // namespace
 
 Workspace::Workspace(std::filesystem::path default_workbook, std::filesystem::path default_folder, QObject* parent)
     : QObject(parent) {
-  const QSettings settings;
+  QSettings settings;
   workbook_ = path_of(settings.value(kWorkbookKey, text(default_workbook)).toString());
-  output_folder_ = path_of(settings.value(kFolderKey, text(default_folder)).toString());
+  // the one folder an earlier release remembered belongs to the workbook that was current then
+  if (settings.contains(kFolderKey) && !settings.contains(folder_key(workbook_)))
+    settings.setValue(folder_key(workbook_), settings.value(kFolderKey));
+  settings.remove(kFolderKey);
+  output_folder_ = settings.contains(folder_key(workbook_)) ? path_of(settings.value(folder_key(workbook_)).toString())
+                   : default_folder.empty()                 ? folder_beside(workbook_)
+                                                            : default_folder;
   replace_appended_ = settings.value(kReplaceKey, false).toBool();
+  ask_before_appending_ = settings.value(kAskKey, true).toBool();
+}
+
+std::filesystem::path Workspace::folder_beside(const std::filesystem::path& workbook) {
+  return workbook.parent_path() / workbook.stem();
 }
 
 void Workspace::set_workbook(const std::filesystem::path& workbook) {
   workbook_ = workbook;
   QSettings settings;
+  const std::filesystem::path folder = settings.contains(folder_key(workbook))
+                                           ? path_of(settings.value(folder_key(workbook)).toString())
+                                           : folder_beside(workbook);
   QStringList list = recent();
   list.removeAll(text(workbook));
   list.prepend(text(workbook));
   while (list.size() > kRecentWorkbooks) list.removeLast();
   settings.setValue(kRecentKey, list);
   settings.setValue(kWorkbookKey, text(workbook));
+  settings.setValue(folder_key(workbook), text(folder));
   emit workbookChanged();
+  if (folder != output_folder_) {
+    output_folder_ = folder;
+    emit outputFolderChanged();
+  }
 }
 
 QStringList Workspace::recent() const { return QSettings().value(kRecentKey).toStringList(); }
 
 void Workspace::set_output_folder(const std::filesystem::path& folder) {
   output_folder_ = folder;
-  QSettings().setValue(kFolderKey, text(folder));
+  QSettings().setValue(folder_key(workbook_), text(folder));
   emit outputFolderChanged();
+}
+
+void Workspace::set_ask_before_appending(bool ask) {
+  ask_before_appending_ = ask;
+  QSettings().setValue(kAskKey, ask);
 }
 
 void Workspace::set_replace_appended(bool replace) {

@@ -24,11 +24,19 @@ class Workspace : public QObject {
   /// The last ten workbooks, the latest first.
   QStringList recent() const;
 
+  /// The output folder of the current workbook: the one chosen for it, else a folder named after
+  /// it beside it ("ZK1201.xls" → "ZK1201/"), so that two holes never share a folder by accident.
   const std::filesystem::path& output_folder() const { return output_folder_; }
+  /// Chooses the output folder of the current workbook (remembered for it).
   void set_output_folder(const std::filesystem::path& folder);
+  /// The folder a workbook's files go to before one is chosen for it.
+  static std::filesystem::path folder_beside(const std::filesystem::path& workbook);
 
   bool replace_appended() const { return replace_appended_; }
   void set_replace_appended(bool replace);
+  /// Whether a run asks before adding a block to an appended file (until 不再询问 is ticked).
+  bool ask_before_appending() const { return ask_before_appending_; }
+  void set_ask_before_appending(bool ask);
 
   /// The values last used in the dialogs with this workbook, by field key.
   std::map<std::string, std::string> remembered(const std::filesystem::path& workbook) const;
@@ -46,6 +54,7 @@ class Workspace : public QObject {
   std::filesystem::path workbook_;
   std::filesystem::path output_folder_;
   bool replace_appended_ = false;
+  bool ask_before_appending_ = true;
 };
 
 /// How many workbooks 最近使用的工作簿 lists.

@@ -18,6 +18,7 @@ class PictureFolder : public OutputFolder {
   PictureFolder(OutputFolder& target, Extra extra) : target_(target), extra_(std::move(extra)) {}
 
   std::optional<std::string> read(const std::string& name) const override { return target_.read(name); }
+  std::shared_ptr<const void> hold() const override { return target_.hold(); }
   void commit(const std::vector<PendingFile>& files) override;
 
  private:
