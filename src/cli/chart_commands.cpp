@@ -78,10 +78,11 @@ std::string field_help(const InputField* f) { return field_title(*f); }
 
 }  // namespace
 
-void add_database_options(CLI::App& sub, std::string& database, std::string& hole) {
-  sub.add_option("--database", database, "钻孔数据库：放着定位表、回次表等 CSV 数据表的文件夹，或以这些表为工作表的工作簿；代替 --workbook")
-      ->type_name("路径");
-  sub.add_option("--hole", hole, "数据库中的钻孔（工程号）；数据库只有一个钻孔时可省略")->type_name("工程号");
+void add_database_options(CLI::App& sub, std::string& database, std::string& hole, const std::string& database_help,
+                          const std::string& hole_help) {
+  CLI::Option* db = sub.add_option("--database", database, database_help)->type_name("路径");
+  if (CLI::Option* workbook = sub.get_option_no_throw("--workbook")) db->excludes(workbook);
+  sub.add_option("--hole", hole, hole_help)->type_name("工程号")->needs(db);
 }
 
 CommandInputs ChartOptions::inputs(const Workbook* read) const {

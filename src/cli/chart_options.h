@@ -59,6 +59,9 @@ struct ChartOptions {
 /// --cell, --replace-appended.
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook_option = true);
 /// --database PATH and --hole ID.
-void add_database_options(CLI::App& sub, std::string& database, std::string& hole);
+void add_database_options(
+    CLI::App& sub, std::string& database, std::string& hole,
+    const std::string& database_help = "钻孔数据库：放着定位表、回次表等 CSV 数据表的文件夹，或以这些表为工作表的工作簿；代替 --workbook",
+    const std::string& hole_help = "数据库中的钻孔（工程号）；数据库只有一个钻孔时可省略");
 
 }  // namespace zelmar

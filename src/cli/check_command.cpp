@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "cli/chart_options.h"
 #include "cli/cli_messages.h"
 #include "core/check/finding_report.h"
 #include "core/database/database_check.h"
@@ -59,8 +60,8 @@ void add_check_command(CLI::App& app, CliContext& ctx) {
   if (!ctx.builds("check")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--workbook", opt->workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
-  sub->add_option("--database", opt->database, "钻孔数据库（文件夹或工作簿）：检查每个钻孔，以及各表之间的问题")->type_name("路径");
-  sub->add_option("--hole", opt->hole, "只检查数据库中的这个钻孔（工程号）")->type_name("工程号");
+  add_database_options(*sub, opt->database, opt->hole, "钻孔数据库（文件夹或工作簿）：检查每个钻孔，以及各表之间的问题",
+                       "只检查数据库中的这个钻孔（工程号）");
   sub->add_option("--patterns", opt->patterns, "岩性花纹文件：其中的岩性名称也算作认得");
   sub->add_option("--format", opt->format, "输出格式：table（表格）或 json")
       ->check(one_of({"table", "json"}))

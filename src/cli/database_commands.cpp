@@ -42,7 +42,6 @@ struct DatabaseOptions {
 };
 
 int run_database(const DatabaseOptions& opt, CliContext& ctx) {
-  if (opt.out.empty() == opt.xlsx.empty()) throw Error("命令行有误：请用 --out 文件夹（CSV 数据表）或 --xlsx 文件（一个工作簿）中的一个");
   std::vector<fs::path> paths;
   for (const auto& p : opt.workbooks) paths.push_back(utf8_path(p));
   DatabaseBuilder builder;
@@ -53,6 +52,7 @@ int run_database(const DatabaseOptions& opt, CliContext& ctx) {
     ++holes;
   }
   if (holes == 0) throw Error("没有找到钻孔工作簿（.xls、.xlsx、.ods）");
+  for (const std::string& notice : builder.notices()) ctx.err << "提示：" << notice << "\n";
   const std::vector<Sheet> tables = std::move(builder).finish();
   if (!opt.xlsx.empty()) {
     write_database_xlsx(tables, utf8_path(opt.xlsx));
@@ -81,9 +81,12 @@ void add_database_commands(CLI::App& app, CliContext& ctx) {
   if (!ctx.builds("database")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("WORKBOOK", db->workbooks, "钻孔工作簿，或放着工作簿的文件夹")->required()->type_name("路径");
-  sub->add_option("--out", db->out, "输出文件夹：每个表一个 CSV 文件（UTF-8，带字节顺序标记）")->type_name("文件夹");
-  sub->add_option("--xlsx", db->xlsx, "改为写成一个工作簿（.xlsx），每个表一个工作表")->type_name("文件");
-  sub->callback([db, &ctx] { ctx.status = run_database(*db, ctx); });
+  CLI::Option* out = sub->add_option("--out", db->out, "输出文件夹：每个表一个 CSV 文件（UTF-8，带字节顺序标记）")->type_name("文件夹");
+  sub->add_option("--xlsx", db->xlsx, "改为写成一个工作簿（.xlsx），每个表一个工作表")->type_name("文件")->excludes(out);
+  sub->callback([db, &ctx] {
+    if (db->out.empty() && db->xlsx.empty()) throw CLI::RequiredError("--out 或 --xlsx");
+    ctx.status = run_database(*db, ctx);
+  });
 }
 
 }  // namespace zelmar

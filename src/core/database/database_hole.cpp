@@ -35,20 +35,15 @@ std::vector<int> rows_of(const DatabaseTable& t, std::string_view id) {
   return it == t.rows.end() ? std::vector<int>() : it->second;
 }
 
-/// The rows in depth order: by the figure of `first`, then of `second` (columns of the table,
-/// 0 for none); a row without a figure keeps the place of the row before it.
+/// The rows in depth order (depth_order) by the columns `first` and `second` (0 for none).
 void sort_by_depth(const DatabaseTable& t, std::vector<int>& rows, int first, int second) {
-  std::vector<std::pair<std::pair<double, double>, int>> keyed;
-  keyed.reserve(rows.size());
-  std::pair<double, double> last{-1e308, -1e308};
-  for (const int row : rows) {
-    const auto a = first ? figure(t.cells.cell(row, first)) : std::nullopt;
-    const auto b = second ? figure(t.cells.cell(row, second)) : std::nullopt;
-    if (a || b) last = {a.value_or(b.value_or(last.first)), b.value_or(a.value_or(last.second))};
-    keyed.push_back({last, row});
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+  std::vector<std::pair<CellValue, CellValue>> intervals;
+  intervals.reserve(rows.size());
+  for (const int row : rows)
+    intervals.emplace_back(first ? t.cells.cell(row, first) : CellValue(), second ? t.cells.cell(row, second) : CellValue());
+  const std::vector<int> unsorted = rows;
+  const std::vector<std::size_t> order = depth_order(intervals);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = unsorted[order[i]];
 }
 
 /// The table's column of the spec column with `heading`; 0 when it has none.
@@ -181,6 +176,22 @@ Sheet other_sheet(const DatabaseTable& t, const std::vector<int>& unsorted) {
 }
 
 }  // namespace
+
+std::vector<std::size_t> depth_order(std::span<const std::pair<CellValue, CellValue>> intervals) {
+  std::vector<std::pair<std::pair<double, double>, std::size_t>> keyed;
+  keyed.reserve(intervals.size());
+  std::pair<double, double> last{-1e308, -1e308};
+  for (const auto& [from, to] : intervals) {
+    const auto a = figure(from), b = figure(to);
+    if (a || b) last = {a.value_or(b.value_or(last.first)), b.value_or(a.value_or(last.second))};
+    keyed.push_back({last, keyed.size()});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<std::size_t> order;
+  order.reserve(keyed.size());
+  for (const auto& k : keyed) order.push_back(k.second);
+  return order;
+}
 
 Workbook DrillholeDatabase::hole(std::string_view id) const {
   if (!has_hole(id)) throw Error("钻孔数据库 " + name_ + " 的定位表中没有钻孔“" + std::string(id) + "”");

@@ -6,6 +6,7 @@
 #include "core/chart/input_fields.h"
 #include "core/column/cell_rules.h"
 #include "core/database/database_tables.h"
+#include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "core/exchange/disk_folder.h"
 #include "core/exchange/numbers.h"
@@ -119,18 +120,23 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
       if (const TableColumn* sc = spec_column(spec, c.column)) to[c.column] = t.column(std::string(sc->heading));
     const int from_column = sk == SheetKind::Layers ? t.column("自") : 0;
     std::optional<CellValue> previous = CellValue::number(0);
+    std::vector<std::pair<CellValue, CellValue>> intervals;  // as the database will sort them
     for (int row = 2; row <= sheet.last_row(); ++row) {
       t.cells.add(t.next_row, 1, id_cell);
       for (const Sheet::Entry& e : sheet.row(row))
         if (to[e.column]) t.cells.add(t.next_row, to[e.column], table_value(workbook, s, row, e.column, sheet.value_of(e)));
+      const CellValue depth = sheet.cell(row, column_of(sk, Role::To));
       if (from_column) {
         // a layer starts where the one before it ends
+        intervals.emplace_back(previous.value_or(CellValue()), depth);
         if (previous) t.cells.add(t.next_row, from_column, *previous);
-        const CellValue depth = sheet.cell(row, column_of(sk, Role::To));
         previous = depth.is_empty() || !cell_problem(depth).empty() ? std::nullopt : std::optional(depth);
+      } else {
+        intervals.emplace_back(sheet.cell(row, column_of(sk, Role::From)), depth);
       }
       ++t.next_row;
     }
+    note_order(workbook, sheet, intervals);
   }
 
   // the survey sheet and every other named sheet: their columns as they are
@@ -147,6 +153,8 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
         if (const TableColumn* c = spec ? find_table_column(*spec, h) : nullptr) h = c->heading;
         to[e.column] = t.column(h);
       }
+    const int depth_column = spec ? t.column("孔深") : 0;
+    std::vector<std::pair<CellValue, CellValue>> intervals;
     for (int row = 2; row <= sheet.used_rows(); ++row) {
       bool any = false;
       for (const Sheet::Entry& e : sheet.row(row))
@@ -155,9 +163,24 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
           any = true;
         }
       if (!any) continue;
+      if (depth_column)
+        for (const Sheet::Entry& e : sheet.row(row))
+          if (to[e.column] == depth_column) intervals.emplace_back(sheet.value_of(e), CellValue());
       t.cells.add(t.next_row++, 1, id_cell);
     }
+    if (depth_column) note_order(workbook, sheet, intervals);
   }
+}
+
+void DatabaseBuilder::note_order(const Workbook& workbook, const Sheet& sheet,
+                                 std::span<const std::pair<CellValue, CellValue>> intervals) {
+  const std::vector<std::size_t> order = depth_order(intervals);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i] != i) {
+      notices_.push_back("钻孔工作簿 " + workbook.name() + " 的工作表“" + sheet.name() +
+                         "”各行不按深度排列：由数据库读出时按深度排序，柱状图将与由该工作簿生成的不同");
+      return;
+    }
 }
 
 std::vector<Sheet> DatabaseBuilder::finish() && {

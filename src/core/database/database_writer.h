@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,17 @@ class DatabaseBuilder {
   /// The tables that hold rows, in the order of table_specs and then of the named sheets; each
   /// named as its table, row 1 its headings.
   std::vector<Sheet> finish() &&;
+  /// What the user should know of the holes added: a sheet whose rows do not stand in depth
+  /// order comes back from the database sorted, so its chart is not the workbook's.
+  const std::vector<std::string>& notices() const { return notices_; }
 
  private:
   struct Table;
   std::vector<std::unique_ptr<Table>> tables_;
-  std::map<std::string, std::string> ids_;  // id -> the workbook it came from
+  std::map<std::string, std::string> ids_;
+  std::vector<std::string> notices_;  // id -> the workbook it came from
   Table& table(const std::string& name, std::vector<std::string> headings);
+  void note_order(const Workbook& workbook, const Sheet& sheet, std::span<const std::pair<CellValue, CellValue>> intervals);
 };
 
 /// Writes each table as NAME.csv (write_csv) into `dir`, all or none; throws Error.

@@ -38,6 +38,11 @@ struct DatabaseTable {
 /// A hole's id as a cell gives it: a number as its shortest figure, a text trimmed.
 std::string hole_id_text(const CellValue& cell);
 
+/// The order in which a hole's rows stand in its workbook: by the depth of each row's `from`,
+/// then of its `to` (an empty cell for a table without the column); a row with neither figure
+/// keeps the place after the row before it. The indices of the rows in that order.
+std::vector<std::size_t> depth_order(std::span<const std::pair<CellValue, CellValue>> intervals);
+
 /// A drillhole database: one table per kind of data for all holes, keyed by the hole's id, as
 /// the .csv and .txt files of a folder (found by their names without the extension) or as the
 /// sheets of one workbook (found by their names). Every file is read in the reader process under

@@ -1,0 +1,177 @@
+// The drillhole database on the command line: every workbook written as a database and made
+// again from it gives the folder `all` gives on the workbook; holes, check and the chart
+// commands read a hole of a database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/exchange/gbk.h"
+#include "core/exchange/output_folder.h"
+#include "core/run/folder_manifest.h"
+#include "support/cli_run.h"
+#include "support/expected_files.h"
+#include "support/temp_dir.h"
+
+namespace zelmar::testing {
+namespace {
+namespace fs = std::filesystem;
+
+const std::string kNoMarker = "/nonexistent/excel.bz";
+
+bool is_workbook(const fs::path& p) {
+  const std::string ext = p.extension().string();
+  return ext == ".xls" || ext == ".xlsx" || ext == ".ods" || ext == ".fods" || ext == ".et";
+}
+
+/// Every workbook of tests/data (its subfolders too) and of examples, by path.
+std::vector<fs::path> all_workbooks() {
+  std::vector<fs::path> found;
+  for (const fs::path& root : {fs::path(ZELMAR_TEST_DATA), fs::path(ZELMAR_TEST_DATA) / ".." / ".." / "examples"})
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      if (entry.is_regular_file() && is_workbook(entry.path())) found.push_back(fs::weakly_canonical(entry.path()));
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+/// The CSV tables of a folder saved again in GBK, without the byte-order mark, as software of
+/// a Chinese Windows saves them.
+void save_as_gbk(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string text = file_bytes(entry.path());
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << utf8_to_gbk(text);
+  }
+}
+
+enum class Form { Csv, GbkCsv, Xlsx };
+
+class DatabaseRoundTrip : public ::testing::TestWithParam<Form> {};
+
+TEST_P(DatabaseRoundTrip, EveryWorkbookMadeFromItsDatabaseGivesTheFilesOfAll) {
+  TempDir dir;
+  int compared = 0;
+  for (const fs::path& workbook : all_workbooks()) {
+    SCOPED_TRACE(path_utf8(workbook));
+    const std::string name = std::to_string(compared) + "-" + path_utf8(workbook.stem());
+    const fs::path direct = dir.path() / "all" / name;
+    const CliRun all = cli({"all", "--workbook", path_utf8(workbook), "--out", path_utf8(direct), "--marker", kNoMarker});
+    if (all.status != 0) continue;  // a workbook `all` refuses has no chart to compare
+
+    const fs::path db = dir.path() / "db" / name;
+    const fs::path book = dir.path() / "db" / (name + ".xlsx");
+    fs::create_directories(book.parent_path());
+    const CliRun written = GetParam() == Form::Xlsx ? cli({"database", "--xlsx", path_utf8(book), path_utf8(workbook)})
+                                                    : cli({"database", "--out", path_utf8(db), path_utf8(workbook)});
+    ASSERT_EQ(written.status, 0) << written.err;
+    if (written.err.find("各行不按深度排列") != std::string::npos) {
+      // rows out of depth order come back sorted: only the fixture of odd cells has them
+      EXPECT_EQ(workbook.stem().string().substr(0, 10), "edge-cells") << written.err;
+      continue;
+    }
+    if (GetParam() == Form::GbkCsv) save_as_gbk(db);
+    const fs::path out = dir.path() / "batch" / name;
+    const CliRun batch = cli({"batch", "--database", path_utf8(GetParam() == Form::Xlsx ? book : db), "--out",
+                              path_utf8(out), "--marker", kNoMarker});
+    ASSERT_EQ(batch.status, 0) << batch.out << batch.err;
+    std::vector<fs::path> holes;
+    for (const auto& entry : fs::directory_iterator(out))
+      if (entry.is_directory()) holes.push_back(entry.path());
+    ASSERT_EQ(holes.size(), 1u);
+    const auto expected = files_in(direct), made = files_in(holes[0]);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(made.size(), expected.size());
+    for (const auto& [file, bytes] : expected) {
+      ASSERT_TRUE(made.count(file)) << file;
+      EXPECT_TRUE(same_file(made.at(file), bytes)) << file;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 25);  // the fixtures `all` draws, the sample hole and the examples among them
+}
+
+std::string form_name(const ::testing::TestParamInfo<Form>& info) {
+  return info.param == Form::Csv ? "Csv" : info.param == Form::GbkCsv ? "GbkCsv" : "Xlsx";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DatabaseRoundTrip, ::testing::Values(Form::Csv, Form::GbkCsv, Form::Xlsx), form_name);
+
+fs::path mining_export() { return data("database/mining-export"); }
+
+TEST(DatabaseCli, HolesListsEachHoleWithItsDepthAndRows) {
+  const CliRun r = cli({"holes", "--database", path_utf8(mining_export())});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "工程号\t终孔孔深\t回次\t分层\t样品\nDH01\t60\t4\t2\t2\nDH02\t40\t2\t1\t1\n共 2 个钻孔\n");
+}
+
+TEST(DatabaseCli, AChartCommandDrawsTheHoleOfTheDatabaseAndTheFolderNamesIt) {
+  TempDir dir;
+  const std::string db = path_utf8(mining_export());
+  const CliRun many = cli({"runs", "--database", db, "--out", path_utf8(dir.path())});
+  EXPECT_EQ(many.status, 1);
+  EXPECT_NE(many.err.find("--hole"), std::string::npos) << many.err;
+  EXPECT_TRUE(files_in(dir.path()).empty());
+
+  const CliRun r = cli({"all", "--database", db, "--hole", "DH01", "--out", path_utf8(dir.path()), "--marker", kNoMarker});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // the runs at 1:200 from the table's rows sorted by depth: the first run ends at 3 m, 15 mm down
+  const std::string runs = file_bytes(dir.path() / utf8_path("回次点.wat"));
+  std::string text;
+  ASSERT_TRUE(gbk_to_utf8(runs, text));
+  EXPECT_NE(text.find("\"1\""), std::string::npos);
+  const auto manifest = decode_manifest(file_bytes(dir.path() / std::string(kManifestFileName)));
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->workbook, db + "（钻孔 DH01）");
+
+  // another hole of the same database is another hole
+  const CliRun other = cli({"all", "--database", db, "--hole", "DH02", "--out", path_utf8(dir.path()), "--marker", kNoMarker});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.err.find("钻孔 DH01"), std::string::npos) << other.err;
+  const CliRun missing = cli({"all", "--database", db, "--hole", "DH99", "--out", path_utf8(dir.path() / "x")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("DH99"), std::string::npos) << missing.err;
+}
+
+TEST(DatabaseCli, CheckFindsEveryHolesProblemsAndTheTablesFaults) {
+  const std::string faults = data("database/faults");
+  const CliRun r = cli({"check", "--database", faults});
+  EXPECT_EQ(r.status, 4);
+  for (const std::string line :
+       {"错误  " + faults + "/定位表.csv，第4行：钻孔“ZK1”在定位表中重复（第2行已有），只用第一行",
+        "错误  " + faults + "/回次表.csv，第5行：钻孔“ZK9”不在定位表中",
+        "错误  " + faults + "/回次表.csv，第3行：至 21 超过了钻孔“ZK1”的终孔孔深 20（" + faults + "/定位表.csv，第2行）",
+        "错误  " + faults + "/样品表.csv：第1行没有工程号列"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  const CliRun clean = cli({"check", "--database", path_utf8(mining_export())});
+  EXPECT_NE(clean.out.find("数据库各表未发现问题"), std::string::npos) << clean.out;
+}
+
+TEST(DatabaseCli, BatchMakesTheChosenHolesAndRefusesOneTheCollarLacks) {
+  TempDir dir;
+  const std::string db = path_utf8(mining_export());
+  const CliRun r = cli({"batch", "--database", db, "--holes", "DH02", "--out", path_utf8(dir.path() / "b"), "--marker", kNoMarker});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_directory(dir.path() / "b" / "DH02"));
+  EXPECT_FALSE(fs::exists(dir.path() / "b" / "DH01"));
+  EXPECT_TRUE(fs::exists(dir.path() / "b" / utf8_path("汇总.csv")));
+  const CliRun bad = cli({"batch", "--database", db, "--holes", "DH01,ZK9", "--out", path_utf8(dir.path() / "c")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("没有钻孔“ZK9”"), std::string::npos) << bad.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "c"));
+  EXPECT_EQ(cli({"batch", path_utf8(dir.path()), "--database", db, "--out", path_utf8(dir.path() / "d")}).status, 2);
+}
+
+TEST(DatabaseCli, WritingRefusesAWorkbookItCannotHoldAndWritesNothing) {
+  TempDir dir;
+  const CliRun twice = cli({"database", "--out", path_utf8(dir.path() / "db"), data("sample-hole.xls"), data("sample-hole.ods")});
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_NE(twice.err.find("sample-hole"), std::string::npos) << twice.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "db"));
+  EXPECT_EQ(cli({"database", data("sample-hole.xls")}).status, 2);
+}
+
+}  // namespace
+}  // namespace zelmar::testing
