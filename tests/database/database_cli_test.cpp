@@ -117,11 +117,20 @@ TEST(DatabaseCli, AChartCommandDrawsTheHoleOfTheDatabaseAndTheFolderNamesIt) {
 
   const CliRun r = cli({"all", "--database", db, "--hole", "DH01", "--out", path_utf8(dir.path()), "--marker", kNoMarker});
   ASSERT_EQ(r.status, 0) << r.err;
-  // the runs at 1:200 from the table's rows sorted by depth: the first run ends at 3 m, 15 mm down
-  const std::string runs = file_bytes(dir.path() / utf8_path("回次点.wat"));
-  std::string text;
-  ASSERT_TRUE(gbk_to_utf8(runs, text));
-  EXPECT_NE(text.find("\"1\""), std::string::npos);
+  // By hand, at 1:200 (5 mm a metre): the runs sorted by depth and numbered, each at its 至, its
+  // footage and recovery computed (4.2 of 4.5 m is 93.33 %); the samples sorted, S001 first at
+  // 14 m with its five grades in the table's order.
+  const auto file = [&](const char* name) { return rows_of(file_bytes(dir.path() / utf8_path(name))); };
+  const std::vector<std::string> runs = file("回次点.wat");
+  ASSERT_EQ(runs.size(), 26u);
+  EXPECT_EQ(runs[2], "2.7,-15,1,0,\"1\",3,3,0,0,1,0,0,0,1,0,0");
+  EXPECT_EQ(runs[10], "20.9,-37.5,1,0,\"7.50\",3,3,0,0,1,0,0,0,1,0,0");
+  EXPECT_EQ(runs[13], "51.5,-37.5,1,0,\"93.33\",3,3,0,0,1,0,0,0,1,0,0");
+  EXPECT_EQ(runs[20], "2.7,-300,1,0,\"4\",3,3,0,0,1,0,0,0,1,0,0");
+  const std::vector<std::string> grades = file("分析结果.wat");
+  ASSERT_EQ(grades.size(), 12u);
+  EXPECT_EQ(grades[2], "381.2,-70,1,0,\"0.8\",3,3,0,0,1,0,0,0,1,0,0");
+  EXPECT_EQ(grades[11], "421.2,-77.5,1,0,\"0.11\",3,3,0,0,1,0,0,0,1,0,0");
   const auto manifest = decode_manifest(file_bytes(dir.path() / std::string(kManifestFileName)));
   ASSERT_TRUE(manifest);
   EXPECT_EQ(manifest->workbook, db + "（钻孔 DH01）");
