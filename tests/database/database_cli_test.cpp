@@ -101,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(Forms, DatabaseRoundTrip, ::testing::Values(Form::Csv, 
 
 fs::path mining_export() { return data("database/mining-export"); }
 
+TEST(DatabaseCli, TheExampleProjectAsTablesAndAsOneWorkbookHoldsTheSampleHole) {
+  TempDir dir;
+  const fs::path examples = fs::path(ZELMAR_TEST_DATA) / ".." / ".." / "examples";
+  ASSERT_EQ(cli({"all", "--workbook", path_utf8(examples / "sample-hole.xls"), "--out", path_utf8(dir.path() / "all"),
+                 "--marker", kNoMarker}).status, 0);
+  for (const char* project : {"project", "project.xlsx"}) {
+    const fs::path out = dir.path() / project;
+    const CliRun r = cli({"batch", "--database", path_utf8(examples / project), "--out", path_utf8(out), "--marker", kNoMarker});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("3 个钻孔：3 个已生成"), std::string::npos) << r.out;
+    EXPECT_EQ(files_in(out / "ZK1202"), files_in(dir.path() / "all")) << project;
+  }
+}
+
 TEST(DatabaseCli, HolesListsEachHoleWithItsDepthAndRows) {
   const CliRun r = cli({"holes", "--database", path_utf8(mining_export())});
   EXPECT_EQ(r.status, 0) << r.err;
