@@ -102,12 +102,18 @@ TEST(DrillholeDatabase, MiningExportBecomesTheWorkbooksOfItsHoles) {
   ASSERT_GT(survey, 0);
   EXPECT_EQ(column(w, survey, 1), (std::vector<std::string>{"0", "30", "60"}));
   EXPECT_EQ(column(w, survey, 3), (std::vector<std::string>{"90", "88.5", "87"}));
+  // a table of a sheet of its own name becomes that sheet, its columns but the id as they are
+  const int casing = sheet_named(w, "钻孔结构");
+  ASSERT_GT(casing, 0);
+  EXPECT_EQ(w.cell(casing, 1, 3).as_text(), "孔径(mm)");
+  EXPECT_EQ(column(w, casing, 3), (std::vector<std::string>{"110", "91"}));
+  EXPECT_EQ(sheet_named(db.hole("DH02"), "钻孔结构"), 0);
 }
 
 TEST(DrillholeDatabase, SheetsOfOneWorkbookAreTheSameDatabaseAsItsFiles) {
   TempDir dir;
   std::vector<Sheet> sheets;
-  for (const char* name : {"collar", "survey", "runs", "geology", "assay"}) {
+  for (const char* name : {"collar", "survey", "runs", "geology", "assay", "钻孔结构"}) {
     const Workbook one = load_table_file(mining_export() / (std::string(name) + ".csv"));
     sheets.push_back(one.sheet(1));
   }

@@ -49,7 +49,9 @@ constexpr WorkbookColumn kSchema[] = {
 };
 // clang-format on
 
-constexpr std::string_view kNamedSheets[] = {"孔深检查", "测斜", "弯曲度"};
+// the measurement sheets the depth tables read, then those a project's database keeps beside them
+constexpr std::string_view kNamedSheets[] = {"孔深检查", "测斜", "弯曲度", "钻孔结构", "简易水文",
+                                             "标志面夹角", "标本", "封孔", "备注"};
 
 }  // namespace
 
