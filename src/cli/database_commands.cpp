@@ -11,7 +11,6 @@
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "core/exchange/output_interface.h"
-#include "core/hole/hole_sheet.h"
 #include "core/workbook/isolation/load_workbook.h"
 
 namespace zelmar {
@@ -25,12 +24,8 @@ struct HolesOptions {
 int run_holes(const HolesOptions& opt, CliContext& ctx) {
   const DrillholeDatabase database(utf8_path(opt.database));
   ctx.out << "工程号\t终孔孔深\t回次\t分层\t样品\n";
-  for (const std::string& id : database.holes()) {
-    const Workbook hole = database.hole(id);
-    const auto depth = workbook_depth(hole);
-    ctx.out << id << "\t" << (depth ? depth->depth : "") << "\t" << hole.sheet(1).last_row() - 1 << "\t"
-            << hole.sheet(2).last_row() - 1 << "\t" << hole.sheet(3).last_row() - 1 << "\n";
-  }
+  for (const HoleSummary& h : hole_summaries(database))
+    ctx.out << h.id << "\t" << h.depth << "\t" << h.runs << "\t" << h.layers << "\t" << h.samples << "\n";
   ctx.out << "共 " << database.holes().size() << " 个钻孔\n";
   return kExitOk;
 }

@@ -24,6 +24,7 @@ void PrintTo(const MenuItem& item, std::ostream* os) {
 const std::vector<MenuItem> kMenuTree = {
     {1, "wenjian", "文件(&F)"},
     {2, "dakaigongzuobu", "打开钻孔工作簿(&O)…"},
+    {2, "dakaishujuku", "打开钻孔数据库(&K)…"},
     {2, "zuijingongzuobu", "最近使用的工作簿(&R)"},
     {3, "", "（无）"},
     {2, "shuchuwenjianjia", "输出文件夹(&D)…"},

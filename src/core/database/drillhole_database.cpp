@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/error.h"
+#include "core/hole/hole_sheet.h"
 #include "core/exchange/numbers.h"
 #include "core/exchange/output_interface.h"
 #include "core/workbook/csv/csv_reader.h"
@@ -121,6 +122,21 @@ Workbook load_database_hole(const fs::path& database, std::string_view hole) {
     throw Error("钻孔数据库 " + db.name() + " 中有 " + std::to_string(db.holes().size()) +
                 " 个钻孔，请用 --hole 指定其中一个（zelmar-cli holes --database 列出全部钻孔）");
   return db.hole(db.holes().front());
+}
+
+Workbook load_hole(const std::filesystem::path& path, const std::optional<std::string>& database_hole) {
+  return database_hole ? load_database_hole(path, *database_hole) : load_workbook(path);
+}
+
+std::vector<HoleSummary> hole_summaries(const DrillholeDatabase& database) {
+  std::vector<HoleSummary> out;
+  for (const std::string& id : database.holes()) {
+    const Workbook hole = database.hole(id);
+    const auto depth = workbook_depth(hole);
+    out.push_back({id, depth ? depth->depth : std::string(), hole.sheet(1).last_row() - 1, hole.sheet(2).last_row() - 1,
+                   hole.sheet(3).last_row() - 1});
+  }
+  return out;
 }
 
 }  // namespace zelmar

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,8 +78,19 @@ class DrillholeDatabase {
   std::vector<std::string> repeated_;
 };
 
+/// A line of the list of a database's holes: the final depth (empty when the hole gives none)
+/// and the data rows of runs, layers and samples.
+struct HoleSummary {
+  std::string id, depth;
+  int runs = 0, layers = 0, samples = 0;
+};
+/// The holes of the database in the order of its collar table.
+std::vector<HoleSummary> hole_summaries(const DrillholeDatabase& database);
+
 /// The hole of a database as a workbook: with `hole` empty, the only hole of the database
 /// (Error when it has several: it names how many and asks for --hole).
 Workbook load_database_hole(const std::filesystem::path& database, std::string_view hole);
+/// The workbook at `path`, or with `database_hole` that hole of the database at `path`.
+Workbook load_hole(const std::filesystem::path& path, const std::optional<std::string>& database_hole);
 
 }  // namespace zelmar

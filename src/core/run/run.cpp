@@ -253,8 +253,7 @@ RunResult carry_out(const Run& run) {
     std::optional<Workbook> own;
     const Workbook* workbook = run.read;
     if (!workbook && reads_workbook(list, run))
-      workbook = &own.emplace(run.database_hole ? load_database_hole(run.workbook, *run.database_hole)
-                                                : load_workbook(run.workbook));
+      workbook = &own.emplace(load_hole(run.workbook, run.database_hole));
     if (workbook) {
       result.workbook_name = workbook->name();
       result.runs = data_rows(*workbook, 1);

@@ -13,7 +13,7 @@
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/cell_listing.h"
-#include "core/workbook/isolation/load_workbook.h"
+#include "core/database/drillhole_database.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
 #include "core/error.h"
@@ -52,8 +52,8 @@ QList<QStandardItem*> table_row(const Finding& f) {
 
 }  // namespace
 
-CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
-    : QWidget(parent), workbook_(std::move(workbook)) {
+CheckWindow::CheckWindow(std::filesystem::path workbook, std::optional<std::string> database_hole, QWidget* parent)
+    : QWidget(parent), workbook_(std::move(workbook)), database_hole_(std::move(database_hole)) {
   setObjectName("CheckWindow");
   setWindowTitle("检查钻孔数据");
   resize(900, 480);
@@ -105,7 +105,7 @@ void CheckWindow::recheck() {
   findings_->removeRows(0, findings_->rowCount());
   read_.reset();
   try {
-    const Workbook& workbook = read_.emplace(load_workbook(workbook_));
+    const Workbook& workbook = read_.emplace(load_hole(workbook_, database_hole_));
     const std::vector<Finding> findings = check_workbook(workbook);
     for (const Finding& f : findings) findings_->appendRow(table_row(f));
     summary_->setText(qstring(findings_summary(workbook.name(), findings)));
