@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/exchange/gbk.h"
@@ -98,6 +99,38 @@ std::string form_name(const ::testing::TestParamInfo<Form>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DatabaseRoundTrip, ::testing::Values(Form::Csv, Form::GbkCsv, Form::Xlsx), form_name);
+
+/// The golden folders, written by the first complete release, come back from the databases of
+/// their workbooks (the fixture of odd cells aside: its rows are out of depth order).
+TEST(DatabaseRoundTrip, TheGoldenFoldersComeBackFromTheirWorkbooksDatabases) {
+  const std::vector<std::string> release_depth = {"--depth", "500"};
+  const std::vector<std::string> typed = {"--title", "青石岭矿区东矿段ZK1201钻孔综合柱状图", "--depth", "352.6",
+                                          "--start-date", "2012年3月23日", "--end-date", "2012年4月5日", "--x",
+                                          "3712458.20", "--y", "38512643.75", "--h", "1286.40"};
+  const std::tuple<const char*, const char*, const std::vector<std::string>*> cases[] = {
+      {"sample-hole", "sample-hole.xls", &release_depth},   {"sample-hole.xlwt", "sample-hole.xlwt.xls", &release_depth},
+      {"sample-hole-options", "sample-hole.xls", &typed},   {"header-only", "header-only.xls", &release_depth},
+      {"header-only.xlwt", "header-only.xlwt.xls", &release_depth}, {"defects", "check/defects.xls", &release_depth},
+      {"warnings-only", "check/warnings-only.xls", &release_depth},
+  };
+  TempDir dir;
+  for (const auto& [golden, workbook, options] : cases) {
+    SCOPED_TRACE(golden);
+    const fs::path db = dir.path() / golden / "db", out = dir.path() / golden / "out";
+    ASSERT_EQ(cli({"database", "--out", path_utf8(db), data(workbook)}).status, 0);
+    std::vector<std::string> args = {"batch", "--database", path_utf8(db), "--out", path_utf8(out), "--marker", kNoMarker};
+    args.insert(args.end(), options->begin(), options->end());
+    const CliRun r = cli(args);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const auto expected = expected_files(std::string("golden/") + golden);
+    const auto made = files_in(out / fs::path(data(workbook)).stem());
+    ASSERT_EQ(made.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+      ASSERT_TRUE(made.count(name)) << name;
+      EXPECT_TRUE(same_file(made.at(name), bytes)) << name;
+    }
+  }
+}
 
 fs::path mining_export() { return data("database/mining-export"); }
 
