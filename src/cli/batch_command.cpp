@@ -17,7 +17,7 @@
 #include "cli/cli_messages.h"
 #include "core/batch/batch_run.h"
 #include "core/batch/batch_summary.h"
-#include "core/database/database_batch.h"
+#include "core/batch/database_holes.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "drawing/chart_loader.h"

@@ -18,7 +18,7 @@
 
 #include "core/batch/batch_summary.h"
 #include "core/commands.h"
-#include "core/database/database_batch.h"
+#include "core/batch/database_holes.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "gui/shell/app_icon.h"

@@ -1,4 +1,4 @@
-#include "core/database/database_batch.h"
+#include "core/batch/database_holes.h"
 
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
