@@ -45,6 +45,12 @@ TEST_F(DatabaseShellTest, AHoleOfTheDatabaseIsWhatEveryCommandWorksOnAsTheComman
   EXPECT_TRUE(choosers.holes_offered[0].startsWith("DH01")) << choosers.holes_offered[0].toStdString();
   EXPECT_TRUE(choosers.holes_offered[0].contains("回次 4")) << choosers.holes_offered[0].toStdString();
   ASSERT_EQ(main().workspace().database_hole(), std::optional<std::string>("DH02"));
+  {
+    const Workspace next_start(services().workbook, services().output_folder);
+    EXPECT_EQ(next_start.workbook(), db);
+    EXPECT_EQ(next_start.database_hole(), std::optional<std::string>("DH02"));
+    EXPECT_EQ(next_start.output_folder(), folder("DH02"));
+  }
   // its folder lies beside the database, named as batch names it
   EXPECT_EQ(main().workspace().output_folder(), folder("DH02"));
   EXPECT_TRUE(main().status_text().startsWith(QStringLiteral("钻孔数据库：") + shown(path_utf8(db)) + QStringLiteral("，钻孔 DH02")))
