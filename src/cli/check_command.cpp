@@ -29,16 +29,21 @@ struct CheckOptions {
 int check_database(const CheckOptions& opt, CliContext& ctx) {
   const DrillholeDatabase database(utf8_path(opt.database));
   const fs::path patterns = opt.patterns.empty() ? fs::path() : utf8_path(opt.patterns);
+  const bool json = opt.format == "json";
   bool errors = false;
+  std::vector<std::string> holes_json;
   const std::vector<std::string> holes = opt.hole.empty() ? database.holes() : std::vector<std::string>{opt.hole};
   for (const std::string& id : holes) {
     const Workbook workbook = database.hole(id);
     const std::vector<Finding> findings = check_workbook(workbook, patterns);
     errors = errors || has_errors(findings);
-    ctx.out << format_findings_table(workbook.name(), findings);
+    if (json)
+      holes_json.push_back(format_findings_json(workbook.name(), findings));
+    else
+      ctx.out << format_findings_table(workbook.name(), findings);
   }
   const std::vector<DatabaseFault> faults = database_faults(database);
-  ctx.out << format_database_faults(faults);
+  ctx.out << (json ? format_database_json(holes_json, faults) : format_database_faults(faults));
   return errors || !faults.empty() ? kExitCheckErrors : kExitOk;
 }
 

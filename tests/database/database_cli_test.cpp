@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/exchange/gbk.h"
+#include "core/exchange/json_text.h"
 #include "core/exchange/output_folder.h"
 #include "core/run/folder_manifest.h"
 #include "support/cli_run.h"
@@ -203,6 +204,14 @@ TEST(DatabaseCli, CheckFindsEveryHolesProblemsAndTheTablesFaults) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   const CliRun clean = cli({"check", "--database", path_utf8(mining_export())});
   EXPECT_NE(clean.out.find("数据库各表未发现问题"), std::string::npos) << clean.out;
+  const CliRun json = cli({"check", "--database", faults, "--hole", "ZK2", "--format", "json"});
+  EXPECT_EQ(json.status, 4);
+  EXPECT_EQ(json.out.rfind("{\n\"holes\": [\n{\n  \"workbook\": " + json_string(faults + "（钻孔 ZK2）"), 0), 0u) << json.out;
+  EXPECT_NE(json.out.find("\n  {\"place\": " + json_string(faults + "/回次表.csv，第5行") +
+                          ", \"message\": \"钻孔“ZK9”不在定位表中\"}"),
+            std::string::npos)
+      << json.out;
+  EXPECT_TRUE(json.out.ends_with("\n]\n}\n")) << json.out;
 }
 
 TEST(DatabaseCli, BatchMakesTheChosenHolesAndRefusesOneTheCollarLacks) {

@@ -1,5 +1,7 @@
 #include "core/database/database_check.h"
 
+#include "core/exchange/json_text.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -94,6 +96,21 @@ std::vector<DatabaseFault> database_faults(const DrillholeDatabase& db) {
     if (!any) faults.push_back({collar.row_place(collar_row[id]), hole_named(id) + "在回次表、岩性表和样品表中都没有数据"});
   }
   return faults;
+}
+
+std::string format_database_json(const std::vector<std::string>& hole_findings_json,
+                                 const std::vector<DatabaseFault>& faults) {
+  std::string out = "{\n\"holes\": [";
+  for (std::size_t i = 0; i < hole_findings_json.size(); ++i) {
+    std::string hole = hole_findings_json[i];
+    while (!hole.empty() && hole.back() == '\n') hole.pop_back();
+    out += (i ? ",\n" : "\n") + hole;
+  }
+  out += "\n],\n\"faults\": [";
+  for (std::size_t i = 0; i < faults.size(); ++i)
+    out += std::string(i ? "," : "") + "\n  {\"place\": " + json_string(faults[i].place) +
+           ", \"message\": " + json_string(faults[i].message) + "}";
+  return out + (faults.empty() ? "]\n}\n" : "\n]\n}\n");
 }
 
 std::string format_database_faults(const std::vector<DatabaseFault>& faults) {

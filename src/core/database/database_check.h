@@ -26,4 +26,9 @@ std::vector<DatabaseFault> database_faults(const DrillholeDatabase& database);
 /// The faults as lines "错误  PLACE：MESSAGE", or "数据库各表未发现问题" when there are none.
 std::string format_database_faults(const std::vector<DatabaseFault>& faults);
 
+/// The check of a database as one JSON object: "holes", each hole's findings as
+/// format_findings_json gives them, and "faults", each with its "place" and "message".
+std::string format_database_json(const std::vector<std::string>& hole_findings_json,
+                                 const std::vector<DatabaseFault>& faults);
+
 }  // namespace zelmar
