@@ -9,12 +9,14 @@
 
 #include "core/database/database_check.h"
 #include "core/database/database_tables.h"
+#include "core/database/database_writer.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/xlsx/xlsx_writer.h"
 #include "support/temp_dir.h"
 #include "support/test_data.h"
+#include "support/workbook_draft.h"
 
 namespace zelmar::testing {
 namespace {
@@ -145,6 +147,33 @@ TEST(DrillholeDatabase, FaultsOfTheTablesAreFoundAtTheirLines) {
       {at + "定位表.csv，第5行", "钻孔“ZK3”在回次表、岩性表和样品表中都没有数据"},
   };
   EXPECT_EQ(database_faults(db), expected);
+}
+
+TEST(DatabaseBuilder, AHoleGoesUnderItsHoleSheetsIdElseItsFileNameAndOnceOnly) {
+  WorkbookDraft draft("孔.xls");
+  draft.set_row(1, 2, {CellValue::number(1), CellValue::number(0), CellValue::number(30)});
+  draft.set_row(2, 2, {CellValue::text("Q4"), CellValue::number(30)});
+  EXPECT_EQ(workbook_hole_id(draft.build(), "项目/ZK0101.xls"), "ZK0101");
+  for (const char* label : {"工程号", "孔号", "钻孔编号"}) {
+    draft.set_hole_row(1, label, CellValue::text("ZK7"));
+    EXPECT_EQ(workbook_hole_id(draft.build(), "项目/ZK0101.xls"), "ZK7") << label;
+  }
+  DatabaseBuilder builder;
+  builder.add(draft.build(), "ZK7");
+  try {
+    builder.add(draft.build(), "ZK7");
+    ADD_FAILURE() << "a hole id twice";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "钻孔工作簿 孔.xls 与 孔.xls 的工程号都是“ZK7”，数据库中每个钻孔只能有一个");
+  }
+  // the id is no label of the collar table: it is the table's key
+  const std::vector<Sheet> tables = std::move(builder).finish();
+  ASSERT_FALSE(tables.empty());
+  EXPECT_EQ(tables[0].name(), "定位表");
+  EXPECT_EQ(tables[0].cell(1, 1).as_text(), "工程号");
+  EXPECT_EQ(tables[0].cell(2, 1).as_text(), "ZK7");
+  for (const Sheet::Entry& e : tables[0].row(1))
+    if (e.column > 1) EXPECT_NE(tables[0].value_of(e).as_text(), "工程号");
 }
 
 TEST(DrillholeDatabase, RefusesWhatIsNoDatabase) {
