@@ -52,11 +52,11 @@ TEST(DatabaseTables, NamesAndHeadingsAreFoundWhateverTheirCaseBlanksAndUnits) {
       {"钻进记录", "回次表"}, {"Geology", "岩性表"}, {"地层表", "岩性表"}, {"assay", "样品表"}, {"化验表", "样品表"},
   };
   for (const auto& [name, table] : names) {
-    const TableSpec* spec = find_table_spec(name);
-    ASSERT_NE(spec, nullptr) << name;
-    EXPECT_EQ(spec->name, table) << name;
+    const TableShape* shape = find_table_shape(name);
+    ASSERT_NE(shape, nullptr) << name;
+    EXPECT_EQ(shape->name, table) << name;
   }
-  EXPECT_EQ(find_table_spec("说明"), nullptr);
+  EXPECT_EQ(find_table_shape("说明"), nullptr);
   EXPECT_EQ(named_sheet_of("孔深检查"), "孔深检查");
   EXPECT_EQ(named_sheet_of("测斜"), "");  // the survey table's own
 
@@ -68,7 +68,7 @@ TEST(DatabaseTables, NamesAndHeadingsAreFoundWhateverTheirCaseBlanksAndUnits) {
       {"岩性表", "desc", "岩矿芯描述"},     {"样品表", "Sample_ID", "样品编号"}, {"样品表", "Au (g/t)", ""},
   };
   for (const auto& [table, heading, column] : headings) {
-    const TableColumn* c = find_table_column(*find_table_spec(table), heading);
+    const TableColumn* c = find_table_column(*find_table_shape(table), heading);
     EXPECT_EQ(c ? c->heading : "", std::string_view(column)) << table << " " << heading;
   }
   for (const char* id : {"HOLEID", "hole_id", "BHID", "孔号", "钻孔编号", "孔名", "工程号"}) EXPECT_TRUE(is_hole_id_heading(id)) << id;

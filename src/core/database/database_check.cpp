@@ -28,7 +28,7 @@ std::optional<double> figure(const CellValue& cell) {
 }
 
 bool is_interval(const DatabaseTable& t) {
-  return t.spec && (t.spec->kind == TableKind::Runs || t.spec->kind == TableKind::Layers || t.spec->kind == TableKind::Samples);
+  return t.shape && (t.shape->kind == TableKind::Runs || t.shape->kind == TableKind::Layers || t.shape->kind == TableKind::Samples);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ std::vector<DatabaseFault> database_faults(const DrillholeDatabase& db) {
   std::map<std::string, int> collar_row;
   std::map<std::string, double> final_depth;
   const TableColumn* depth_column = nullptr;
-  for (const TableColumn& c : collar.spec->columns)
+  for (const TableColumn& c : collar.shape->columns)
     if (c.heading == "终孔孔深") depth_column = &c;
   const int depth_at = collar.column_of(*depth_column);
   for (const auto& [id, rows] : collar.rows) {
@@ -60,16 +60,16 @@ std::vector<DatabaseFault> database_faults(const DrillholeDatabase& db) {
       faults.push_back({t.place, "第1行没有工程号列（标题应为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），此表未使用"});
       continue;
     }
-    if (t.spec)
-      for (const TableColumn& c : t.spec->columns)
-        if (c.required && !t.column_of(c) && t.spec->kind != TableKind::Collar)
+    if (t.shape)
+      for (const TableColumn& c : t.shape->columns)
+        if (c.required && !t.column_of(c) && t.shape->kind != TableKind::Collar)
           faults.push_back({t.place, "第1行没有“" + std::string(c.heading) + "”列（标题应为 " + names_of(c) + "）"});
     for (const int row : t.rows_without_id) faults.push_back({t.row_place(row), "工程号是空的：这一行不属于任何钻孔"});
     std::vector<std::pair<int, std::string>> stray;
     std::vector<std::pair<int, DatabaseFault>> past;
     int to = 0;
     if (is_interval(t))
-      for (const TableColumn& c : t.spec->columns)
+      for (const TableColumn& c : t.shape->columns)
         if (c.heading == "至") to = t.column_of(c);
     for (const auto& [id, rows] : t.rows) {
       if (&t != &collar && !collar_row.contains(id))

@@ -46,9 +46,9 @@ void sort_by_depth(const DatabaseTable& t, std::vector<int>& rows, int first, in
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = unsorted[order[i]];
 }
 
-/// The table's column of the spec column with `heading`; 0 when it has none.
+/// The table's column of the shape column with `heading`; 0 when it has none.
 int table_column(const DatabaseTable& t, std::string_view heading) {
-  for (const TableColumn& c : t.spec->columns)
+  for (const TableColumn& c : t.shape->columns)
     if (c.heading == heading) return t.column_of(c);
   return 0;
 }
@@ -66,16 +66,16 @@ std::vector<int> place_columns(const DatabaseTable& t, const std::vector<int>& r
   std::vector<int> place(t.columns.size() + 1, 0);
   for (std::size_t c = 1; c < place.size(); ++c) {
     if (static_cast<int>(c) == t.id_column) continue;
-    const TableColumn* spec = t.columns[c - 1];
-    if (spec && spec->sheet_column < 0) continue;
-    if (spec && spec->sheet_column > 0) {
-      place[c] = spec->sheet_column;
+    const TableColumn* shape = t.columns[c - 1];
+    if (shape && shape->sheet_column < 0) continue;
+    if (shape && shape->sheet_column > 0) {
+      place[c] = shape->sheet_column;
       continue;
     }
     if (!holds_any(t, rows, static_cast<int>(c))) continue;
     place[c] = next++;
-    if (spec)
-      sheet.add(1, place[c], CellValue::text(spec->heading));
+    if (shape)
+      sheet.add(1, place[c], CellValue::text(shape->heading));
     else
       sheet.add(1, place[c], t.cells.cell(1, static_cast<int>(c)));
   }
@@ -98,9 +98,9 @@ SheetKind sheet_kind(TableKind kind) {
 
 /// Sheet 1, 2 or 3: a value the table lacks is computed as the workbook's formula would.
 Sheet interval_sheet(const DatabaseTable* t, TableKind kind, std::string_view id) {
-  const TableSpec& spec = table_spec(kind);
+  const TableShape& shape = table_shape(kind);
   const SheetKind sk = sheet_kind(kind);
-  SheetBuilder sheet{std::string(spec.sheet)};
+  SheetBuilder sheet{std::string(shape.sheet)};
   for (const WorkbookColumn& c : columns_of(sk)) sheet.add(1, c.column, CellValue::text(c.heading));
   if (!t) return std::move(sheet).finish();
   const int from = table_column(*t, "自"), to = table_column(*t, "至");
@@ -144,8 +144,8 @@ Sheet hole_sheet(const DatabaseTable& collar, std::string_view id) {
   for (std::size_t c = 1; c <= collar.columns.size(); ++c) {
     if (static_cast<int>(c) == collar.id_column) continue;
     std::string label;
-    if (const TableColumn* spec = collar.columns[c - 1]) {
-      label = spec->heading;
+    if (const TableColumn* shape = collar.columns[c - 1]) {
+      label = shape->heading;
     } else {
       label = heading_key(hole_id_text(collar.cells.cell(1, static_cast<int>(c))));
       if (!is_hole_label(label) || std::find(std::begin(kHoleIdLabels), std::end(kHoleIdLabels), label) != std::end(kHoleIdLabels))
@@ -166,7 +166,7 @@ Sheet other_sheet(const DatabaseTable& t, const std::vector<int>& unsorted) {
   SheetBuilder sheet{t.sheet_name};
   std::vector<int> rows = unsorted;
   int dip = 0;
-  if (t.spec) {
+  if (t.shape) {
     sort_by_depth(t, rows, table_column(t, "孔深"), 0);
     dip = table_column(t, "倾角");
   }
@@ -202,7 +202,7 @@ Workbook DrillholeDatabase::hole(std::string_view id) const {
   }
   sheets.push_back(hole_sheet(*table(TableKind::Collar), id));
   for (const DatabaseTable& t : tables_) {
-    if (t.id_column == 0 || (t.spec && t.spec->kind != TableKind::Survey)) continue;
+    if (t.id_column == 0 || (t.shape && t.shape->kind != TableKind::Survey)) continue;
     const std::vector<int> rows = rows_of(t, id);
     if (!rows.empty()) sheets.push_back(other_sheet(t, rows));
   }

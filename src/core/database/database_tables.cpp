@@ -69,7 +69,7 @@ constexpr V kRunNames[] = {"回次", "钻进记录", "runs"};
 constexpr V kLayerNames[] = {"分层表", "地层表", "lithology", "geology"};
 constexpr V kSampleNames[] = {"化验表", "采样表", "assay", "assays", "samples"};
 
-constexpr TableSpec kSpecs[] = {
+constexpr TableShape kShapes[] = {
     {TableKind::Collar, "定位表", kCollarNames, "钻孔信息", kCollar},
     {TableKind::Survey, "测斜表", kSurveyNames, "测斜", kSurvey},
     {TableKind::Runs, "回次表", kRunNames, "回次", kRuns},
@@ -85,10 +85,10 @@ bool is_blank_at(std::string_view s, std::size_t i, std::size_t& width) {
 
 }  // namespace
 
-std::span<const TableSpec> table_specs() { return kSpecs; }
+std::span<const TableShape> table_shapes() { return kShapes; }
 
-const TableSpec& table_spec(TableKind kind) {
-  for (const TableSpec& s : kSpecs)
+const TableShape& table_shape(TableKind kind) {
+  for (const TableShape& s : kShapes)
     if (s.kind == kind) return s;
   throw std::logic_error("no such table");
 }
@@ -108,9 +108,9 @@ std::string name_key(std::string_view name) {
   return out;
 }
 
-const TableSpec* find_table_spec(std::string_view name) {
+const TableShape* find_table_shape(std::string_view name) {
   const std::string key = name_key(name);
-  for (const TableSpec& s : kSpecs) {
+  for (const TableShape& s : kShapes) {
     if (key == name_key(s.name)) return &s;
     for (const V alias : s.aliases)
       if (key == name_key(alias)) return &s;
@@ -121,7 +121,7 @@ const TableSpec* find_table_spec(std::string_view name) {
 std::string_view named_sheet_of(std::string_view name) {
   const std::string key = name_key(name);
   for (const V sheet : named_sheets())
-    if (key == name_key(sheet) && !find_table_spec(sheet)) return sheet;
+    if (key == name_key(sheet) && !find_table_shape(sheet)) return sheet;
   return {};
 }
 
@@ -134,9 +134,9 @@ bool names_column(const TableColumn& column, std::string_view key) {
   return false;
 }
 
-const TableColumn* find_table_column(const TableSpec& spec, std::string_view heading) {
+const TableColumn* find_table_column(const TableShape& shape, std::string_view heading) {
   const std::string key = name_key(heading);
-  for (const TableColumn& c : spec.columns)
+  for (const TableColumn& c : shape.columns)
     if (names_column(c, key)) return &c;
   return nullptr;
 }

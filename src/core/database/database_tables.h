@@ -28,7 +28,7 @@ struct TableColumn {
 
 /// One kind of table: its names and columns. The 工程号 column, which every table has, is not
 /// among the columns.
-struct TableSpec {
+struct TableShape {
   TableKind kind;
   std::string_view name;                    // "回次表": the name a written table gets
   std::span<const std::string_view> aliases;
@@ -37,12 +37,12 @@ struct TableSpec {
 };
 
 /// The tables in the order they are written.
-std::span<const TableSpec> table_specs();
-/// The spec of a kind (not Named).
-const TableSpec& table_spec(TableKind kind);
-/// The spec a table name (a file name without its extension, a sheet name) is one of; null
+std::span<const TableShape> table_shapes();
+/// The shape of a kind (not Named).
+const TableShape& table_shape(TableKind kind);
+/// The shape a table name (a file name without its extension, a sheet name) is one of; null
 /// for any other name.
-const TableSpec* find_table_spec(std::string_view name);
+const TableShape* find_table_shape(std::string_view name);
 /// The named sheet a table name is (孔深检查, …), as the workbook names it; empty for others.
 std::string_view named_sheet_of(std::string_view name);
 
@@ -55,8 +55,8 @@ inline constexpr std::string_view kHoleIdHeading = "工程号";
 std::string name_key(std::string_view name);
 /// Whether `heading` is `heading` of a column or one of its aliases.
 bool names_column(const TableColumn& column, std::string_view key);
-/// The column of a spec a heading names; null when none does.
-const TableColumn* find_table_column(const TableSpec& spec, std::string_view heading);
+/// The column of a shape a heading names; null when none does.
+const TableColumn* find_table_column(const TableShape& shape, std::string_view heading);
 /// Whether a heading names the 工程号 column.
 bool is_hole_id_heading(std::string_view heading);
 

@@ -53,24 +53,24 @@ TableKind kind_of(SheetKind sheet) {
   return sheet == SheetKind::Runs ? TableKind::Runs : sheet == SheetKind::Layers ? TableKind::Layers : TableKind::Samples;
 }
 
-/// The spec column that a sheet's fixed column becomes.
-const TableColumn* spec_column(const TableSpec& spec, int sheet_column) {
-  for (const TableColumn& c : spec.columns)
+/// The shape column that a sheet's fixed column becomes.
+const TableColumn* shape_column(const TableShape& shape, int sheet_column) {
+  for (const TableColumn& c : shape.columns)
     if (c.sheet_column == sheet_column) return &c;
   return nullptr;
 }
 
-std::vector<std::string> spec_headings(const TableSpec& spec) {
+std::vector<std::string> shape_headings(const TableShape& shape) {
   std::vector<std::string> h{std::string(kHoleIdHeading)};
-  for (const TableColumn& c : spec.columns)
-    if (c.required || c.sheet_column != 0 || spec.kind == TableKind::Collar) h.emplace_back(c.heading);
+  for (const TableColumn& c : shape.columns)
+    if (c.required || c.sheet_column != 0 || shape.kind == TableKind::Collar) h.emplace_back(c.heading);
   return h;
 }
 
 }  // namespace
 
 DatabaseBuilder::DatabaseBuilder() {
-  for (const TableSpec& spec : table_specs()) table(std::string(spec.name), spec_headings(spec));
+  for (const TableShape& shape : table_shapes()) table(std::string(shape.name), shape_headings(shape));
 }
 DatabaseBuilder::~DatabaseBuilder() = default;
 
@@ -88,7 +88,7 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
   const CellValue id_cell = CellValue::text(id);
 
   // the collar row: every label of the hole sheet with a value
-  Table& collar = table(std::string(table_spec(TableKind::Collar).name), {});
+  Table& collar = table(std::string(table_shape(TableKind::Collar).name), {});
   collar.cells.add(collar.next_row, 1, id_cell);
   if (const Sheet* hole = workbook.hole_sheet())
     for (const HoleSheetRow& r : hole_sheet_rows(workbook)) {
@@ -103,8 +103,8 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
   for (const SheetKind sk : {SheetKind::Runs, SheetKind::Layers, SheetKind::Samples}) {
     const int s = static_cast<int>(sk);
     if (workbook.sheet_count() < s) continue;
-    const TableSpec& spec = table_spec(kind_of(sk));
-    Table& t = table(std::string(spec.name), {});
+    const TableShape& shape = table_shape(kind_of(sk));
+    Table& t = table(std::string(shape.name), {});
     const Sheet& sheet = workbook.sheet(s);
     // where each sheet column goes in the table: 0 for nowhere
     std::vector<int> to(static_cast<std::size_t>(kMaxSheetColumns) + 1, 0);
@@ -112,12 +112,12 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
       if (e.column > last_fixed_column(sk))
         if (std::string h = heading_text(sheet.value_of(e)); !h.empty() && !is_hole_id_heading(h)) {
           // a heading the table knows goes under its own name; one of a fixed column is no column here
-          const TableColumn* known = find_table_column(spec, h);
+          const TableColumn* known = find_table_column(shape, h);
           if (known && known->sheet_column != 0) continue;
           to[e.column] = t.column(known ? std::string(known->heading) : h);
         }
     for (const WorkbookColumn& c : columns_of(sk))
-      if (const TableColumn* sc = spec_column(spec, c.column)) to[c.column] = t.column(std::string(sc->heading));
+      if (const TableColumn* sc = shape_column(shape, c.column)) to[c.column] = t.column(std::string(sc->heading));
     const int from_column = sk == SheetKind::Layers ? t.column("自") : 0;
     std::optional<CellValue> previous = CellValue::number(0);
     std::vector<std::pair<CellValue, CellValue>> intervals;  // as the database will sort them
@@ -145,15 +145,15 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
     const std::string key = heading_key(sheet.name());
     const bool named = std::find(named_sheets().begin(), named_sheets().end(), key) != named_sheets().end();
     if (!named) continue;
-    const TableSpec* spec = find_table_spec(key);
-    Table& t = table(spec ? std::string(spec->name) : key, {std::string(kHoleIdHeading)});
+    const TableShape* shape = find_table_shape(key);
+    Table& t = table(shape ? std::string(shape->name) : key, {std::string(kHoleIdHeading)});
     std::vector<int> to(static_cast<std::size_t>(kMaxSheetColumns) + 1, 0);
     for (const Sheet::Entry& e : sheet.row(1))
       if (std::string h = heading_text(sheet.value_of(e)); !h.empty() && !is_hole_id_heading(h)) {
-        if (const TableColumn* c = spec ? find_table_column(*spec, h) : nullptr) h = c->heading;
+        if (const TableColumn* c = shape ? find_table_column(*shape, h) : nullptr) h = c->heading;
         to[e.column] = t.column(h);
       }
-    const int depth_column = spec ? t.column("孔深") : 0;
+    const int depth_column = shape ? t.column("孔深") : 0;
     std::vector<std::pair<CellValue, CellValue>> intervals;
     for (int row = 2; row <= sheet.used_rows(); ++row) {
       bool any = false;

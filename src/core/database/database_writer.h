@@ -27,7 +27,7 @@ class DatabaseBuilder {
   /// Adds the rows of one hole. Throws Error for a hole id given twice, and for a cell whose
   /// formula has no usable result (naming it): the database would hold something else.
   void add(const Workbook& workbook, const std::string& id);
-  /// The tables that hold rows, in the order of table_specs and then of the named sheets; each
+  /// The tables that hold rows, in the order of table_shapes and then of the named sheets; each
   /// named as its table, row 1 its headings.
   std::vector<Sheet> finish() &&;
   /// What the user should know of the holes added: a sheet whose rows do not stand in depth

@@ -40,7 +40,7 @@ DrillholeDatabase::DrillholeDatabase(const fs::path& path) : name_(path_utf8(pat
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
       const std::string name = path_utf8(file.stem());
-      if (!find_table_spec(name) && named_sheet_of(name).empty()) continue;
+      if (!find_table_shape(name) && named_sheet_of(name).empty()) continue;
       Workbook read = load_table_file(file);
       if (read.sheet_count() == 1) add_table(path_utf8(file), name, read.sheet(1), true);
     }
@@ -63,21 +63,21 @@ DrillholeDatabase::DrillholeDatabase(const fs::path& path) : name_(path_utf8(pat
 }
 
 void DrillholeDatabase::add_table(std::string place, std::string name, Sheet cells, bool text_file) {
-  const TableSpec* spec = find_table_spec(name);
-  const std::string_view named = spec ? spec->sheet : named_sheet_of(name);
+  const TableShape* shape = find_table_shape(name);
+  const std::string_view named = shape ? shape->sheet : named_sheet_of(name);
   if (named.empty()) return;
-  if (spec && table(spec->kind)) {
+  if (shape && table(shape->kind)) {
     repeated_.push_back(place);
     return;
   }
-  if (!spec)
+  if (!shape)
     for (const DatabaseTable& t : tables_)
-      if (!t.spec && t.sheet_name == named) {
+      if (!t.shape && t.sheet_name == named) {
         repeated_.push_back(place);
         return;
       }
   DatabaseTable t;
-  t.spec = spec;
+  t.shape = shape;
   t.sheet_name = named;
   t.place = std::move(place);
   t.text_file = text_file;
@@ -90,7 +90,7 @@ void DrillholeDatabase::add_table(std::string place, std::string name, Sheet cel
       t.id_column = e.column;
       continue;
     }
-    const TableColumn* column = spec ? find_table_column(*spec, text) : nullptr;
+    const TableColumn* column = shape ? find_table_column(*shape, text) : nullptr;
     if (column && t.column_of(*column) == 0) t.columns[e.column - 1] = column;
   }
   if (t.id_column > 0)
@@ -111,7 +111,7 @@ bool DrillholeDatabase::has_hole(std::string_view id) const {
 
 const DatabaseTable* DrillholeDatabase::table(TableKind kind) const {
   for (const DatabaseTable& t : tables_)
-    if (t.spec && t.spec->kind == kind) return &t;
+    if (t.shape && t.shape->kind == kind) return &t;
   return nullptr;
 }
 

@@ -17,20 +17,20 @@ namespace zelmar {
 /// One table of a database as read: its cells (row 1 the headings; a text file's rows are its
 /// lines), where it came from, and its rows by hole.
 struct DatabaseTable {
-  const TableSpec* spec = nullptr;  // null for a named sheet's table
+  const TableShape* shape = nullptr;  // null for a named sheet's table
   std::string sheet_name;           // the sheet it becomes: "回次", "孔深检查"
   std::string place;                // "PATH/回次表.csv" or "PATH，工作表“回次表”"
   bool text_file = false;           // its rows are lines ("第N行" either way)
   Sheet cells;
   int id_column = 0;                // 0: the table has no 工程号 column and is not used
-  /// For each column of the table (index column - 1): the spec column it is, or null.
+  /// For each column of the table (index column - 1): the shape column it is, or null.
   std::vector<const TableColumn*> columns;
   /// The data rows of each hole, in the table's order.
   std::unordered_map<std::string, std::vector<int>> rows;
   /// The data rows that name no hole.
   std::vector<int> rows_without_id;
 
-  /// The table's column of a spec column; 0 when it has none.
+  /// The table's column of a shape column; 0 when it has none.
   int column_of(const TableColumn& column) const;
   /// "PATH/回次表.csv，第12行".
   std::string row_place(int row) const;
