@@ -15,11 +15,13 @@
 #include "cli/chart_options.h"
 #include "cli/cli.h"
 #include "cli/cli_messages.h"
+#include "core/base/path_text.h"
 #include "core/batch/batch_run.h"
 #include "core/batch/batch_summary.h"
 #include "core/batch/database_holes.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
+#include "core/workbook/read_workbook.h"
 #include "drawing/chart_loader.h"
 #include "drawing/picture_exporters.h"
 
@@ -68,7 +70,7 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
     if (job.names.empty()) throw Error("钻孔数据库 " + opt.database + " 的定位表中没有钻孔");
   } else {
     job.workbooks = batch_workbooks(paths);
-    if (job.workbooks.empty()) throw Error("没有找到钻孔工作簿（.xls、.xlsx、.ods）");
+    if (job.workbooks.empty()) throw Error("没有找到钻孔工作簿（" + workbook_suffix_names() + "）");
   }
   job.out = utf8_path(opt.chart.out);
   job.jobs = opt.jobs;

@@ -10,6 +10,7 @@
 
 #include "cli/chart_options.h"
 #include "cli/cli.h"
+#include "core/base/path_text.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/default_paths.h"
@@ -17,25 +18,16 @@
 #include "core/commands.h"
 #include "core/run/run.h"
 #include "core/error.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 #include "core/exchange/output_folder.h"
 #include "core/hole/hole_sheet.h"
 #include "core/lithology/user_patterns.h"
+#include "core/workbook/read_workbook.h"
 #include "core/workbook/resolved_columns.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
-
-
-/// "1:100、1:200 或 1:500".
-std::string scale_names() {
-  std::string s;
-  const auto scales = depth_scales();
-  for (std::size_t i = 0; i < scales.size(); ++i)
-    s += (i == 0 ? "" : i + 1 == scales.size() ? " 或 " : "、") + std::string(scales[i].label);
-  return s;
-}
 
 /// "TextN=VALUE" of --cell: the cell number 1 to 22 and the text, which may hold anything.
 std::optional<std::pair<int, std::string>> parse_cell(const std::string& arg) {
@@ -111,7 +103,7 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook_option) {
   if (workbook_option) {
     std::string help = needs & kNeedsWorkbook
-                           ? "钻孔工作簿（.xls、.xlsx 或 .ods）；其“钻孔信息”表填入对话框各项"
+                           ? "钻孔工作簿（" + workbook_suffix_names() + "）；其“钻孔信息”表填入对话框各项"
                            : "钻孔工作簿：存在时从其“钻孔信息”表和最后一层、最后一个回次取对话框各项和终孔孔深";
     if (!(needs & kNeedsWorkbook) && (needs & kNeedsSurveyTables))
       help += "；其中有工作表“孔深检查”“测斜”（或“弯曲度”）时，把它们的数值写入表格";
@@ -122,8 +114,8 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
   if (needs & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();
   const CLI::Validator scale_name(
-      [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + scale_names(); }, "");
-  opt.scale_option = sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + scale_names())
+      [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + depth_scale_names(); }, "");
+  opt.scale_option = sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + depth_scale_names())
                          ->check(scale_name)
                          ->capture_default_str();
   // one option per name, in the order of the field table, setting every field it names

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/exchange/output_interface.h"
 #include "core/workbook/default_paths.h"

@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "cli/chart_options.h"
 #include "cli/cli_messages.h"
+#include "core/base/path_text.h"
 #include "core/check/finding_report.h"
 #include "core/database/database_check.h"
 #include "core/database/drillhole_database.h"
@@ -12,6 +13,7 @@
 #include "core/workbook/default_paths.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/exchange/output_folder.h"
+#include "core/workbook/read_workbook.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
@@ -64,7 +66,7 @@ void add_check_command(CLI::App& app, CliContext& ctx) {
   CLI::App* sub = app.add_subcommand("check", "检查钻孔数据：列出工作簿中会画错或值得一看的单元格，不写任何文件");
   if (!ctx.builds("check")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
-  sub->add_option("--workbook", opt->workbook, "钻孔工作簿（.xls、.xlsx 或 .ods）")->capture_default_str();
+  sub->add_option("--workbook", opt->workbook, "钻孔工作簿（" + workbook_suffix_names() + "）")->capture_default_str();
   add_database_options(*sub, opt->database, opt->hole, "钻孔数据库（文件夹或工作簿）：检查每个钻孔，以及各表之间的问题",
                        "只检查数据库中的这个钻孔（工程号）");
   sub->add_option("--patterns", opt->patterns, "岩性花纹文件：其中的岩性名称也算作认得");

@@ -10,7 +10,7 @@ namespace zelmar {
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CliContext ctx{out, err};
   if (!args.empty() && !args.front().starts_with('-')) ctx.only = args.front();
-  CLI::App app{"Zelmar：由钻孔工作簿和对话框数据生成钻孔综合柱状图（1:200）的点、线交换文件", "zelmar-cli"};
+  CLI::App app{"Zelmar：由钻孔工作簿和对话框数据生成钻孔综合柱状图的点、线交换文件", "zelmar-cli"};
   app.require_subcommand(1);
   app.set_help_flag("-h,--help", "显示帮助");
   add_chart_commands(app, ctx);

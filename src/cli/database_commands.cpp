@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/base/path_text.h"
 #include "core/batch/batch_run.h"
 #include "core/database/database_writer.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "core/exchange/output_interface.h"
 #include "core/workbook/isolation/load_workbook.h"
+#include "core/workbook/read_workbook.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
@@ -46,7 +48,7 @@ int run_database(const DatabaseOptions& opt, CliContext& ctx) {
     builder.add(workbook, workbook_hole_id(workbook, path));
     ++holes;
   }
-  if (holes == 0) throw Error("没有找到钻孔工作簿（.xls、.xlsx、.ods）");
+  if (holes == 0) throw Error("没有找到钻孔工作簿（" + workbook_suffix_names() + "）");
   for (const std::string& notice : builder.notices()) ctx.err << "提示：" << notice << "\n";
   const std::vector<Sheet> tables = std::move(builder).finish();
   if (!opt.xlsx.empty()) {

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
+#include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "core/lithology/user_patterns.h"
 

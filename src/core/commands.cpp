@@ -5,9 +5,10 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "core/appended_files.h"
+#include "core/base/path_text.h"
+#include "core/base/worker_threads.h"
 #include "core/column/analysis_results.h"
 #include "core/column/description_column.h"
 #include "core/column/workbook_commands.h"
@@ -32,7 +33,7 @@ constexpr ExchangeFile kSignOffFiles[] = {files::kSignOffPoints, files::kSignOff
 constexpr ExchangeFile kLithologyFiles[] = {files::kLithology};
 constexpr ExchangeFile kDescriptionFiles[] = {files::kDescriptions};
 constexpr ExchangeFile kAnalysisFiles[] = {files::kAnalyses};
-constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines};
+constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines, files::kSurveyValues};
 
 const Command kCommands[] = {
     {"lines", "生成线文件", "线文件生成完毕", "", kLinesFiles, kNeedsWorkbook, 3,
@@ -180,16 +181,10 @@ void render(const Prepared& p, const CommandInputs& inputs, OutputBatch& batch) 
   p.command->render(p.filled ? *p.filled : inputs, p.workbook, p.columns, batch);
 }
 
-/// How many threads may render commands at once: as many as the machine has cores.
-std::size_t cores() {
-  static const std::size_t count = std::max(1u, std::thread::hardware_concurrency());
-  return count;
-}
-
 /// Whether the commands may render at once, each on a thread: none writes a file another one
 /// writes, and the caller has not asked for one thread.
 bool concurrent(std::span<const Command* const> list, const CommandInputs& inputs) {
-  if (inputs.one_thread || list.size() < 2 || cores() < 2) return false;
+  if (inputs.one_thread || thread_count(list.size()) < 2) return false;
   std::vector<std::string_view> names;
   for (const Command* c : list)
     for (const ExchangeFile& f : c->files) {
@@ -220,28 +215,20 @@ std::vector<PendingFile> render_concurrently(const std::vector<Prepared>& comman
   const std::size_t n = commands.size();
   std::vector<std::unique_ptr<OutputBatch>> batches(n);
   std::vector<std::exception_ptr> failures(n);
-  std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> first_failed{n};  // no command after it need render
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < n && i < first_failed;) {
-      try {
-        batches[i] = std::make_unique<OutputBatch>(folder);
-        render(commands[i], inputs, *batches[i]);
-      } catch (...) {
-        failures[i] = std::current_exception();
-        batches[i].reset();  // its temporary files go now
-        std::size_t f = first_failed.load();
-        while (i < f && !first_failed.compare_exchange_weak(f, i)) {
-        }
+  run_tasks(n, thread_count(n), [&](std::size_t i) {
+    if (i >= first_failed) return;
+    try {
+      batches[i] = std::make_unique<OutputBatch>(folder);
+      render(commands[i], inputs, *batches[i]);
+    } catch (...) {
+      failures[i] = std::current_exception();
+      batches[i].reset();  // its temporary files go now
+      std::size_t f = first_failed.load();
+      while (i < f && !first_failed.compare_exchange_weak(f, i)) {
       }
     }
-  };
-  {
-    const std::size_t threads = std::min(n, cores());
-    std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-  }
+  });
   for (const auto& failure : failures)
     if (failure) std::rethrow_exception(failure);
   std::vector<PendingFile> files;

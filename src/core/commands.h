@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/chart/depth_scale.h"
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/exchange/exchange_files.h"
 #include "core/frame/hole_header.h"
 #include "core/tables/chart_blocks.h"

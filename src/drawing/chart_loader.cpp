@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/exchange/exchange_files.h"
 #include "core/platform/file_system.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
+#include "core/base/path_text.h"
 #include "core/workbook/read_workbook.h"
 #include "support/cli_run.h"
 #include "support/expected_files.h"

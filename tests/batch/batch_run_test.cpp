@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/batch/batch_run.h"
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "support/test_data.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/exchange/exchange_files.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
+#include "core/base/path_text.h"
 #include "support/cli_run.h"
 #include "support/expected_files.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 #include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/csv/csv_writer.h"
 

@@ -10,8 +10,9 @@
 #include <tuple>
 #include <vector>
 
-#include "core/exchange/gbk.h"
-#include "core/exchange/json_text.h"
+#include "core/base/path_text.h"
+#include "core/base/gbk.h"
+#include "core/base/json_text.h"
 #include "core/exchange/output_folder.h"
 #include "core/run/folder_manifest.h"
 #include "support/cli_run.h"

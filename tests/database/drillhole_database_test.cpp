@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/database/database_check.h"
 #include "core/database/database_tables.h"
 #include "core/database/database_writer.h"

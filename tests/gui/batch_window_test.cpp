@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "gui/shell/batch_window.h"
+#include "core/base/path_text.h"
 #include "shell_fixture.h"
 #include "support/test_data.h"
 

@@ -113,7 +113,7 @@ void expect_control(QWidget* form, const ControlCase& c) {
       EXPECT_EQ(notice->frameShape(), QFrame::NoFrame);
       EXPECT_EQ(notice->palette().color(QPalette::Base), menu_colour());
       EXPECT_TRUE(notice->toPlainText().contains("Zelmar"));
-      EXPECT_TRUE(notice->toPlainText().contains("1.10"));
+      EXPECT_TRUE(notice->toPlainText().contains(ZELMAR_VERSION));
       break;
     }
     case Look::Field:
@@ -187,7 +187,7 @@ TEST_F(ShellTest, AboutBoxHasEveryControl) {
       {"Picture1", Look::Picture, nullptr, "Form5", px(240, 240, 615, 615)},
       {"Text1", Look::Notice, nullptr, "Form5", px(1080, 120, 2775, 855)},
       {"Command1", Look::Button, "zid", "Form5", px(2760, 1080, 1095, 375)},
-      {"Label2", Look::Label, "版本：1.10", "Form5", px(120, 1200, 2295, 255)},
+      {"Label2", Look::Label, "版本：" ZELMAR_VERSION, "Form5", px(120, 1200, 2295, 255)},
       {"Label1", Look::Label, "技术交流：", "Form5", px(120, 1680, 975, 255)},
       {"Text2", Look::Field, nullptr, "Form5", px(1200, 1680, 2655, 270)},
   };

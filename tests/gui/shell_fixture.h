@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/exchange/output_interface.h"
 #include "support/test_data.h"
 #include "gui/shell/choosers.h"

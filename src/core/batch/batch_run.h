@@ -68,7 +68,7 @@ struct BatchReport {
   int count(HoleStatus status) const;
 };
 
-/// The workbooks that paths name: a workbook itself, or every .xls, .xlsx and .ods file of a
+/// The workbooks that paths name: a workbook itself, or every file with a workbook's suffix (workbook_suffixes()) of a
 /// folder (not of its subfolders), by name. A path that is neither is returned as it is, for
 /// its hole to fail with a message.
 std::vector<std::filesystem::path> batch_workbooks(std::span<const std::filesystem::path> paths);

@@ -1,3 +1,4 @@
+#include "core/base/path_text.h"
 #include "core/batch/database_holes.h"
 
 #include "core/database/drillhole_database.h"

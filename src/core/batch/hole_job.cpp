@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/base/path_text.h"
 #include "core/check/finding.h"
 #include "core/run/run.h"
 #include "core/workbook/workbook.h"
@@ -38,9 +39,9 @@ HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& 
   run.out = result.folder;
   run.create_out = true;
   run.check_first = job.check;
-  run.check_counts = true;      // the summary gives the check's counts of every hole
-  run.afresh = true;  // nothing is appended to an earlier batch's files, nothing of them is left
-  run.one_thread = true;        // the batch makes its holes on threads of their own
+  run.check_counts = true;  // the summary gives the check's counts of every hole
+  run.afresh = true;        // nothing is appended to an earlier batch's files, nothing of them is left
+  run.one_thread = true;    // the batch makes its holes on threads of their own
   run.inputs = [&job](const Workbook* workbook) { return job.inputs(*workbook); };
   if (job.pictures) run.extra_files = [&](const OutputFolder& files) { return job.pictures(files, result.name); };
   const RunResult r = carry_out(run);

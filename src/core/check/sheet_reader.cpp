@@ -7,10 +7,10 @@
 #include "core/check/finding_list.h"
 #include "core/check/sheet_rows.h"
 #include "core/column/cell_rules.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_schema.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 namespace zelmar::check {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/error.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/fixed_records.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 

@@ -5,7 +5,7 @@
 #include "core/chart/text_width.h"
 #include "core/error.h"
 #include "core/exchange/fixed_records.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 

@@ -6,7 +6,7 @@
 #include "core/chart/text_wrap.h"
 #include "core/column/cell_rules.h"
 #include "core/exchange/exchange_writer.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 

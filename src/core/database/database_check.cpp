@@ -1,6 +1,6 @@
 #include "core/database/database_check.h"
 
-#include "core/exchange/json_text.h"
+#include "core/base/json_text.h"
 
 #include <algorithm>
 #include <map>
@@ -9,7 +9,7 @@
 #include "core/check/check_tolerances.h"
 #include "core/column/cell_rules.h"
 #include "core/database/drillhole_database.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 namespace {

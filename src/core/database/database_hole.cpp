@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/column/cell_rules.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook_schema.h"
 

@@ -1,15 +1,16 @@
+#include "core/base/path_text.h"
 #include "core/database/database_writer.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/column/cell_rules.h"
 #include "core/database/database_tables.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "core/exchange/disk_folder.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/exchange/output_interface.h"
 #include "core/hole/hole_sheet.h"
 #include "core/workbook/csv/csv_writer.h"

@@ -1,3 +1,4 @@
+#include "core/base/path_text.h"
 #include "core/database/drillhole_database.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/exchange/output_interface.h"
 #include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/isolation/load_workbook.h"

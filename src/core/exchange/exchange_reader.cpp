@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 
 namespace zelmar {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/chart/depth_scale.h"
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 
 namespace zelmar {
 

@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <sstream>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/lithology/builtin_patterns.h"
 #include "core/exchange/output_folder.h"
 #include "core/workbook/blanks.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 namespace {

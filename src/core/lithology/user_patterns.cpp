@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/base/path_text.h"
 #include "core/exchange/output_interface.h"
 #include "core/platform/places.h"
 

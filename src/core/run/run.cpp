@@ -6,11 +6,12 @@
 #include <system_error>
 
 #include "core/appended_files.h"
+#include "core/base/gbk.h"
+#include "core/base/path_text.h"
 #include "core/check/workbook_check.h"
 #include "core/database/drillhole_database.h"
-#include "core/chart/input_fields.h"
-#include "core/exchange/gbk.h"
 #include "core/exchange/output_folder.h"
+#include "core/input_fields.h"
 #include "core/platform/file_error.h"
 #include "core/run/picture_folder.h"
 #include "core/workbook/default_paths.h"
@@ -54,7 +55,8 @@ fs::path usable_folder(const Run& run) {
   if (run.create_out && !fs::is_directory(out, ec)) {
     fs::create_directories(out, ec);
     if (ec && !fs::is_directory(out))
-      throw Error("无法使用输出文件夹 " + path_utf8(out) + "：无法创建，" + platform::describe(ec, platform::Access::Write, out));
+      throw Error("无法使用输出文件夹 " + path_utf8(out) + "：无法创建，" +
+                  platform::describe(ec, platform::Access::Write, out));
   }
   if (!fs::is_directory(out, ec))
     throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" +
@@ -178,8 +180,9 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
   // the steps, the files written, and what the folder holds afterwards
   std::vector<std::string> blocked_files;  // what the marker held back stays as it was
   for (const auto& line : report.lines) {
-    const StepOutcome outcome =
-        line.blocked ? StepOutcome::Blocked : line.skipped ? StepOutcome::Skipped : StepOutcome::Written;
+    const StepOutcome outcome = line.blocked   ? StepOutcome::Blocked
+                                : line.skipped ? StepOutcome::Skipped
+                                               : StepOutcome::Written;
     result.steps.push_back({line.command, outcome, line.text});
     if (outcome == StepOutcome::Blocked)
       for (const ExchangeFile& f : line.command->files) blocked_files.emplace_back(f.name);
@@ -190,7 +193,8 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
     result.written.push_back(f.name);
     const auto appended = std::find_if(report.appended.begin(), report.appended.end(),
                                        [&](const RunReport::Appended& a) { return a.name == f.name; });
-    manifest.set({f.name, std::string(writer->id), appended != report.appended.end() ? appended->blocks + 1 : 1});
+    manifest.set({f.name, std::string(writer->id), appended != report.appended.end() ? appended->blocks + 1 : 1,
+                  std::string(in.scale.label)});
   }
   result.appended = report.appended;
   // Our files that would mix with this run's chart go: under `all`, every one it does not
@@ -202,9 +206,7 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
     for (const Command& c : commands())
       for (const ExchangeFile& f : c.files) {
         const std::string name(f.name);
-        if (has(result.written, name) || (!afresh && has(blocked_files, name)) ||
-            !disk.read(name))
-          continue;
+        if (has(result.written, name) || (!afresh && has(blocked_files, name)) || !disk.read(name)) continue;
         const auto step = std::find_if(result.steps.begin(), result.steps.end(),
                                        [&](const RunResult::Step& s) { return s.command == &c; });
         const std::string why = afresh && !run.all ? "不属于本次生成的柱状图"
@@ -232,9 +234,7 @@ bool RunResult::any_blocked() const {
   return std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.outcome == StepOutcome::Blocked; });
 }
 
-std::string removed_notice(const RunResult::Removed& file) {
-  return "已删除上次留下的 " + file.name + "：" + file.why;
-}
+std::string removed_notice(const RunResult::Removed& file) { return "已删除上次留下的 " + file.name + "：" + file.why; }
 
 std::string appended_notice(const RunReport::Appended& file, std::string_view remedy) {
   return file.name + " 原有 " + std::to_string(file.blocks) + " 块，追加后共 " + std::to_string(file.blocks + 1) +

@@ -25,8 +25,8 @@ struct FolderQuestion {
     Appending,   // files this run appends to hold blocks already
   };
   Kind kind;
-  std::string folder;                 // the folder, as the user reads it
-  std::string was, now;               // the workbooks or scales (OtherHole, OtherScale)
+  std::string folder;                         // the folder, as the user reads it
+  std::string was, now;                       // the workbooks or scales (OtherHole, OtherScale)
   std::vector<RunReport::Appended> appended;  // Appending: each file with its blocks
 };
 

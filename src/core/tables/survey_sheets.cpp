@@ -5,7 +5,7 @@
 
 #include "core/column/cell_rules.h"
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_messages.h"

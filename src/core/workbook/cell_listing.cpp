@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/exchange/json_text.h"
+#include "core/base/json_text.h"
 #include "core/workbook/workbook_messages.h"
 
 namespace zelmar {

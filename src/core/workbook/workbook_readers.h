@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,10 @@ namespace zelmar {
 /// open_failure_message(shown, reason) when the file cannot be read as that format; the reason
 /// says what is wrong in Chinese ("工作簿有密码保护，请先取消密码", "文件已损坏：…").
 /// Memory stays bounded by the cells actually present, whatever the file claims.
+
+/// How many sheets a reader parses side by side at the most: each holds its cells until it is
+/// finished.
+inline constexpr std::size_t kSheetsAtOnce = 4;
 
 /// Excel 97-2003 (BIFF8 in a compound file).
 Workbook read_xls(const std::filesystem::path& path, const std::string& shown);

@@ -4,9 +4,20 @@
 #include <QInputDialog>
 
 #include "core/workbook/csv/csv_reader.h"
+#include "core/workbook/read_workbook.h"
 #include "gui/shell/native_path.h"
 
 namespace zelmar::gui {
+namespace {
+
+/// The tables' files and the workbooks (WPS's .et among them) a database is chosen by.
+QString database_filter() {
+  QString patterns = QStringLiteral("*.csv *.txt");
+  for (const std::string_view suffix : workbook_suffixes()) patterns += QStringLiteral(" *") + QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
+  return QStringLiteral("钻孔数据库 (%1 *.et);;所有文件 (*)").arg(patterns);
+}
+
+}  // namespace
 
 std::filesystem::path database_path(const QString& chosen) {
   std::filesystem::path path = native_path(chosen);
@@ -14,7 +25,7 @@ std::filesystem::path database_path(const QString& chosen) {
 }
 
 QString workbook_filter() {
-  return QStringLiteral("钻孔工作簿 (*.xls *.xlsx *.ods);;所有文件 (*)");
+  return QString::fromStdString(workbook_file_filter());
 }
 
 QString FileDialogs::workbook(QWidget* parent, const QString& current) {
@@ -28,7 +39,7 @@ QStringList FileDialogs::workbooks(QWidget* parent, const QString& folder) {
 QString FileDialogs::database(QWidget* parent, const QString& current) {
   return QFileDialog::getOpenFileName(
       parent, QStringLiteral("打开钻孔数据库：选择数据表所在文件夹中的任一 CSV 文件，或以数据表为工作表的工作簿"), current,
-      QStringLiteral("钻孔数据库 (*.csv *.txt *.xls *.xlsx *.ods *.et);;所有文件 (*)"));
+      database_filter());
 }
 
 int FileDialogs::hole(QWidget* parent, const QString& database, const QStringList& holes) {

@@ -13,7 +13,7 @@ namespace zelmar::gui {
 class Choosers {
  public:
   virtual ~Choosers() = default;
-  /// One drilling workbook (.xls, .xlsx, .ods), starting where `current` lies.
+  /// One drilling workbook (workbook_suffixes()), starting where `current` lies.
   virtual QString workbook(QWidget* parent, const QString& current) = 0;
   /// Several workbooks at once.
   virtual QStringList workbooks(QWidget* parent, const QString& folder) = 0;

@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/commands.h"
 #include "core/run/run.h"
 #include "gui/shell/command_runner.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/chart/depth_scale.h"
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 
 namespace zelmar {
 struct CommandInputs;

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -22,6 +21,7 @@
 #include "core/error.h"
 #include "core/run/run.h"
 #include "core/hole/hole_sheet.h"
+#include "core/workbook/read_workbook.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/app_icon.h"
 #include "gui/shell/batch_window.h"
@@ -136,8 +136,7 @@ QString with_mnemonic(QString caption, char mnemonic) {
 }
 
 bool is_workbook_file(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  return suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods");
+  return has_workbook_suffix(utf8_path(path.toStdString()));
 }
 
 FileDialogs& file_dialogs() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/commands.h"
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/workbook/zip/zip_archive.h"
 #include "support/memory_folder.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/base/path_text.h"
 #include "core/workbook/read_workbook.h"
 #include "support/temp_dir.h"
 #include "support/test_data.h"

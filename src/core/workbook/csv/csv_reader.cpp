@@ -1,3 +1,4 @@
+#include "core/base/path_text.h"
 #include "core/workbook/csv/csv_reader.h"
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 #include <iterator>
 
 #include "core/error.h"
-#include "core/exchange/gbk.h"
-#include "core/exchange/numbers.h"
+#include "core/base/gbk.h"
+#include "core/base/numbers.h"
 #include "core/exchange/output_interface.h"
 #include "core/workbook/workbook_messages.h"
 

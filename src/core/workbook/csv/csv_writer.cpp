@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/csv/csv_reader.h"
 
 namespace zelmar {

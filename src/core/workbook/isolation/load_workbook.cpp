@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
-#include "core/exchange/output_interface.h"
 #include "core/workbook/isolation/cell_store.h"
 #include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/read_workbook.h"

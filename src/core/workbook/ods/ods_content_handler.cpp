@@ -74,7 +74,7 @@ void OdsContentHandler::start(const XmlName& name, const XmlAttributes& a) {
   } else if (name.local == "table-column") {
     if (table_depth_ != 1) return;
     const long n = repeat_of(a.find(ods::kTable, "number-columns-repeated"));
-    if (columns_declared_ + n > kMaxSheetColumns) fail("列数超过了工作表的 16384 列");
+    if (columns_declared_ + n > kMaxSheetColumns) fail("列数超过了工作表的 " + std::to_string(kMaxSheetColumns) + " 列");
     columns_declared_ += static_cast<int>(n);
     if (const char* style = a.find(ods::kTable, "default-cell-style-name"))
       column_styles_.emplace_back(columns_declared_, style);
@@ -124,7 +124,7 @@ void OdsContentHandler::start_table(const XmlAttributes& a) {
 void OdsContentHandler::start_row(const XmlAttributes& a) {
   const long n = repeat_of(a.find(ods::kTable, "number-rows-repeated"));
   if (row_ + n > kMaxSheetRows)
-    fail("行数超过了工作表的 1048576 行（第" + std::to_string(row_ + 1) + "行起重复 " + std::to_string(n) + " 次）");
+    fail("行数超过了工作表的 " + std::to_string(kMaxSheetRows) + " 行（第" + std::to_string(row_ + 1) + "行起重复 " + std::to_string(n) + " 次）");
   row_repeat_ = static_cast<int>(n);
   in_row_ = true;
   column_ = 0;
@@ -218,7 +218,7 @@ void OdsContentHandler::start_cell(const XmlAttributes& a) {
     }
   }
   if (column_ + cell_repeat_ > kMaxSheetColumns)
-    fail("第" + std::to_string(row_ + 1) + "行的列数超过了工作表的 16384 列");
+    fail("第" + std::to_string(row_ + 1) + "行的列数超过了工作表的 " + std::to_string(kMaxSheetColumns) + " 列");
   if (type_ == Type::Date || type_ == Type::Time) {
     // the text of a date is made now, while the attributes are at hand
     std::optional<DateStyle> shown = styles_.date_style_of(style ? std::string_view(style) : column_style(column_ + 1));

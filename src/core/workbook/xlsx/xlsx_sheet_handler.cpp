@@ -45,7 +45,7 @@ void XlsxSheetHandler::start(const XmlName& name, const XmlAttributes& a) {
     long r = row_ + 1;
     if (const char* at = a.find({}, "r"); at && !to_int(at, r)) fail("行号“" + std::string(at) + "”无效");
     if (r < 1) fail("行号 " + std::to_string(r) + " 无效（行从 1 起编号）");
-    if (r > kMaxSheetRows) fail("第" + std::to_string(r) + "行超出了工作表的 1048576 行");
+    if (r > kMaxSheetRows) fail("第" + std::to_string(r) + "行超出了工作表的 " + std::to_string(kMaxSheetRows) + " 行");
     row_ = static_cast<int>(r);
     column_ = 0;
   } else if (n == "sheetData") {
@@ -68,13 +68,13 @@ void XlsxSheetHandler::start_cell(const XmlAttributes& a) {
     for (; i < s.size() && s[i] >= 'A' && s[i] <= 'Z' && c <= kMaxSheetColumns; ++i) c = c * 26 + (s[i] - 'A' + 1);
     long r = 0;
     if (i == 0 || !to_int(s.substr(i), r)) fail("单元格引用“" + std::string(s) + "”无效");
-    if (c > kMaxSheetColumns) fail("单元格 " + std::string(s) + " 超出了工作表的 16384 列");
+    if (c > kMaxSheetColumns) fail("单元格 " + std::string(s) + " 超出了工作表的 " + std::to_string(kMaxSheetColumns) + " 列");
     if (r < 1) fail("单元格 " + std::string(s) + " 的行号无效（行从 1 起编号）");
-    if (r > kMaxSheetRows) fail("单元格 " + std::string(s) + " 超出了工作表的 1048576 行");
+    if (r > kMaxSheetRows) fail("单元格 " + std::string(s) + " 超出了工作表的 " + std::to_string(kMaxSheetRows) + " 行");
     column = static_cast<int>(c);
     row_ = static_cast<int>(r);
   }
-  if (column > kMaxSheetColumns) fail("第" + std::to_string(row_) + "行的单元格超出了工作表的 16384 列");
+  if (column > kMaxSheetColumns) fail("第" + std::to_string(row_) + "行的单元格超出了工作表的 " + std::to_string(kMaxSheetColumns) + " 列");
   column_ = column;
   if (const char* s = a.find({}, "s")) {
     long v = 0;

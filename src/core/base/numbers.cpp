@@ -1,4 +1,4 @@
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/exchange/output_folder.h"
+#include "core/base/path_text.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;

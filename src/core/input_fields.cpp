@@ -1,4 +1,4 @@
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 
 #include <array>
 #include <stdexcept>
