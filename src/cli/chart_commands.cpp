@@ -22,6 +22,7 @@
 #include "core/exchange/output_folder.h"
 #include "core/hole/hole_sheet.h"
 #include "core/lithology/user_patterns.h"
+#include "core/tables/survey_sheets.h"
 #include "core/workbook/read_workbook.h"
 #include "core/workbook/resolved_columns.h"
 
@@ -106,7 +107,8 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
                            ? "钻孔工作簿（" + workbook_suffix_names() + "）；其“钻孔信息”表填入对话框各项"
                            : "钻孔工作簿：存在时从其“钻孔信息”表和最后一层、最后一个回次取对话框各项和终孔孔深";
     if (!(needs & kNeedsWorkbook) && (needs & kNeedsSurveyTables))
-      help += "；其中有工作表“孔深检查”“测斜”（或“弯曲度”）时，把它们的数值写入表格";
+      help += "；其中有工作表“" + std::string(kCheckSheetNames[0]) + "”“" + std::string(kDeviationSheetNames[0]) +
+              "”（或“" + std::string(kDeviationSheetNames[1]) + "”）时，把它们的数值写入表格";
     opt.workbook_option = sub.add_option("--workbook", opt.workbook, help)->capture_default_str();
     add_database_options(sub, opt.database, opt.hole);
   }

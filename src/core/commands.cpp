@@ -19,6 +19,8 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/workbook/default_paths.h"
+#include "core/workbook/workbook_messages.h"
+#include "core/workbook/workbook_schema.h"
 #include "core/workbook/isolation/load_workbook.h"
 
 namespace zelmar {
@@ -34,6 +36,25 @@ constexpr ExchangeFile kLithologyFiles[] = {files::kLithology};
 constexpr ExchangeFile kDescriptionFiles[] = {files::kDescriptions};
 constexpr ExchangeFile kAnalysisFiles[] = {files::kAnalyses};
 constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines, files::kSurveyValues};
+
+std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+
+/// What a sheet lacking a command's columns says, after "钻孔工作簿 PATH：": "第2个工作表（分层）没有
+/// 岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”". `titles` are the headings the
+/// columns may have, the last after "或"; `one` when the command draws from one column.
+std::string missing_columns_text(SheetKind sheet, std::string_view lacks, bool one, const std::vector<std::string>& titles) {
+  std::string text = sheet_label(static_cast<int>(sheet)) + "没有" + std::string(lacks) + "：请在第1行 " +
+                     column_letter(last_fixed_column(sheet)) + "列右侧加" + (one ? "一列" : "列") + "，标题为";
+  for (std::size_t i = 0; i < titles.size(); ++i) text += (i == 0 ? "" : i + 1 == titles.size() ? "或" : "、") + titles[i];
+  return text;
+}
+
+/// The same for the one column of `role`, found by any of its headings.
+std::string missing_column_text(SheetKind sheet, Role role, std::string_view lacks) {
+  std::vector<std::string> titles;
+  for (std::string_view heading : schema_row(sheet, role).headings) titles.push_back(quoted(heading));
+  return missing_columns_text(sheet, lacks, true, titles);
+}
 
 const Command kCommands[] = {
     {"lines", "生成线文件", "线文件生成完毕", "", kLinesFiles, kNeedsWorkbook, 3,
@@ -55,19 +76,24 @@ const Command kCommands[] = {
        render_lithology(*wb, *cols, pattern_library(in.patterns), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Lithology) != nullptr; },
-     "第2个工作表（分层）没有岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”", "岩性列"},
+     [](const Command& c) { return missing_column_text(SheetKind::Layers, Role::Lithology, c.lacks); }, "岩性列"},
     {"descriptions", "岩矿芯描述文件", "岩矿芯描述文件生成完毕", "", kDescriptionFiles, kNeedsWorkbook, 2,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_descriptions(*wb, *cols->find(SheetKind::Layers, Role::Description), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Description) != nullptr; },
-     "第2个工作表（分层）没有岩矿芯描述列：请在第1行 E列右侧加一列，标题为“岩矿芯描述”、“岩芯描述”、“岩性描述”或“描述”", "岩矿芯描述列"},
+     [](const Command& c) { return missing_column_text(SheetKind::Layers, Role::Description, c.lacks); }, "岩矿芯描述列"},
     {"analyses", "分析结果文件", "分析结果文件生成完毕", "", kAnalysisFiles, kNeedsWorkbook, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_analysis_results(*wb, *cols, in.scale, b, in.fit_figures);
      },
      has_analysis_columns,
-     "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）", "分析结果列"},
+     [](const Command& c) {
+       return missing_columns_text(SheetKind::Samples, c.lacks, false,
+                                   {quoted(schema_row(SheetKind::Samples, Role::OreBody).heading),
+                                    quoted(schema_row(SheetKind::Samples, Role::Analysis).heading), "分析项目（如“Mo(%)”）"});
+     },
+     "分析结果列"},
     {"frame", "生成图框", "图框生成完毕", "", kFrameFiles, kNeedsFrame | kNeedsDepth, 0,
      [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) { render_frame(in.frame, in.scale, b); }},
     {"signoff", "生成责任表", "责任表生成完毕", "", kSignOffFiles, kNeedsSignOff | kNeedsDepth, 0,
@@ -161,7 +187,7 @@ std::optional<Prepared> prepare(const Command* c, const CommandInputs& inputs, c
   if (workbook) workbook->require_sheets(c->sheets);
   const ResolvedColumns* columns = c->has_columns ? &source.columns() : nullptr;
   if (columns && !c->has_columns(*columns)) {
-    const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + std::string(c->missing_columns);
+    const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + c->missing_columns(*c);
     if (!inputs.skip_missing_columns) throw Error(missing);
     report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
     return std::nullopt;

@@ -77,9 +77,9 @@ struct Command {
   /// `columns` the columns found in it by heading, or both null when the command needs none.
   void (*render)(const CommandInputs&, const Workbook* workbook, const ResolvedColumns* columns, OutputBatch&);
   /// For a command that draws from columns found by their heading: whether the workbook has
-  /// them, and what it says when it has not (after "钻孔工作簿 PATH ").
+  /// them, and what it says when it has not (after "钻孔工作簿 PATH："), built from the schema.
   bool (*has_columns)(const ResolvedColumns&) = nullptr;
-  std::string_view missing_columns = {};
+  std::string (*missing_columns)(const Command&) = nullptr;
   /// What the workbook lacks, for the line that removes the file of an earlier run: "岩性列".
   std::string_view lacks = {};
 };

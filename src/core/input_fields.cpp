@@ -1,7 +1,6 @@
 #include "core/input_fields.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "core/commands.h"
 
@@ -81,12 +80,6 @@ bool is_hole_label(std::string_view label) {
   for (const InputField& f : kFields)
     if (f.takes(label)) return true;
   return false;
-}
-
-const InputField& sign_off_field(int cell) {
-  for (const InputField& f : kFields)
-    if ((f.needs & kNeedsSignOff) && f.cell == cell) return f;
-  throw std::out_of_range("no such cell of the sign-off block");
 }
 
 std::string field_key(const InputField& field) {

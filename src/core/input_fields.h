@@ -35,8 +35,6 @@ std::string field_default(const InputField& field);
 std::string field_key(const InputField& field);
 /// A field as messages and the help name it: "图框：开孔时间", "责任表：拟编（Text4）".
 std::string field_title(const InputField& field);
-/// The field of the sign-off block's cell TextN.
-const InputField& sign_off_field(int cell);
 
 /// The hole sheet's label of the depth scale: its value names the scale ("1:500"), which the
 /// sign-off block's scale cell then shows.

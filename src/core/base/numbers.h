@@ -6,6 +6,10 @@
 
 namespace zelmar {
 
+/// What is left of binary rounding when two decimal figures are compared or subtracted: two
+/// lengths closer than this are the same, a length beyond a limit by less still fits.
+inline constexpr double kRoundingSlack = 1e-9;
+
 /// A double at 15 significant digits, plain decimal notation, no exponent, no trailing zeros,
 /// never "-0" (-1.4000000000000001 -> "-1.4", 540.0 -> "540", 0.1 -> "0.1").
 std::string format_double(double value);

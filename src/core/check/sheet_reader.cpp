@@ -112,7 +112,7 @@ std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingLis
   const int last = workbook.sheet(sheet).last_row();
   rows.reserve(static_cast<std::size_t>(std::max(last - 1, 0)));
   std::vector<CellValue> cells(rules.size());
-  for (int row = 2; row <= last; ++row) {
+  for (int row = kFirstDataRow; row <= last; ++row) {
     bool blank = true;
     for (std::size_t i = 0; i < rules.size(); ++i) {
       cells[i] = workbook.cell(sheet, row, rules[i].column);

@@ -74,15 +74,6 @@ void append_pattern_text(std::string& out, const CellValue& cell, int decimals) 
   out += cell.as_text();
 }
 
-ExchangeValue figure_value(const CellValue& cell, Pattern pattern) {
-  switch (pattern) {
-    case Pattern::Whole: return ExchangeValue::text(pattern_text(cell, 0));
-    case Pattern::Hundredths: return ExchangeValue::text(pattern_text(cell, 2));
-    case Pattern::AsHeld: break;
-  }
-  return cell.to_exchange();
-}
-
 TextStyle fitted_style(const TextStyle& style, double x, double right, const ExchangeValue& text, bool fit) {
   if (!fit) return style;
   return fitted_style(style, x, right, text.kind() == ExchangeValue::Kind::Text ? text.as_text() : text.written(), fit);

@@ -77,7 +77,7 @@ std::vector<DatabaseFault> database_faults(const DrillholeDatabase& db) {
       const auto depth = final_depth.find(id);
       if (!to || depth == final_depth.end()) continue;
       for (const int row : rows)
-        if (const auto end = figure(t.cells.cell(row, to)); end && *end > depth->second + check::kJoinTolerance + check::kRoundingSlack)
+        if (const auto end = figure(t.cells.cell(row, to)); end && *end > depth->second + check::kJoinTolerance + kRoundingSlack)
           past.emplace_back(row, DatabaseFault{t.row_place(row), "至 " + format_double(*end) + " 超过了" + hole_named(id) +
                                                                      "的终孔孔深 " + format_double(depth->second) + "（" +
                                                                      collar.row_place(collar_row[id]) + "）"});

@@ -1,7 +1,10 @@
 #include "core/database/database_tables.h"
 
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
+#include "core/tables/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook_schema.h"
 
@@ -63,6 +66,8 @@ constexpr TableColumn kSamples[] = {
     {"岩心长", kSampleCore, 6}, {"采取率", kRecovery, 7}, {"矿体编号", kOreBody, 0}, {"分析编号", kAnalysis, 0},
 };
 
+constexpr V kOtherNamedSheets[] = {"钻孔结构", "简易水文", "标志面夹角", "标本", "封孔", "备注"};
+
 constexpr V kCollarNames[] = {"钻孔定位表", "开孔信息", "collar"};
 constexpr V kSurveyNames[] = {"测斜", "弯曲度", "survey"};
 constexpr V kRunNames[] = {"回次", "钻进记录", "runs"};
@@ -116,6 +121,16 @@ const TableShape* find_table_shape(std::string_view name) {
       if (key == name_key(alias)) return &s;
   }
   return nullptr;
+}
+
+std::span<const std::string_view> named_sheets() {
+  static const std::vector<V> all = [] {
+    std::vector<V> sheets(std::begin(kCheckSheetNames), std::end(kCheckSheetNames));
+    sheets.insert(sheets.end(), std::begin(kDeviationSheetNames), std::end(kDeviationSheetNames));
+    sheets.insert(sheets.end(), std::begin(kOtherNamedSheets), std::end(kOtherNamedSheets));
+    return sheets;
+  }();
+  return all;
 }
 
 std::string_view named_sheet_of(std::string_view name) {

@@ -43,6 +43,10 @@ const TableShape& table_shape(TableKind kind);
 /// The shape a table name (a file name without its extension, a sheet name) is one of; null
 /// for any other name.
 const TableShape* find_table_shape(std::string_view name);
+/// The sheets of a hole's workbook found by their name (besides the hole sheet): the survey
+/// sheets the depth tables read, then those a project's database keeps beside them. A database
+/// keeps a table of each, named as the sheet.
+std::span<const std::string_view> named_sheets();
 /// The named sheet a table name is (孔深检查, …), as the workbook names it; empty for others.
 std::string_view named_sheet_of(std::string_view name);
 

@@ -25,9 +25,6 @@ struct HoleHeader {
   GradeHeadings analyses = {"Mo", "Wo3", "", "", ""};
 };
 
-/// Every x of the frame files is this origin plus the offset of its record.
-inline constexpr int kFrameXOrigin = 0;
-
 /// "图框.wat" and "图框.wal". The depth is read first: a depth that is no number throws Error
 /// and nothing is added to the batch.
 void render_frame(const HoleHeader& header, const DepthScale& scale, OutputBatch& batch);

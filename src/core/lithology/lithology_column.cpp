@@ -9,6 +9,7 @@
 #include "core/exchange/exchange_writer.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 namespace {
@@ -36,7 +37,7 @@ bool clip(PatternSegment& s, double left, double right, double bottom, double to
   // exactly on the rectangle's edges, whatever the rounding of t gave
   const auto inside = [&](double v, double lo, double hi) { return std::clamp(v, lo, hi); };
   s = {inside(in.x1, left, right), inside(in.y1, bottom, top), inside(in.x2, left, right), inside(in.y2, bottom, top)};
-  return std::hypot(s.x2 - s.x1, s.y2 - s.y1) > 1e-9;
+  return std::hypot(s.x2 - s.x1, s.y2 - s.y1) > kRoundingSlack;
 }
 
 /// Deeper than any borehole: a layer below it is a typing error, not a pattern to draw.
@@ -81,7 +82,7 @@ void render_lithology(const Workbook& workbook, const ResolvedColumns& columns, 
   const V pen = V::real(0.15);
   double top = 0;
   const int last = workbook.sheet(sheet).last_row();
-  for (int row = 2; row <= last; ++row) {
+  for (int row = kFirstDataRow; row <= last; ++row) {
     const double bottom = depth_y(workbook, sheet, row, depth_column, scale).number();
     if (std::abs(bottom) > scale.units_per_metre * kDeepestHole)
       throw Error(cell_place(workbook.name(), sheet, row, depth_column) + "：孔深超出 " +

@@ -1,6 +1,7 @@
 #include "core/tables/survey_sheets.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "core/column/cell_rules.h"
@@ -13,7 +14,7 @@
 namespace zelmar {
 namespace {
 
-int sheet_named(const Workbook& workbook, std::initializer_list<std::string_view> names) {
+int sheet_named(const Workbook& workbook, std::span<const std::string_view> names) {
   for (int s = 1; s <= workbook.sheet_count(); ++s)
     if (std::find(names.begin(), names.end(), heading_key(workbook.sheet(s).name())) != names.end()) return s;
   return 0;
@@ -46,7 +47,7 @@ std::string value_text(const CellValue& cell) {
 /// The data rows of a sheet: those below the headings where any of the columns holds something.
 std::vector<int> data_rows(const Workbook& workbook, int sheet, std::initializer_list<int> columns) {
   std::vector<int> rows;
-  for (int row = 2; row <= workbook.sheet(sheet).used_rows(); ++row)
+  for (int row = kFirstDataRow; row <= workbook.sheet(sheet).used_rows(); ++row)
     if (std::any_of(columns.begin(), columns.end(),
                     [&](int c) { return c > 0 && !workbook.cell(sheet, row, c).is_empty(); }))
       rows.push_back(row);
@@ -102,8 +103,8 @@ void read_deviations(const Workbook& workbook, SurveySheets& out) {
 
 std::optional<SurveySheets> read_survey_sheets(const Workbook& workbook) {
   SurveySheets out;
-  out.check_sheet = sheet_named(workbook, {"孔深检查"});
-  out.deviation_sheet = sheet_named(workbook, {"测斜", "弯曲度"});
+  out.check_sheet = sheet_named(workbook, kCheckSheetNames);
+  out.deviation_sheet = sheet_named(workbook, kDeviationSheetNames);
   if (!out.check_sheet && !out.deviation_sheet) return std::nullopt;
   if (out.check_sheet) read_checks(workbook, out);
   if (out.deviation_sheet) read_deviations(workbook, out);

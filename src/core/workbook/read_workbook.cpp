@@ -61,7 +61,7 @@ std::string what_it_is(const fs::path& path, std::string_view head) {
       case ZipContent::BinaryWorkbook: return "这是 Excel 二进制工作簿（.xlsb），请在 Excel 中另存为 .xlsx 或 .xls";
       case ZipContent::OtherDocument: return "这是 OpenDocument 文档，但不是电子表格，" + no_workbook();
       case ZipContent::OtherOffice: return "这是 Office 文档，但不是 Excel 工作簿，" + no_workbook();
-      case ZipContent::Damaged: return "文件已损坏：zip 压缩包不完整或目录无法读取";
+      case ZipContent::Damaged: return std::string(kDamagedZip);
       default: return "这是 zip 压缩包，但" + no_workbook();
     }
   }

@@ -49,13 +49,7 @@ constexpr WorkbookColumn kSchema[] = {
 };
 // clang-format on
 
-// the measurement sheets the depth tables read, then those a project's database keeps beside them
-constexpr std::string_view kNamedSheets[] = {"孔深检查", "测斜", "弯曲度", "钻孔结构", "简易水文",
-                                             "标志面夹角", "标本", "封孔", "备注"};
-
 }  // namespace
-
-std::span<const std::string_view> named_sheets() { return kNamedSheets; }
 
 std::span<const WorkbookColumn> workbook_schema() { return kSchema; }
 

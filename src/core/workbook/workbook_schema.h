@@ -9,6 +9,9 @@ namespace zelmar {
 /// The three sheets of the drilling workbook, by position.
 enum class SheetKind { Runs = 1, Layers = 2, Samples = 3 };
 
+/// Row 1 of each sheet holds the headings; the data start below them.
+inline constexpr int kFirstDataRow = 2;
+
 /// What a workbook column holds.
 enum class Role {
   Number,      // run number, sample number
@@ -68,10 +71,6 @@ int last_fixed_column(SheetKind sheet);
 int column_of(SheetKind sheet, Role role);
 /// The schema row of a fixed column; null for a column the schema does not name.
 const WorkbookColumn* schema_column(int sheet, int column);
-
-/// The sheets found by their name wherever they stand (besides the hole sheet): a drillhole
-/// database keeps a table of each, named as the sheet.
-std::span<const std::string_view> named_sheets();
 
 /// The heading of a column of the three sheets: (2, 2) -> "孔深"; empty for other columns.
 std::string_view column_heading(int sheet, int column);

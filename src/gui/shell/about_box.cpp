@@ -26,6 +26,8 @@ constexpr FormSpec kForm{"Form5", "关于软件", 3975, 2055, kControls};
 
 }  // namespace
 
+const FormSpec& about_form() { return kForm; }
+
 AboutBox::AboutBox(const ShellServices& services) : services_(services) {
   build_form(this, kForm);
   connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this, &AboutBox::openWebPage);

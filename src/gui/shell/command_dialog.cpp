@@ -16,13 +16,14 @@
 #include "gui/shell/workspace.h"
 
 namespace zelmar::gui {
-namespace {
 
 const InputField& field_of(const FieldBox& box) {
   for (const InputField& f : input_fields())
     if ((f.needs & box.needs) && (box.cell ? f.cell == box.cell : f.option == box.option)) return f;
   throw std::logic_error("a dialog's box names no field");
 }
+
+namespace {
 
 /// The fields whose value every dialog shares.
 bool shared(const std::string& key) { return key == "title" || key == "depth"; }

@@ -30,6 +30,9 @@ struct FieldBox {
   int cell = 0;
 };
 
+/// The field of the core's field table that a box holds.
+const InputField& field_of(const FieldBox& box);
+
 /// A dialog of one command: its window, its button, its fields and, when it has one, the choice
 /// box of the depth scale (ComboN).
 struct DialogLayout {

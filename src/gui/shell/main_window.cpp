@@ -31,30 +31,11 @@
 #include "gui/shell/dialog_values.h"
 #include "gui/shell/form_layout.h"
 #include "gui/shell/help_paths.h"
+#include "gui/shell/menu_table.h"
 #include "gui/shell/message_sink.h"
 
 namespace zelmar::gui {
 namespace {
-
-enum class Reaction {
-  None, Quit, Command, Window, Readme, Guide,
-  OpenWorkbook, OpenDatabase, Recent, OutputFolder, OpenOutputFolder, GenerateAll, ReplaceAppended, FitFigures,
-};
-
-using WindowMaker = QWidget* (*)(MainWindow&, const Command*);
-
-/// One item of the menu tree. An item is a submenu when the next row lies one level deeper. A
-/// command's item runs it at once when it needs no dialog's fields, and otherwise opens `make`.
-struct MenuRow {
-  int level;
-  std::string_view name;
-  std::string_view caption;  // empty: the caption of the command
-  char mnemonic;             // the letter that Alt (or the open menu) takes
-  Reaction reaction = Reaction::None;
-  WindowMaker make = nullptr;
-  std::string_view command = {};   // the core's command id
-  std::string_view shortcut = {};  // "Ctrl+O"
-};
 
 constexpr unsigned kDialogInputs = kNeedsFrame | kNeedsSignOff | kNeedsDepth;
 
@@ -145,6 +126,8 @@ FileDialogs& file_dialogs() {
 }
 
 }  // namespace
+
+std::span<const MenuRow> menu_table() { return kMenu; }
 
 MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
     : QMainWindow(parent),

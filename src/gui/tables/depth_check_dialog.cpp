@@ -127,8 +127,9 @@ void prepare(QWidget& dialog, const std::filesystem::path& workbook, const std::
   }
   notice->setText(qstring(
       (failure.empty() ? std::string() : failure + "。") +
-      "表中为示例数值，不写入图件；在钻孔工作簿中加工作表“孔深检查”（记录孔深、验证孔深、误差）和“测斜”"
-      "（孔深、倾角、方位角、测量方法），其数值即写入表格"));
+      "表中为示例数值，不写入图件；在钻孔工作簿中加工作表“" + std::string(kCheckSheetNames[0]) +
+      "”（记录孔深、验证孔深、误差）和“" + std::string(kDeviationSheetNames[0]) +
+      "”（孔深、倾角、方位角、测量方法），其数值即写入表格"));
 }
 
 void collect(const QWidget& dialog, CommandInputs& inputs) {

@@ -56,6 +56,9 @@ std::optional<std::string> from_hex(std::string_view hex) {
   return bytes;
 }
 
+/// Why a workbook the reader could not finish cannot be read.
+constexpr std::string_view kDamaged = "文件已损坏或格式异常";
+
 std::string unreadable(const std::string& shown, std::string_view why) {
   return "无法读取钻孔工作簿 " + shown + "：" + std::string(why);
 }
@@ -67,7 +70,6 @@ std::string seconds_text(std::chrono::milliseconds t) { return std::to_string((t
 /// The message of a reader that did not hand back a store.
 std::string failure_of(const platform::ProcessResult& r, const platform::ProcessLimits& limits,
                        const std::string& shown) {
-  constexpr std::string_view kDamaged = "文件已损坏或格式异常";
   switch (r.end) {
     case platform::ProcessEnd::WallTime:
       return unreadable(shown, "读取超过 " + seconds_text(limits.wall_time) + " 秒仍未完成，" + std::string(kDamaged));
@@ -129,7 +131,7 @@ Workbook load_in_reader(const fs::path& path, const platform::ProcessLimits& lim
   try {
     return decode_cell_store(r.output, r.output_memory, shown);
   } catch (const MalformedCellStore&) {
-    throw Error(unreadable(shown, "文件已损坏或格式异常"));
+    throw Error(unreadable(shown, kDamaged));
   }
 }
 

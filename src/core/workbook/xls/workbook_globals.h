@@ -20,10 +20,6 @@ struct WorkbookGlobals {
   std::vector<std::string> strings;    // the shared string table
   std::vector<std::optional<DateStyle>> xf_styles;  // by XF index
   bool date1904 = false;
-
-  std::optional<DateStyle> style_of(std::uint16_t xf) const {
-    return xf < xf_styles.size() ? xf_styles[xf] : std::nullopt;
-  }
 };
 
 /// Reads the globals of a BIFF8 workbook stream. An encrypted workbook, a BIFF5 one or a

@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include "core/workbook/zip/zip_content.h"
+
 namespace zelmar {
 namespace {
 
@@ -33,7 +35,7 @@ ZipArchive::ZipArchive(const std::filesystem::path& path, ZipLimits limits) : li
   if (!archive_) {
     if (code == ZIP_ER_OPEN || code == ZIP_ER_READ) throw Failure{"文件无法读取"};
     if (code == ZIP_ER_MEMORY) throw Failure{"内存不足"};
-    throw Failure{"文件已损坏：zip 压缩包不完整或目录无法读取"};
+    throw Failure{std::string(kDamagedZip)};
   }
 }
 
@@ -48,8 +50,6 @@ std::optional<std::uint64_t> ZipArchive::index_of(std::string_view name) const {
   if (i < 0) return std::nullopt;
   return static_cast<std::uint64_t>(i);
 }
-
-bool ZipArchive::has(std::string_view name) const { return index_of(name).has_value(); }
 
 bool ZipArchive::read(std::string_view name, const std::function<void(std::string_view)>& sink) const {
   const auto index = index_of(name);

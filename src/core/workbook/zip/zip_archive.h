@@ -34,7 +34,6 @@ class ZipArchive {
     std::string reason;
   };
 
-  bool has(std::string_view name) const;
   /// Streams the inflated bytes of entry `name` to `sink`, chunk by chunk; false when there is
   /// no such entry. Throws Failure naming the entry when it is damaged or inflates too far.
   bool read(std::string_view name, const std::function<void(std::string_view)>& sink) const;
