@@ -1,6 +1,6 @@
-#include "core/base/path_text.h"
 #include "core/batch/database_holes.h"
 
+#include "core/base/path_text.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "core/exchange/output_interface.h"

@@ -1,9 +1,9 @@
-#include "core/base/path_text.h"
 #include "core/database/database_writer.h"
 
 #include <algorithm>
 #include <system_error>
 
+#include "core/base/path_text.h"
 #include "core/input_fields.h"
 #include "core/column/cell_rules.h"
 #include "core/database/database_tables.h"

@@ -1,9 +1,9 @@
-#include "core/base/path_text.h"
 #include "core/database/drillhole_database.h"
 
 #include <algorithm>
 #include <system_error>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
 #include "core/base/numbers.h"

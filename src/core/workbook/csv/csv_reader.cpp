@@ -1,4 +1,3 @@
-#include "core/base/path_text.h"
 #include "core/workbook/csv/csv_reader.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/base/gbk.h"
 #include "core/base/numbers.h"
