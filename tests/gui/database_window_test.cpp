@@ -65,8 +65,9 @@ TEST_F(DatabaseShellTest, AHoleOfTheDatabaseIsWhatEveryCommandWorksOnAsTheComman
   // the check reads the same hole
   QWidget* check = open("jianchazuankongshuju", "CheckWindow");
   ASSERT_NE(check, nullptr);
-  EXPECT_NE(check->findChild<QLabel*>("summaryLabel")->text().indexOf(QStringLiteral("（钻孔 DH02）")), -1)
-      << check->findChild<QLabel*>("summaryLabel")->text().toStdString();
+  const QString summary = check->findChild<QLabel*>("summaryLabel")->text();
+  EXPECT_NE(summary.indexOf(QStringLiteral("（钻孔 DH02）")), -1) << summary.toStdString();
+  EXPECT_TRUE(summary.endsWith(QStringLiteral("\n数据库各表未发现问题"))) << summary.toStdString();
 
   // cancelling the choice of a hole keeps the current one; a workbook opened takes its place
   choosers.hole_answer = -1;
@@ -74,6 +75,19 @@ TEST_F(DatabaseShellTest, AHoleOfTheDatabaseIsWhatEveryCommandWorksOnAsTheComman
   EXPECT_EQ(main().workspace().database_hole(), std::optional<std::string>("DH02"));
   main().open_workbook(QString::fromStdString(path_utf8(data_file("sample-hole.xls"))));
   EXPECT_FALSE(main().workspace().database_hole());
+}
+
+TEST_F(DatabaseShellTest, TheCheckWindowListsTheTablesFaultsBelowTheHoles) {
+  add_chart_windows(main());
+  choosers.database_answer = QString::fromStdString(data("database/faults/定位表.csv"));
+  choosers.hole_answer = 1;
+  action("dakaishujuku")->trigger();
+  ASSERT_EQ(main().workspace().database_hole(), std::optional<std::string>("ZK2"));
+  QWidget* check = open("jianchazuankongshuju", "CheckWindow");
+  ASSERT_NE(check, nullptr);
+  const auto* summary = check->findChild<QLabel*>("summaryLabel");
+  EXPECT_NE(summary->text().indexOf(QStringLiteral("回次表.csv，第5行：钻孔“ZK9”不在定位表中")), -1) << summary->text().toStdString();
+  EXPECT_EQ(summary->styleSheet(), "color: red;");
 }
 
 TEST_F(DatabaseShellTest, WhatIsNoDatabaseIsSaidAndChangesNothing) {
