@@ -154,6 +154,12 @@ TEST(DatabaseCli, HolesListsEachHoleWithItsDepthAndRows) {
   const CliRun r = cli({"holes", "--database", path_utf8(mining_export())});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "工程号\t终孔孔深\t回次\t分层\t样品\nDH01\t60\t4\t2\t2\nDH02\t40\t2\t1\t1\n共 2 个钻孔\n");
+  // cells lists the workbook made of a hole: its first run, numbered, its footage computed
+  const CliRun cells = cli({"cells", "--database", path_utf8(mining_export()), "--hole", "DH01", "--sheet", "1"});
+  EXPECT_EQ(cells.status, 0) << cells.err;
+  EXPECT_NE(cells.out.find("1\t回次\tA2\t数字\t1\n1\t回次\tB2\t数字\t0\n1\t回次\tC2\t数字\t3\n1\t回次\tD2\t数字\t3\n"),
+            std::string::npos)
+      << cells.out;
 }
 
 TEST(DatabaseCli, AChartCommandDrawsTheHoleOfTheDatabaseAndTheFolderNamesIt) {
