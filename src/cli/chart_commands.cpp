@@ -71,6 +71,13 @@ std::string field_help(const InputField* f) { return field_title(*f); }
 
 }  // namespace
 
+void add_database_options(CLI::App& sub, std::string& database, std::string& hole, const std::string& database_help,
+                          const std::string& hole_help) {
+  CLI::Option* db = sub.add_option("--database", database, database_help)->type_name("路径");
+  if (CLI::Option* workbook = sub.get_option_no_throw("--workbook")) db->excludes(workbook);
+  sub.add_option("--hole", hole, hole_help)->type_name("工程号")->needs(db);
+}
+
 CommandInputs ChartOptions::inputs(const Workbook* read) const {
   CommandInputs in;
   in.workbook_path = utf8_path(workbook);
@@ -88,9 +95,9 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
   if (analyses_option && analyses_option->count() > 0) in.frame.analyses = split_analyses(analyses);
   if (!patterns.empty()) in.patterns = utf8_path(patterns);
   in.fit_figures = fit_figures;
-  // a single command takes the survey sheets of a workbook named on its command line (`all`
-  // takes them always)
-  in.survey_from_workbook = workbook_option && workbook_option->count() > 0;
+  // a single command takes the survey sheets of a workbook or database named on its command
+  // line (`all` takes them always)
+  in.survey_from_workbook = (workbook_option && workbook_option->count() > 0) || !database.empty();
   return in;
 }
 
@@ -103,6 +110,7 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
       help += "；其中有工作表“" + std::string(kCheckSheetNames[0]) + "”“" + std::string(kDeviationSheetNames[0]) +
               "”（或“" + std::string(kDeviationSheetNames[1]) + "”）时，把它们的数值写入表格";
     opt.workbook_option = sub.add_option("--workbook", opt.workbook, help)->capture_default_str();
+    add_database_options(sub, opt.database, opt.hole);
   }
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
@@ -169,7 +177,8 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   r.commands.assign(list.begin(), list.end());
   r.all = opt.all;
   r.grade_headings_given = opt.analyses_option && opt.analyses_option->count() > 0;
-  r.workbook = utf8_path(opt.workbook);
+  r.workbook = utf8_path(opt.database.empty() ? opt.workbook : opt.database);
+  if (!opt.database.empty()) r.database_hole = opt.hole;
   r.marker = utf8_path(opt.marker);
   if (!opt.patterns.empty()) r.patterns = utf8_path(opt.patterns);
   r.out = utf8_path(opt.out);

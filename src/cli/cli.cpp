@@ -19,6 +19,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   add_preview_command(app, ctx);
   add_batch_command(app, ctx);
   add_patterns_command(app, ctx);
+  add_database_commands(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

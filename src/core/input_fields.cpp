@@ -75,6 +75,8 @@ std::string field_default(const InputField& field) {
 }
 
 bool is_hole_label(std::string_view label) {
+  for (const std::string_view id : kHoleIdLabels)
+    if (label == id) return true;
   for (const InputField& f : kFields)
     if (f.takes(label)) return true;
   return false;

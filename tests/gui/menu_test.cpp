@@ -133,6 +133,7 @@ TEST_F(ShellTest, EveryItemOfTheMenuTableReachesItsReaction) {
         EXPECT_EQ(desktop.urls.size(), urls + 1);
         break;
       case Reaction::OpenWorkbook:
+      case Reaction::OpenDatabase:
       case Reaction::OutputFolder:
         EXPECT_EQ(choosers.asked, asked + 1);
         break;

@@ -66,8 +66,8 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
   for (std::size_t i = 0; i < job.workbooks.size(); ++i) {
     HoleResult& hole = report.holes[i];
     hole.workbook = job.workbooks[i];
-    hole.name = path_utf8(hole.workbook.stem());
-    hole.folder = job.out / hole.workbook.stem();
+    hole.name = job.names.empty() ? path_utf8(hole.workbook.stem()) : job.names[i];
+    hole.folder = job.out / utf8_path(hole.name);
     auto [it, fresh] = names.emplace(hole.name, hole.workbook);
     if (!fresh) {
       hole.status = HoleStatus::Failed;
@@ -90,7 +90,7 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
   const std::size_t asked = job.jobs > 0 ? static_cast<std::size_t>(job.jobs) : 0;
   run_tasks(runs.size(), thread_count(runs.size(), asked), [&](std::size_t i) {
     if (!runs[i] || (observer.cancel && observer.cancel->load())) return;
-    HoleResult hole = make_hole(job, job.workbooks[i], report.holes[i].name);
+    HoleResult hole = make_hole(job, i, report.holes[i].name);
     std::lock_guard lock(mutex);
     report.holes[i] = std::move(hole);
     tell(report.holes[i]);

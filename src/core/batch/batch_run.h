@@ -39,6 +39,11 @@ struct HoleResult {
 /// A batch: the workbooks, where their folders go, and what every hole's run takes.
 struct BatchJob {
   std::vector<std::filesystem::path> workbooks;
+  /// Holes that are no workbook files of their own (the holes of a drillhole database): each
+  /// hole's name, which names its folder, and how its workbook is made from the hole's index;
+  /// `workbooks` then says where each comes from. Empty for workbooks read from their files.
+  std::vector<std::string> names;
+  std::function<Workbook(std::size_t hole)> load;
   std::filesystem::path out;
   /// How many holes run at once; 0 for the number of cores.
   int jobs = 0;

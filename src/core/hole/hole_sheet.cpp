@@ -61,6 +61,13 @@ std::vector<HoleSheetRow> hole_sheet_rows(const Workbook& workbook) {
   return rows;
 }
 
+std::string hole_sheet_id(const Workbook& workbook) {
+  for (const HoleSheetRow& r : hole_sheet_rows(workbook))
+    for (const std::string_view id : kHoleIdLabels)
+      if (r.label == id && !r.value.empty()) return r.value;
+  return {};
+}
+
 std::optional<WorkbookDepth> workbook_depth(const Workbook& workbook) {
   for (const HoleSheetRow& r : hole_sheet_rows(workbook))
     if (r.label == kDepthLabel && !r.value.empty())

@@ -9,6 +9,7 @@
 #include "core/base/gbk.h"
 #include "core/base/path_text.h"
 #include "core/check/workbook_check.h"
+#include "core/database/drillhole_database.h"
 #include "core/exchange/output_folder.h"
 #include "core/hole/hole_sheet.h"
 #include "core/input_fields.h"
@@ -76,7 +77,7 @@ bool blocked(const Command& c, const Run& run) { return (c.needs & kNeedsMarker)
 /// The workbook the run reads: when a command that the marker does not hold back draws it,
 /// when it is to be checked, or when it exists (its hole sheet fills the dialogs' fields).
 bool reads_workbook(const std::vector<const Command*>& list, const Run& run) {
-  if (run.check_first || run.check_counts) return true;
+  if (run.check_first || run.check_counts || run.database_hole) return true;
   for (const Command* c : list)
     if ((c->needs & kNeedsWorkbook) && !blocked(*c, run)) return true;
   std::error_code ec;
@@ -106,6 +107,12 @@ std::string lacking(const Command& c) {
   return c.lacks.empty() ? std::string("本工作簿没有所需的列") : "本工作簿没有" + std::string(c.lacks);
 }
 
+/// What the folder's manifest records as the workbook of the run's hole: the workbook's path,
+/// or for a hole of a drillhole database its name, the database's path with the hole's id.
+std::string hole_of(const Run& run, const Workbook& workbook) {
+  return run.database_hole ? workbook.name() : path_utf8(run.workbook);
+}
+
 /// How the run treats what the folder holds.
 enum class FolderMode {
   Append,   // appended files get one more block
@@ -127,10 +134,10 @@ std::optional<FolderMode> settle_folder(const Run& run, const std::vector<const 
     return FolderMode::Afresh;
   };
   const std::string shown = path_utf8(out);
-  if (workbook && !manifest.workbook.empty() && !same_hole(manifest.workbook, path_utf8(run.workbook)))
-    return mismatch({.kind = FolderQuestion::Kind::OtherHole, .was = manifest.workbook, .now = path_utf8(run.workbook)},
-                    "输出文件夹 " + shown + " 中是钻孔工作簿 " + manifest.workbook + " 的柱状图，不是 " +
-                        path_utf8(run.workbook) +
+  const std::string hole = workbook ? hole_of(run, *workbook) : std::string();
+  if (workbook && !manifest.workbook.empty() && !same_hole(manifest.workbook, hole))
+    return mismatch({.kind = FolderQuestion::Kind::OtherHole, .was = manifest.workbook, .now = hole},
+                    "输出文件夹 " + shown + " 中是钻孔工作簿 " + manifest.workbook + " 的柱状图，不是 " + hole +
                         " 的：请用 --out 另选文件夹，或加 --replace-appended 把该文件夹改为本孔的柱状图");
   const std::string scale(in.scale.label);
   if (!manifest.scale.empty() && manifest.scale != scale)
@@ -213,7 +220,7 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
         manifest.erase(name);
         result.removed.push_back({name, why});
       }
-  if (workbook) manifest.workbook = path_utf8(run.workbook);
+  if (workbook) manifest.workbook = hole_of(run, *workbook);
   manifest.scale = std::string(in.scale.label);
   files.push_back({.name = std::string(kManifestFileName), .bytes = encode_manifest(manifest)});
   if (run.extra_files) {
@@ -248,7 +255,8 @@ RunResult carry_out(const Run& run) {
     const fs::path out = usable_folder(run);
     std::optional<Workbook> own;
     const Workbook* workbook = run.read;
-    if (!workbook && reads_workbook(list, run)) workbook = &own.emplace(load_workbook(run.workbook));
+    if (!workbook && reads_workbook(list, run))
+      workbook = &own.emplace(load_hole(run.workbook, run.database_hole));
     if (workbook) {
       result.workbook_name = workbook->name();
       result.runs = data_rows(*workbook, 1);

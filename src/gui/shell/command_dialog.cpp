@@ -39,8 +39,8 @@ CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command,
     Q_ASSERT(choice);
     for (const DepthScale& s : depth_scales()) choice->addItem(qstring(s.label));
   }
-  show_inputs(dialog_start(workspace, workspace.workbook(), runner.scale()));
-  if (layout.prepare) layout.prepare(*this, workspace.workbook());
+  show_inputs(dialog_start(workspace, runner.scale()));
+  if (layout.prepare) layout.prepare(*this, workspace.workbook(), workspace.database_hole());
 
   // Tab follows the fields in the order the command takes them, then the scale and the buttons
   QWidget* previous = nullptr;
@@ -119,11 +119,12 @@ void CommandDialog::generate() {
   std::map<std::string, std::string> values;
   CommandInputs in = inputs();
   for (const FieldBox& box : layout_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
-  workspace_.remember(workspace_.workbook(), values);
+  workspace_.remember(workspace_.hole(), values);
   in.scale = runner_.scale();  // as the frame dialog last chose it
   Run run;
   run.commands = {&command_};
   run.workbook = workspace_.workbook();
+  run.database_hole = workspace_.database_hole();
   run.inputs = [in](const Workbook*) { return in; };
   if (runner_.run(std::move(run), this))
     close();

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -39,7 +41,8 @@ struct DialogLayout {
   std::span<const FieldBox> fields;
   int scale_box = 0;
   /// Fills the dialog from the drilling workbook when it opens; null for a dialog that does not.
-  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook) = nullptr;
+  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook,
+                  const std::optional<std::string>& database_hole) = nullptr;
   /// Adds what the dialog's other boxes hold to the inputs; null for none.
   void (*collect)(const QWidget& dialog, CommandInputs& inputs) = nullptr;
   int reset_button = 0;  // 恢复默认

@@ -20,13 +20,12 @@ class Workspace;
 /// share the value, so the title and the final depth are one value in every dialog.
 using zelmar::field_key;
 
-/// What the dialogs start with for a workbook, field by field: what the workbook gives (its
+/// What the dialogs start with for the workspace's hole (its workbook, or its hole of a database), field by field: what the workbook gives (its
 /// hole sheet, its final depth), else the value last used with this workbook, else the default;
 /// the depth scale the hole sheet names, else `scale`. A workbook that cannot be read gives
 /// nothing (its commands say why when they run).
-CommandInputs dialog_start(const Workspace& workspace, const std::filesystem::path& workbook, const DepthScale& scale);
-/// The same for a workbook read already (null: none).
-CommandInputs dialog_start(const Workspace& workspace, const std::filesystem::path& workbook, const Workbook* read,
-                           const DepthScale& scale);
+CommandInputs dialog_start(const Workspace& workspace, const DepthScale& scale);
+/// The same for the workspace's hole read already (null: none).
+CommandInputs dialog_start(const Workspace& workspace, const Workbook* read, const DepthScale& scale);
 
 }  // namespace zelmar::gui

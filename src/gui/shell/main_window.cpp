@@ -17,6 +17,8 @@
 #include <system_error>
 
 #include "core/commands.h"
+#include "core/database/drillhole_database.h"
+#include "core/error.h"
 #include "core/run/run.h"
 #include "core/hole/hole_sheet.h"
 #include "core/workbook/read_workbook.h"
@@ -57,15 +59,23 @@ QWidget* batch_window(MainWindow& w, const Command*) {
                          });
 }
 
+/// The batch window; when the current hole is one of a database, it offers that database's holes.
+QWidget* batch_window_of(MainWindow& w, const Command* c) {
+  auto* window = static_cast<BatchWindow*>(batch_window(w, c));
+  if (w.workspace().database_hole()) window->set_database(w.workspace().workbook());
+  return window;
+}
+
 // clang-format off
 constexpr MenuRow kMenu[] = {
     {1, "wenjian", "文件", 'F'},
     {2, "dakaigongzuobu", "打开钻孔工作簿…", 'O', Reaction::OpenWorkbook, nullptr, {}, "Ctrl+O"},
+    {2, "dakaishujuku", "打开钻孔数据库…", 'K', Reaction::OpenDatabase},
     {2, "zuijingongzuobu", "最近使用的工作簿", 'R', Reaction::Recent},
     {2, "shuchuwenjianjia", "输出文件夹…", 'D', Reaction::OutputFolder},
     {2, "dakaishuchuwenjianjia", "打开输出文件夹", 'E', Reaction::OpenOutputFolder},
     {2, "quanbushengcheng", "全部生成", 'G', Reaction::GenerateAll, nullptr, {}, "Ctrl+G"},
-    {2, "piliangshengcheng", "批量生成…", 'B', Reaction::Window, &batch_window},
+    {2, "piliangshengcheng", "批量生成…", 'B', Reaction::Window, &batch_window_of},
     {2, "fugaizhuijiawenjian", "覆盖追加文件", 'A', Reaction::ReplaceAppended},
     {2, "tuichu", "退出", 'X', Reaction::Quit},
     {1, "zhuzhuangtu", "柱状图", 'Z'},
@@ -217,6 +227,9 @@ void MainWindow::buildMenus() {
       case Reaction::OpenWorkbook:
         connect(action, &QAction::triggered, this, &MainWindow::chooseWorkbook);
         break;
+      case Reaction::OpenDatabase:
+        connect(action, &QAction::triggered, this, &MainWindow::chooseDatabase);
+        break;
       case Reaction::OutputFolder:
         connect(action, &QAction::triggered, this, &MainWindow::chooseOutputFolder);
         break;
@@ -267,7 +280,7 @@ QAction* MainWindow::addChartWindow(const QString& name, const QString& caption,
 
 CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
   // each dialog's fields: as the open dialog holds them, else as it would open
-  CommandInputs inputs = dialog_start(workspace_, workspace_.workbook(), workbook, runner_.scale());
+  CommandInputs inputs = dialog_start(workspace_, workbook, runner_.scale());
   for (const auto& [name, slot] : windows_)
     if (auto* open = qobject_cast<CommandDialog*>(slot->window())) open->apply_to(inputs);
   inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), false).toBool();
@@ -278,6 +291,7 @@ CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
 Run MainWindow::desktop_run() {
   Run run;
   run.workbook = workspace_.workbook();
+  run.database_hole = workspace_.database_hole();
   run.marker = services_.marker;
   run.inputs = [this](const Workbook* workbook) { return inputs_for(workbook); };
   return run;
@@ -313,6 +327,31 @@ void MainWindow::open_workbook(const QString& path) {
 
 void MainWindow::chooseWorkbook() { open_workbook(choosers().workbook(this, text(workspace_.workbook()))); }
 
+void MainWindow::open_database(const QString& chosen) {
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path path = database_path(chosen);
+  std::vector<HoleSummary> holes;
+  try {
+    holes = hole_summaries(DrillholeDatabase(path));
+    if (holes.empty()) throw Error("钻孔数据库 " + path_utf8(path) + " 的定位表中没有钻孔");
+  } catch (const Error& e) {
+    services_.messages->show(this, MessageSink::Kind::Failure, QString::fromUtf8(e.what()));
+    return;
+  }
+  QStringList lines;
+  for (const HoleSummary& h : holes)
+    lines << QStringLiteral("%1    终孔孔深 %2    回次 %3  分层 %4  样品 %5")
+                 .arg(QString::fromStdString(h.id), h.depth.empty() ? QStringLiteral("—") : QString::fromStdString(h.depth))
+                 .arg(h.runs)
+                 .arg(h.layers)
+                 .arg(h.samples);
+  const int chosen_hole = choosers().hole(this, text(path), lines);
+  if (chosen_hole < 0 || chosen_hole >= static_cast<int>(holes.size())) return;
+  workspace_.set_database_hole(path, holes[static_cast<std::size_t>(chosen_hole)].id);
+}
+
+void MainWindow::chooseDatabase() { open_database(choosers().database(this, text(workspace_.workbook()))); }
+
 bool MainWindow::chooseOutputFolder() {
   const QString folder = choosers().folder(this, text(workspace_.output_folder()), QStringLiteral("选择输出文件夹"));
   if (folder.isEmpty()) return false;
@@ -332,6 +371,9 @@ void MainWindow::fillRecentMenu() {
 }
 
 QString MainWindow::status_text() const {
+  if (const auto& hole = workspace_.database_hole())
+    return QStringLiteral("钻孔数据库：%1，钻孔 %2\n输出文件夹：%3")
+        .arg(text(workspace_.workbook()), QString::fromStdString(*hole), text(workspace_.output_folder()));
   return QStringLiteral("钻孔工作簿：%1\n输出文件夹：%2").arg(text(workspace_.workbook()), text(workspace_.output_folder()));
 }
 

@@ -16,7 +16,7 @@ class MainWindow;
 /// What choosing a menu item does.
 enum class Reaction {
   None, Quit, Command, Window, Readme, Guide,
-  OpenWorkbook, Recent, OutputFolder, OpenOutputFolder, GenerateAll, ReplaceAppended, FitFigures,
+  OpenWorkbook, OpenDatabase, Recent, OutputFolder, OpenOutputFolder, GenerateAll, ReplaceAppended, FitFigures,
 };
 
 using WindowMaker = QWidget* (*)(MainWindow&, const Command*);

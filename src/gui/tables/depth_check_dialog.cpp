@@ -11,7 +11,7 @@
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/tables/survey_sheets.h"
-#include "core/workbook/isolation/load_workbook.h"
+#include "core/database/drillhole_database.h"
 #include "core/workbook/read_workbook.h"
 
 namespace zelmar::gui {
@@ -108,11 +108,11 @@ void show_grid(QWidget& dialog, const SurveyGrid& grid) {
 
 /// The workbook's survey sheets into the grids; without them the sample values stay, and the
 /// notice says that they are not written.
-void prepare(QWidget& dialog, const std::filesystem::path& workbook) {
+void prepare(QWidget& dialog, const std::filesystem::path& workbook, const std::optional<std::string>& database_hole) {
   std::optional<SurveySheets> survey;
   std::string failure;
   try {
-    if (!workbook.empty()) survey = read_survey_sheets(load_workbook(workbook));
+    if (!workbook.empty()) survey = read_survey_sheets(load_hole(workbook, database_hole));
   } catch (const Error& e) {
     failure = e.what();
   }
