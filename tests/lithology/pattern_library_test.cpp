@@ -75,8 +75,10 @@ TEST(PatternLibrary, HasEveryLithologyOfTheTableAndEachReadsInsideItsTile) {
   for (const LithologyPattern& p : library.patterns()) {
     EXPECT_TRUE(names.insert(p.name).second) << p.name;
     EXPECT_FALSE(p.segments.empty()) << p.name;
-    for (const TileSegment& s : p.segments)
+    for (const TileSegment& s : p.segments) {
       for (double x : {s.x1, s.x2}) EXPECT_TRUE(x >= -1e-9 && x <= p.width + 1e-9) << p.name;
+      for (double y : {s.y1, s.y2}) EXPECT_TRUE(y >= -1e-9 && y <= p.height + 1e-9) << p.name;
+    }
   }
   for (const char* rock : {"黏土", "粉土", "砂土", "砂砾石", "碎石土", "含砾黏土", "砾岩", "角砾岩", "粗粒砂岩", "中粒砂岩",
                            "细粒砂岩", "砂岩", "粉砂岩", "泥岩", "页岩", "炭质页岩", "煤", "灰岩", "白云岩", "泥灰岩",
