@@ -104,6 +104,71 @@ TEST(PatternLibrary, MatchesANameByTheLongestKnownNameItEndsWith) {
   for (const char* unknown : {"", "岩", "未知", "岩浆", "Sandstone"}) EXPECT_EQ(library.match(unknown), nullptr) << unknown;
 }
 
+TEST(PatternLibrary, ReadsANameAsGeologistsWriteIt) {
+  const struct {
+    const char* rock;
+    const char* pattern;
+    MatchWay way;
+    std::vector<std::string> read_off;
+  } cases[] = {
+      {"花岗闪长斑岩", "花岗闪长斑岩", MatchWay::Name, {}},
+      {"石灰岩", "灰岩", MatchWay::Name, {}},
+      {"磁铁矿石", "磁铁矿", MatchWay::OtherName, {}},
+      {"灰白色中粗粒黑云母二长花岗岩", "花岗岩", MatchWay::Modifiers, {"灰白色", "中粗粒", "黑云母"}},
+      {"浅肉红色细粒钾长花岗岩", "花岗岩", MatchWay::Modifiers, {"浅肉红色", "细粒"}},
+      // a list of alteration words or colours does not cut the name
+      {"硅化、绢英岩化花岗闪长斑岩", "花岗闪长斑岩", MatchWay::Modifiers, {"硅化", "绢英岩化"}},
+      {"灰白、灰色块状石英脉", "石英脉", MatchWay::Modifiers, {"灰白、灰色", "块状"}},
+      {"强风化、中风化泥岩", "泥岩", MatchWay::Modifiers, {"强风化", "中风化"}},
+      {"灰绿色绿泥石化钾化安山玢岩", "安山玢岩", MatchWay::Modifiers, {"灰绿色", "绿泥石化", "钾化"}},
+      {"条带状磁铁矿", "磁铁矿", MatchWay::Modifiers, {"条带状"}},
+      {"含黄铁矿石英脉", "石英脉", MatchWay::Modifiers, {"含黄铁矿"}},
+      {"凝灰质砂岩", "砂岩", MatchWay::Modifiers, {"凝灰质"}},
+      {"深灰色中厚层状灰岩", "灰岩", MatchWay::Modifiers, {"深灰色", "中厚层状"}},
+      {"砂岩层", "砂岩", MatchWay::Modifiers, {"层"}},
+      {"角砾状矽卡岩化大理岩", "大理岩", MatchWay::Modifiers, {"角砾状", "矽卡岩化"}},
+      // a name that still matches nothing takes its family's tile by its ending
+      {"石英钠长斑岩", "斑岩", MatchWay::Family, {}},
+      {"闪长玢岩", "闪长岩", MatchWay::OtherName, {}},  // an alias of today stays
+      {"蚀变石英闪长玢岩", "闪长岩", MatchWay::Modifiers, {"蚀变", "石英"}},
+      {"辉石闪长玢岩", "闪长岩", MatchWay::Modifiers, {"辉石"}},
+      {"次英安玢岩", "玢岩", MatchWay::Family, {}},
+      {"花岗岩脉", "脉体", MatchWay::Family, {}},
+      {"萤石重晶石脉", "重晶石脉", MatchWay::Modifiers, {"萤石"}},
+      {"石英硫化物脉", "脉体", MatchWay::Family, {}},
+      {"灰色斑岩", "斑岩", MatchWay::Modifiers, {"灰色"}},
+      {"铅锌矿", "矿体", MatchWay::Family, {}},
+      {"氧化铜矿石", "矿体", MatchWay::Family, {}},
+  };
+  const PatternLibrary& library = PatternLibrary::builtin();
+  for (const auto& c : cases) {
+    const PatternMatch m = library.explain(c.rock);
+    ASSERT_TRUE(m.pattern) << c.rock;
+    EXPECT_EQ(m.pattern->name, c.pattern) << c.rock;
+    EXPECT_EQ(m.way, c.way) << c.rock;
+    std::vector<std::string> words;
+    for (const ReadOffWord& w : m.read_off) words.push_back(w.word);
+    EXPECT_EQ(words, c.read_off) << c.rock;
+  }
+  // an ending that names a family is no reason for an unrelated rock
+  for (const char* unknown : {"黑曜岩", "岩浆岩", "矿", "斑岩化", "化石"}) EXPECT_EQ(library.match(unknown), nullptr) << unknown;
+}
+
+TEST(PatternLibrary, SaysWhyANameTakesItsPattern) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"花岗岩", "名称相同"},
+      {"石灰岩", "名称相同"},
+      {"粉质黏土", "是黏土的另一名称"},
+      {"灰白色细粒砂岩", "读去“灰白色”（颜色）后按名称“细粒砂岩”"},
+      {"硅化钾长花岗岩", "读去“硅化”（蚀变）后按“钾长花岗岩”（花岗岩的另一名称）"},
+      {"石英钠长斑岩", "按结尾“斑岩”归入斑岩及玢岩，画斑岩的花纹"},
+      {"黑曜岩", "没有对应的花纹"},
+  };
+  for (const auto& [rock, reason] : cases) EXPECT_EQ(match_reason(PatternLibrary::builtin().explain(rock)), reason) << rock;
+  EXPECT_EQ(PatternLibrary::builtin().nearest("花刚岩", 3), (std::vector<std::string>{"花岗岩"}));
+  EXPECT_EQ(PatternLibrary::builtin().nearest("辉长斑岩", 3).front(), "辉长岩");
+}
+
 TEST(PatternLibrary, TheUsersPatternsWinAndExtendTheLibrary) {
   PatternLibrary library = PatternLibrary::builtin();
   library.add_text("# 自己的花纹\n砂岩\t4\t4\t0,0-4,4\n\n蛇纹岩\t5\t2\t0,1-5,1\tx(2.5,1,0.5)\r\n", "我的.txt");

@@ -24,7 +24,8 @@ void check_rocks(const Workbook& workbook, const FoundColumn& column, const Patt
       continue;
     }
     if (cell.holds_text() && !library.match(cell.as_text()))
-      findings.warning(column.sheet, row, column.column, "岩性没有对应的花纹：柱状图上这一层不画花纹");
+      findings.warning(column.sheet, row, column.column,
+                       "岩性没有对应的花纹：柱状图上这一层不画花纹。" + missing_pattern_advice(library, cell.as_text()));
   }
 }
 
