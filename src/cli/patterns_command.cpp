@@ -18,11 +18,14 @@ struct PatternsOptions {
   std::vector<std::string> match;
 };
 
-/// "common practice; FGDC 601" -> "通行画法；FGDC 601".
+/// Where a drawing comes from, in Chinese: "common practice; FGDC 601" -> "通行画法；FGDC 601".
 std::string source_caption(std::string_view source) {
   std::string s(source);
-  for (const auto& [from, to] : {std::pair{"common practice", "通行画法"}, {"choice", "本程序选定"}})
-    if (const auto at = s.find(from); at != std::string::npos) s.replace(at, std::string_view(from).size(), to);
+  for (const auto& [from, to] : {std::pair{" (parent's tile with phenocrysts)", "：母岩花纹加斑晶"},
+                                 {" (black); hatch is a choice", "：涂黑；以细线排成是本程序选定"},
+                                 {"common practice", "通行画法"}, {"choice", "本程序选定"}, {"; ", "；"}})
+    for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at))
+      s.replace(at, std::string_view(from).size(), to);
   return s;
 }
 

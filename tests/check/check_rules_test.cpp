@@ -303,9 +303,9 @@ const std::vector<Case>& cases() {
        [](testing::WorkbookDraft& wb) {
          wb.set(2, 1, 6, t("岩性"));
          wb.set(2, 2, 6, t("灰白色细粒砂岩"));
-         wb.set(2, 3, 6, t("黑曜岩"));
+         wb.set(2, 3, 6, t("霞斜岩"));
        },
-       {warning(2, 3, 6, "\"黑曜岩\"",
+       {warning(2, 3, 6, "\"霞斜岩\"",
                 "岩性没有对应的花纹：柱状图上这一层不画花纹。要为它画花纹，在 " + path_utf8(user_patterns_path()) +
                     " 中加一行：名称、花纹宽、花纹高、线段（制表符分隔）")}},
       {"misspelt rock name",

@@ -151,7 +151,7 @@ TEST(PatternLibrary, ReadsANameAsGeologistsWriteIt) {
     EXPECT_EQ(words, c.read_off) << c.rock;
   }
   // an ending that names a family is no reason for an unrelated rock
-  for (const char* unknown : {"黑曜岩", "岩浆岩", "矿", "斑岩化", "化石"}) EXPECT_EQ(library.match(unknown), nullptr) << unknown;
+  for (const char* unknown : {"霞斜岩", "岩浆岩", "矿", "斑岩化", "化石"}) EXPECT_EQ(library.match(unknown), nullptr) << unknown;
 }
 
 TEST(PatternLibrary, SaysWhyANameTakesItsPattern) {
@@ -162,7 +162,7 @@ TEST(PatternLibrary, SaysWhyANameTakesItsPattern) {
       {"灰白色细粒砂岩", "读去“灰白色”（颜色）后按名称“细粒砂岩”"},
       {"硅化钾长花岗岩", "读去“硅化”（蚀变）后按“钾长花岗岩”（花岗岩的另一名称）"},
       {"石英钠长斑岩", "按结尾“斑岩”归入斑岩及玢岩，画斑岩的花纹"},
-      {"黑曜岩", "没有对应的花纹"},
+      {"霞斜岩", "没有对应的花纹"},
   };
   for (const auto& [rock, reason] : cases) EXPECT_EQ(match_reason(PatternLibrary::builtin().explain(rock)), reason) << rock;
   EXPECT_EQ(PatternLibrary::builtin().nearest("花刚岩", 3), (std::vector<std::string>{"花岗岩"}));

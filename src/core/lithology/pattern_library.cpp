@@ -39,8 +39,11 @@ constexpr std::string_view kOtherWord = "修饰语";
 /// The characters a colour is written with when it has no 色: "灰白、灰色砂岩".
 constexpr std::string_view kColourCharacters = "灰白黑红黄绿褐紫棕青蓝肉杂橙深浅淡暗~～—－-至";
 
-/// Words after a rock that do not change its pattern: "砂岩层", "花岗岩体".
-constexpr std::string_view kTrailingWords[] = {"透镜体", "层", "体", "带", "段", "块"};
+/// Words after a rock that do not change its pattern, and what of each is kept: "砂岩层",
+/// "花岗岩体", "赤铁矿石" (-> 赤铁矿).
+constexpr std::pair<std::string_view, std::string_view> kTrailingWords[] = {
+    {"透镜体", ""}, {"层", ""}, {"体", ""}, {"带", ""}, {"段", ""}, {"块", ""}, {"矿石", "矿"},
+};
 
 /// Endings that name a family whose generic tile a rock of that family may take.
 constexpr std::pair<std::string_view, std::string_view> kFamilyEndings[] = {
@@ -87,10 +90,10 @@ bool is_colour_only(std::string_view s) {
   });
 }
 
-/// Text before a "、" that is a descriptive word, not a rock: "硅化", "灰白".
+/// Text before a "、" that is a descriptive word, not a rock: "硅化", "灰白", "中" (in 中、粗砂).
 bool is_descriptive(std::string_view before) {
   before = trim_blanks(before);
-  for (std::string_view end : {"色", "粒", "状", "化", "质"})
+  for (std::string_view end : {"色", "粒", "状", "化", "质", "粗", "中", "细"})
     if (before.ends_with(end)) return true;
   return is_colour_only(before);
 }
@@ -262,10 +265,10 @@ PatternMatch PatternLibrary::explain(std::string_view rock) const {
   std::string_view text = m.key;
   if (by_ending(text)) return m;
   std::string trailing;
-  for (std::string_view w : kTrailingWords)
-    if (text.size() > w.size() && text.ends_with(w)) {
-      trailing = w;
-      text.remove_suffix(w.size());
+  for (const auto& [word, kept] : kTrailingWords)
+    if (text.size() > word.size() && text.ends_with(word)) {
+      trailing = word.substr(kept.size());
+      text.remove_suffix(trailing.size());
       break;
     }
   if (!trailing.empty() && by_ending(text)) {
