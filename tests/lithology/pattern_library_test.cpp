@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +86,29 @@ TEST(PatternLibrary, HasEveryLithologyOfTheTableAndEachReadsInsideItsTile) {
                            "大理岩", "花岗岩", "花岗斑岩", "闪长岩", "辉长岩", "玄武岩", "安山岩", "流纹岩", "凝灰岩",
                            "片岩", "片麻岩", "板岩", "千枚岩", "石英岩", "矽卡岩", "断层破碎带"})
     EXPECT_TRUE(names.count(rock)) << rock;
+}
+
+TEST(PatternLibrary, EveryLithologyHasAFamilyOfTheLegendASourceAndATileOfItsOwn) {
+  const PatternLibrary& library = PatternLibrary::builtin();
+  EXPECT_GE(library.patterns().size(), 120u);
+  const auto families = builtin_families();
+  std::set<std::string> used;
+  std::size_t order = 0;
+  for (const LithologyPattern& p : library.patterns()) {
+    // the table runs family by family, in the order of the legend
+    const auto at = std::find(families.begin(), families.end(), p.family);
+    ASSERT_NE(at, families.end()) << p.name << " " << p.family;
+    EXPECT_GE(static_cast<std::size_t>(at - families.begin()), order) << p.name;
+    order = at - families.begin();
+    used.insert(p.family);
+    EXPECT_TRUE(p.source.starts_with("common practice") || p.source.starts_with("choice")) << p.name;
+  }
+  EXPECT_EQ(used.size(), families.size());
+  // a tile is shared only within a family (the sands of soils and of rocks are one grain)
+  for (const LithologyPattern& a : library.patterns())
+    for (const LithologyPattern& b : library.patterns())
+      if (&a < &b && a.width == b.width && a.height == b.height && a.segments == b.segments)
+        EXPECT_TRUE(a.family == b.family || (a.name == "砂土" && b.name.ends_with("砂岩"))) << a.name << " " << b.name;
 }
 
 TEST(PatternLibrary, MatchesANameByTheLongestKnownNameItEndsWith) {
