@@ -30,6 +30,9 @@ TEST(TileNotation, ItemsAndMacros) {
       {"V(1,1)", {{0.4, 1, 1, 2}, {1, 2, 1.6, 1}}},
       {"L(1,1)", {{0.4, 2, 1, 1}, {1, 1, 1.6, 2}}},
       {"box(1,1,2,3)", {{1, 1, 2, 1}, {2, 1, 2, 3}, {2, 3, 1, 3}, {1, 3, 1, 1}}},
+      // rules closer than the pen: a solid rectangle
+      {"fill(1,1,2,1.2)", {{1, 1, 2, 1}, {1, 1.1, 2, 1.1}, {1, 1.2, 2, 1.2}}},
+      {"fill(1,1,2,1)", {{1, 1, 2, 1}}},
   };
   for (const auto& c : cases) {
     const TileParse parse = parse_tile(c.items, 5);
@@ -61,6 +64,7 @@ TEST(TileNotation, TheFirstItemThatCannotBeReadIsNamed) {
   const std::pair<const char*, const char*> cases[] = {
       {"0,0-5,0; 1,1", "1,1"},         {"0,0-5", "0,0-5"},     {"hex(1,1)", "hex(1,1)"},
       {"circle(1,1,1)", "circle(1,1,1)"}, {"0,0-a,1", "0,0-a,1"}, {"d(1,1", "d(1,1"},
+      {"fill(1,2,2,1)", "fill(1,2,2,1)"},   {"fill(0,0,1,50)", "fill(0,0,1,50)"},
   };
   for (const auto& [items, bad] : cases) {
     const TileParse parse = parse_tile(items, 5);
