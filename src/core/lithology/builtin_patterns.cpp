@@ -201,6 +201,9 @@ constexpr BuiltinPattern kPatterns[] = {
     {"千糜岩", kFault, "", 7, 2.5, ZELMAR_MYLONITE "; p 0.5,1.9-1.5,1.5-2.5,1.9-3.5,1.5; p 4,1.9-5,1.5-6,1.9", kChoice},
 
     {"矽卡岩", kAltered, "", 7, 5, ZELMAR_BRICK "; x(1.75,1.25,0.45) x(5.25,3.75,0.45)", kChoice},
+    {"石榴子石矽卡岩", kAltered, "石榴石矽卡岩", 7, 5, ZELMAR_BRICK "; x(1.75,1.25,0.45) hex(5.25,3.75,0.5)", kChoice},
+    {"透辉石矽卡岩", kAltered, "辉石矽卡岩", 7, 5, ZELMAR_BRICK "; x(1.75,1.25,0.45) box(4.75,3.5,5.75,4)", kChoice},
+    {"镁矽卡岩", kAltered, "", 7, 5, ZELMAR_BRICK "; x(1.75,1.25,0.45) m(4.9,3.75) m(5.6,3.75)", kChoice},
     {"蚀变岩", kAltered, "蚀变带", 5, 4, ZELMAR_ALTERED, kChoice},
     {"云英岩", kAltered, "", 5, 4, ZELMAR_ALTERED "; +(3.75,1,0.4) +(1.25,3,0.4)", kChoice},
     {"绢英岩", kAltered, "", 5, 4, ZELMAR_ALTERED "; 3.2,0.85-4.3,0.85; 3.2,1.15-4.3,1.15; 0.7,2.85-1.8,2.85; 0.7,3.15-1.8,3.15", kChoice},
