@@ -165,6 +165,10 @@ TEST(PatternLibrary, ReadsANameAsGeologistsWriteIt) {
       {"萤石重晶石脉", "重晶石脉", MatchWay::Modifiers, {"萤石"}},
       {"石英硫化物脉", "脉体", MatchWay::Family, {}},
       {"灰色斑岩", "斑岩", MatchWay::Modifiers, {"灰色"}},
+      // a grain word picks the sandstone of its grain, the last of two
+      {"细粒长石砂岩", "细粒砂岩", MatchWay::Modifiers, {"细粒"}},
+      {"灰白色中粗粒岩屑石英砂岩", "粗粒砂岩", MatchWay::Modifiers, {"灰白色", "中粗粒", "岩屑"}},
+      {"中细粒砂岩", "细粒砂岩", MatchWay::Modifiers, {"中"}},
       {"铅锌矿", "矿体", MatchWay::Family, {}},
       {"氧化铜矿石", "矿体", MatchWay::Family, {}},
   };
@@ -190,6 +194,7 @@ TEST(PatternLibrary, SaysWhyANameTakesItsPattern) {
       {"灰白色细粒砂岩", "读去“灰白色”（颜色）后按名称“细粒砂岩”"},
       {"硅化钾长花岗岩", "读去“硅化”（蚀变）后按“钾长花岗岩”（花岗岩的另一名称）"},
       {"石英钠长斑岩", "按结尾“斑岩”归入斑岩及玢岩，画斑岩的花纹"},
+      {"细粒长石砂岩", "读去“细粒”（粒度）后按“长石砂岩”（砂岩的另一名称），按粒度“细粒”画细粒砂岩"},
       {"霞斜岩", "没有对应的花纹"},
   };
   for (const auto& [rock, reason] : cases) EXPECT_EQ(match_reason(PatternLibrary::builtin().explain(rock)), reason) << rock;

@@ -25,10 +25,12 @@ constexpr std::string_view kCuts[] = {"夹", "与", "和", "互层", "、", "，
 /// Cuts a descriptive word before them does not make: "硅化、绢云母化花岗闪长斑岩".
 constexpr std::string_view kListCuts[] = {"、", "，", ","};
 
+constexpr std::string_view kGrainKind = "粒度";
+
 /// The last characters of the descriptive words a rock name starts with, and what each word is;
 /// a word starting with 含 is a 含X modifier. The first ending that fits decides.
 constexpr std::pair<std::string_view, std::string_view> kWordEnds[] = {
-    {"风化", "风化"}, {"色", "颜色"}, {"粒", "粒度"}, {"晶", "粒度"}, {"状", "构造"},
+    {"风化", "风化"}, {"色", "颜色"}, {"粒", kGrainKind}, {"晶", kGrainKind}, {"状", "构造"},
     {"层", "构造"},   {"化", "蚀变"}, {"蚀变", "蚀变"}, {"质", "X质"},
 };
 constexpr std::string_view kStructure = "状";
@@ -49,6 +51,11 @@ constexpr std::pair<std::string_view, std::string_view> kTrailingWords[] = {
 constexpr std::pair<std::string_view, std::string_view> kFamilyEndings[] = {
     {"斑岩", "斑岩"}, {"玢岩", "玢岩"}, {"脉岩", "脉体"}, {"脉", "脉体"}, {"矿石", "矿体"}, {"矿", "矿体"},
 };
+
+/// The sandstone a grain word picks for a sandstone of no grain.
+constexpr std::string_view kSandstone = "砂岩";
+constexpr std::pair<std::string_view, std::string_view> kGrainTiles[] = {
+    {"粗粒", "粗粒砂岩"}, {"中粒", "中粒砂岩"}, {"细粒", "细粒砂岩"}};
 
 /// A tile's width and height in millimetres: small enough for any motif, large enough that a
 /// column of 35 mm takes a bounded number of tiles.
@@ -260,6 +267,16 @@ PatternMatch PatternLibrary::explain(std::string_view rock) const {
       m.way = MatchWay::Family;
       m.read_off.clear();
     }
+    if (m.pattern->name == kSandstone)
+      for (auto w = m.read_off.rbegin(); w != m.read_off.rend() && m.grain.empty(); ++w)
+        for (const auto& [grain, tile] : kGrainTiles)
+          if (w->kind == kGrainKind && w->word.ends_with(grain))
+            if (const LithologyPattern* picked = find(tile)) {
+              m.grain = w->word;
+              m.grain_of = m.pattern->name;
+              m.pattern = picked;
+              break;
+            }
     return true;
   };
   std::string_view text = m.key;
@@ -278,28 +295,33 @@ PatternMatch PatternLibrary::explain(std::string_view rock) const {
   }
   for (const auto& [ending, family] : kFamilyEndings)
     if (text.size() > ending.size() && text.ends_with(ending))
-      for (const LithologyPattern& p : patterns_)
-        if (p.name == family) {
-          m.pattern = &p;
-          m.way = MatchWay::Family;
-          m.matched = ending;
-          return m;
-        }
+      if (const LithologyPattern* p = find(family)) {
+        m.pattern = p;
+        m.way = MatchWay::Family;
+        m.matched = ending;
+        return m;
+      }
   return m;
+}
+
+const LithologyPattern* PatternLibrary::find(std::string_view name) const {
+  for (const LithologyPattern& p : patterns_)
+    if (p.name == name) return &p;
+  return nullptr;
 }
 
 std::string match_reason(const PatternMatch& m) {
   std::string words;
   for (const ReadOffWord& w : m.read_off)
     words += (words.empty() ? "“" : "、“") + w.word + "”（" + std::string(w.kind) + "）";
-  const std::string name = m.pattern && m.matched != m.pattern->name
-                               ? "“" + m.matched + "”（" + m.pattern->name + "的另一名称）"
-                               : "名称“" + m.matched + "”";
+  const std::string of = m.grain.empty() ? (m.pattern ? m.pattern->name : "") : m.grain_of;
+  const std::string name = m.matched != of ? "“" + m.matched + "”（" + of + "的另一名称）" : "名称“" + m.matched + "”";
+  const std::string grain = m.grain.empty() ? "" : "，按粒度“" + m.grain + "”画" + m.pattern->name;
   switch (m.way) {
     case MatchWay::None: return "没有对应的花纹";
     case MatchWay::Name: return "名称相同";
     case MatchWay::OtherName: return "是" + m.pattern->name + "的另一名称";
-    case MatchWay::Modifiers: return "读去" + words + "后按" + name;
+    case MatchWay::Modifiers: return "读去" + words + "后按" + name + grain;
     case MatchWay::Family: return "按结尾“" + m.matched + "”归入" + m.pattern->family + "，画" + m.pattern->name + "的花纹";
   }
   return {};

@@ -42,6 +42,10 @@ struct PatternMatch {
   std::string key;
   std::string matched;
   std::vector<ReadOffWord> read_off;
+  /// When a grain word picked the tile ("细粒长石砂岩" -> 细粒砂岩): the word, and the name of
+  /// the pattern the name itself matched (砂岩).
+  std::string grain;
+  std::string grain_of;
 };
 
 /// Why a name takes its pattern, in a sentence for the user: "读去“灰白色”（颜色）后按名称“花岗岩”".
@@ -68,7 +72,8 @@ class PatternLibrary {
   /// then the family its ending names ("石英二长斑岩" -> 斑岩, "花岗岩脉" -> 脉体,
   /// "铅锌矿" -> 矿体). Null for a name no pattern fits.
   const LithologyPattern* match(std::string_view rock) const { return explain(rock).pattern; }
-  /// The same, with how the name found its pattern.
+  /// The same, with how the name found its pattern. A grain word before a sandstone of no grain
+  /// picks the sandstone of that grain, the last one of two ("中细粒长石砂岩" -> 细粒砂岩).
   PatternMatch explain(std::string_view rock) const;
   /// The names of the library closest in spelling to a rock name no pattern fits, closest
   /// first, at most `count`, none differing in more than half its characters: "花刚岩" -> 花岗岩.
@@ -78,6 +83,7 @@ class PatternLibrary {
 
  private:
   void add(LithologyPattern pattern);
+  const LithologyPattern* find(std::string_view name) const;
   std::vector<LithologyPattern> patterns_;
 };
 
