@@ -304,6 +304,12 @@ PatternMatch PatternLibrary::explain(std::string_view rock) const {
   return m;
 }
 
+const LithologyPattern* RockMatches::of(std::string_view rock) {
+  const auto [at, fresh] = matched_.try_emplace(std::string(rock), nullptr);
+  if (fresh) at->second = library_.match(rock);
+  return at->second;
+}
+
 const LithologyPattern* PatternLibrary::find(std::string_view name) const {
   for (const LithologyPattern& p : patterns_)
     if (p.name == name) return &p;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/lithology/tile_notation.h"
@@ -85,6 +86,17 @@ class PatternLibrary {
   void add(LithologyPattern pattern);
   const LithologyPattern* find(std::string_view name) const;
   std::vector<LithologyPattern> patterns_;
+};
+
+/// The patterns of a hole's rock names, each name read once: a hole's layers repeat their rocks.
+class RockMatches {
+ public:
+  explicit RockMatches(const PatternLibrary& library) : library_(library) {}
+  const LithologyPattern* of(std::string_view rock);
+
+ private:
+  const PatternLibrary& library_;
+  std::unordered_map<std::string, const LithologyPattern*> matched_;
 };
 
 /// The part of a rock name that decides its pattern, in the library's spelling: "粘土" -> "黏土",
