@@ -169,6 +169,9 @@ TEST(PatternLibrary, ReadsANameAsGeologistsWriteIt) {
       {"细粒长石砂岩", "细粒砂岩", MatchWay::Modifiers, {"细粒"}},
       {"灰白色中粗粒岩屑石英砂岩", "粗粒砂岩", MatchWay::Modifiers, {"灰白色", "中粗粒", "岩屑"}},
       {"中细粒砂岩", "细粒砂岩", MatchWay::Modifiers, {"中"}},
+      // words after a blank describe the rock before it; a name before the blank still wins
+      {"粉质黏土 黄褐色 可塑", "黏土", MatchWay::OtherName, {}},
+      {"灰色 砂岩", "砂岩", MatchWay::Modifiers, {"灰色"}},
       {"铅锌矿", "矿体", MatchWay::Family, {}},
       {"氧化铜矿石", "矿体", MatchWay::Family, {}},
   };

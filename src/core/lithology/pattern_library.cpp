@@ -301,6 +301,10 @@ PatternMatch PatternLibrary::explain(std::string_view rock) const {
         m.matched = ending;
         return m;
       }
+  // "粉质黏土 可塑": the words after a blank describe the rock the part before it names
+  for (std::string_view blank : {" ", "\t", "\u3000"})
+    if (const auto at = m.key.find(blank); at != std::string::npos && at > 0)
+      if (PatternMatch before = explain(std::string_view(m.key).substr(0, at)); before.pattern) return before;
   return m;
 }
 

@@ -71,7 +71,8 @@ class PatternLibrary {
   /// ，), then the longest known name or synonym it ends with ("灰白色细粒砂岩" -> 细粒砂岩,
   /// "凝灰质砂岩" -> 砂岩); failing that, the same without a trailing word ("砂岩层" -> 砂岩),
   /// then the family its ending names ("石英二长斑岩" -> 斑岩, "花岗岩脉" -> 脉体,
-  /// "铅锌矿" -> 矿体). Null for a name no pattern fits.
+  /// "铅锌矿" -> 矿体), and last the part before a blank ("粉质黏土 可塑" -> 黏土). Null for a
+  /// name no pattern fits.
   const LithologyPattern* match(std::string_view rock) const { return explain(rock).pattern; }
   /// The same, with how the name found its pattern. A grain word before a sandstone of no grain
   /// picks the sandstone of that grain, the last one of two ("中细粒长石砂岩" -> 细粒砂岩).
