@@ -38,8 +38,8 @@ void add_patterns_command(CLI::App& app, CliContext& ctx) {
   if (!ctx.builds("patterns")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
   sub->add_option("--patterns", opt->patterns, "岩性花纹文件：每行一种花纹（名称、花纹宽、花纹高、线段，制表符分隔）");
-  sub->add_flag("--names", opt->names, "只列名称，每行一个");
-  sub->add_option("--match", opt->match, "岩性名称（可以多个）：列出每个名称画哪种花纹、为什么")->expected(1, -1);
+  CLI::Option* names = sub->add_flag("--names", opt->names, "只列名称，每行一个");
+  sub->add_option("--match", opt->match, "岩性名称（可以多个）：列出每个名称画哪种花纹、为什么")->expected(1, -1)->excludes(names);
   sub->callback([opt, &ctx] {
     const PatternLibrary library = pattern_library(opt->patterns.empty() ? std::filesystem::path() : utf8_path(opt->patterns));
     if (!opt->match.empty()) {
