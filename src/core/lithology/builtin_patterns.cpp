@@ -142,7 +142,6 @@ constexpr BuiltinPattern kPatterns[] = {
     {"橄长岩", kMafic, "", 5, 5, ZELMAR_GABBRO "; m(3.75,0.4) m(1.25,2.9)", kChoice},
 
     {"闪长岩", kIntermediate, "石英闪长岩、闪长玢岩", 5, 5, ZELMAR_DIORITE, kChoice},
-    {"花岗闪长岩", kIntermediate, "", 5, 5, "+(1.25,1.25,0.7) x(3.75,1.25,0.6) x(1.25,3.75,0.6) +(3.75,3.75,0.7)", kChoice},
     {"二长岩", kIntermediate, "", 5, 5, ZELMAR_GRANITE_CROSS " x(3.75,3.75,0.6)", kChoice},
 
     {"正长岩", kAlkaline, "", 5, 5, ZELMAR_SYENITE, kChoice},
@@ -150,6 +149,7 @@ constexpr BuiltinPattern kPatterns[] = {
     {"碳酸岩", kAlkaline, "", 5, 5, ZELMAR_SYENITE "; 3.2,1.1-4.3,1.1; 3.2,1.4-4.3,1.4; 0.7,3.6-1.8,3.6; 0.7,3.9-1.8,3.9", kChoice},
 
     {"花岗岩", kFelsic, "花岗石、二长花岗岩、钾长花岗岩、黑云母花岗岩", 5, 5, "+(1.25,1.25,0.8) +(3.75,3.75,0.8)", "common practice; FGDC 718"},
+    {"花岗闪长岩", kFelsic, "", 5, 5, "+(1.25,1.25,0.7) x(3.75,1.25,0.6) x(1.25,3.75,0.6) +(3.75,3.75,0.7)", kChoice},
     {"白岗岩", kFelsic, "", 7, 7, "+(1.75,1.75,0.8) +(5.25,5.25,0.8)", kChoice},
 
     {"花岗斑岩", kPorphyry, "石英斑岩、斑状花岗岩", 5, 5, ZELMAR_GRANITE_CROSS " +(3.75,3.75,0.7) " ZELMAR_PHENOCRYSTS, kChoice},
