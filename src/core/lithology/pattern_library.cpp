@@ -31,7 +31,7 @@ constexpr std::string_view kGrainKind = "粒度";
 /// a word starting with 含 is a 含X modifier. The first ending that fits decides.
 constexpr std::pair<std::string_view, std::string_view> kWordEnds[] = {
     {"风化", "风化"}, {"色", "颜色"}, {"粒", kGrainKind}, {"晶", kGrainKind}, {"状", "构造"},
-    {"层", "构造"},   {"化", "蚀变"}, {"蚀变", "蚀变"}, {"质", "X质"},
+    {"薄层", "构造"}, {"厚层", "构造"}, {"化", "蚀变"}, {"蚀变", "蚀变"}, {"质", "X质"},
 };
 constexpr std::string_view kStructure = "状";
 constexpr std::string_view kContaining = "含";
