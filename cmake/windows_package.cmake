@@ -1,9 +1,10 @@
 # The Windows package: both programs in bin/ with the guide beside them (the help menu opens it
 # from the program's folder), the Qt and mingw run-time DLLs and the Qt plugins they load, the
-# picture plugin in lib/zelmar, the sample workbook; `cpack -G "ZIP;NSIS"` makes a zip and an x64
+# picture plugin in lib/zelmar, the sample workbook and the example project; `cpack -G "ZIP;NSIS"` makes a zip and an x64
 # Unicode installer with start-menu entries, an uninstaller and the command line optionally on
 # PATH.
-install(FILES examples/sample-hole.xls DESTINATION examples)
+install(FILES examples/sample-hole.xls examples/project.xlsx DESTINATION examples)
+install(DIRECTORY examples/project DESTINATION examples)
 
 if(ZELMAR_QT)
   get_target_property(zelmar_qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)

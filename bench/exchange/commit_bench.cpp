@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/exchange/exchange_files.h"
+#include "core/base/path_text.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/output_folder.h"
 

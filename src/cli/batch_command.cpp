@@ -15,9 +15,13 @@
 #include "cli/chart_options.h"
 #include "cli/cli.h"
 #include "cli/cli_messages.h"
+#include "core/base/path_text.h"
 #include "core/batch/batch_run.h"
 #include "core/batch/batch_summary.h"
+#include "core/batch/database_holes.h"
+#include "core/database/drillhole_database.h"
 #include "core/error.h"
+#include "core/workbook/read_workbook.h"
 #include "drawing/chart_loader.h"
 #include "drawing/picture_exporters.h"
 
@@ -28,6 +32,8 @@ namespace {
 struct BatchOptions {
   ChartOptions chart;
   std::vector<std::string> paths;
+  std::string database;
+  std::vector<std::string> holes;
   int jobs = 0;
   bool png = false;
   bool pdf = false;
@@ -59,8 +65,13 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
   std::vector<fs::path> paths;
   for (const auto& p : opt.paths) paths.push_back(utf8_path(p));
   BatchJob job;
-  job.workbooks = batch_workbooks(paths);
-  if (job.workbooks.empty()) throw Error("没有找到钻孔工作簿（.xls、.xlsx、.ods）");
+  if (!opt.database.empty()) {
+    set_database_holes(job, std::make_shared<const DrillholeDatabase>(utf8_path(opt.database)), opt.holes);
+    if (job.names.empty()) throw Error("钻孔数据库 " + opt.database + " 的定位表中没有钻孔");
+  } else {
+    job.workbooks = batch_workbooks(paths);
+    if (job.workbooks.empty()) throw Error("没有找到钻孔工作簿（" + workbook_suffix_names() + "）");
+  }
   job.out = utf8_path(opt.chart.out);
   job.jobs = opt.jobs;
   job.check = opt.chart.check;
@@ -101,14 +112,25 @@ void add_batch_command(CLI::App& app, CliContext& ctx) {
       "batch", "批量生成：每个钻孔工作簿在 --out 下得到自己的文件夹，内容与 all 相同；某孔出错不影响其他孔");
   if (!ctx.builds("batch")) return;
   sub->set_help_flag("-h,--help", "显示帮助");
-  sub->add_option("PATH", opt->paths, "钻孔工作簿，或放着工作簿的文件夹（不含子文件夹）")->required()->type_name("路径");
+  CLI::Option* paths = sub->add_option("PATH", opt->paths, "钻孔工作簿，或放着工作簿的文件夹（不含子文件夹）")->type_name("路径");
+  CLI::Option* database =
+      sub->add_option("--database", opt->database, "钻孔数据库（文件夹或工作簿）：生成其中每个钻孔，文件夹以工程号命名")
+          ->type_name("路径")
+          ->excludes(paths);
+  sub->add_option("--holes", opt->holes, "只生成数据库中的这些钻孔（工程号，用逗号分隔）")
+      ->delimiter(',')
+      ->type_name("工程号,…")
+      ->needs(database);
   add_options(*sub, opt->chart, kAllInputs, false);
   sub->get_option("--out")->required()->description("输出文件夹：每个钻孔一个子文件夹（工作簿名，不含扩展名），另有汇总.csv");
   sub->add_option("--jobs", opt->jobs, "同时生成几个钻孔（默认为处理器核数）")->check(CLI::PositiveNumber);
   sub->add_flag("--png", opt->png, "另画每孔的 PNG 图（孔名.png）");
   sub->add_flag("--pdf", opt->pdf, "另画每孔的 PDF 图（孔名.pdf，实际尺寸一整页）");
   sub->add_flag("--check", opt->chart.check, "先检查每个工作簿：有错误的孔不生成任何文件（退出码 4）");
-  sub->callback([opt, &ctx] { ctx.status = run_batch_command(*opt, ctx); });
+  sub->callback([opt, &ctx] {
+    if (opt->paths.empty() && opt->database.empty()) throw CLI::RequiredError("PATH 或 --database");
+    ctx.status = run_batch_command(*opt, ctx);
+  });
 }
 
 }  // namespace zelmar

@@ -11,6 +11,7 @@
 
 #include "cli/chart_options.h"
 #include "cli/cli.h"
+#include "core/base/path_text.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/default_paths.h"
@@ -18,27 +19,18 @@
 #include "core/commands.h"
 #include "core/run/run.h"
 #include "core/error.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 #include "core/exchange/output_folder.h"
 #include "core/hole/hole_sheet.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/lithology/user_patterns.h"
 #include "core/tables/survey_sheets.h"
+#include "core/workbook/read_workbook.h"
 #include "core/workbook/resolved_columns.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
-
-
-/// "1:100、1:200 或 1:500".
-std::string scale_names() {
-  std::string s;
-  const auto scales = depth_scales();
-  for (std::size_t i = 0; i < scales.size(); ++i)
-    s += (i == 0 ? "" : i + 1 == scales.size() ? " 或 " : "、") + std::string(scales[i].label);
-  return s;
-}
 
 /// "TextN=VALUE" of --cell: the cell number 1 to 22 and the text, which may hold anything.
 std::optional<std::pair<int, std::string>> parse_cell(const std::string& arg) {
@@ -125,6 +117,13 @@ std::string field_option_help(const std::vector<const InputField*>& fields) {
 
 }  // namespace
 
+void add_database_options(CLI::App& sub, std::string& database, std::string& hole, const std::string& database_help,
+                          const std::string& hole_help) {
+  CLI::Option* db = sub.add_option("--database", database, database_help)->type_name("路径");
+  if (CLI::Option* workbook = sub.get_option_no_throw("--workbook")) db->excludes(workbook);
+  sub.add_option("--hole", hole, hole_help)->type_name("工程号")->needs(db);
+}
+
 CommandInputs ChartOptions::inputs(const Workbook* read) const {
   CommandInputs in;
   in.workbook_path = utf8_path(workbook);
@@ -159,27 +158,29 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
     in.depth_tables.grid = std::move(grid);
   }
   in.fit_figures = fit_figures;
-  // a single command takes the survey sheets of a workbook named on its command line (`all`
-  // takes them always)
-  in.survey_from_workbook = workbook_option && workbook_option->count() > 0;
+  // a single command takes the survey sheets of a workbook or database named on its command
+  // line (`all` takes them always)
+  in.survey_from_workbook = (workbook_option && workbook_option->count() > 0) || !database.empty();
   return in;
 }
 
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook_option) {
   if (workbook_option) {
     std::string help = needs & kNeedsWorkbook
-                           ? "钻孔工作簿（.xls、.xlsx 或 .ods）；其“钻孔信息”表填入对话框各项"
+                           ? "钻孔工作簿（" + workbook_suffix_names() + "）；其“钻孔信息”表填入对话框各项"
                            : "钻孔工作簿：存在时从其“钻孔信息”表和最后一层、最后一个回次取对话框各项和终孔孔深";
     if (!(needs & kNeedsWorkbook) && (needs & kNeedsSurveyTables))
-      help += "；其中有工作表“孔深检查”“测斜”（或“弯曲度”）时，把它们的数值写入表格";
+      help += "；其中有工作表“" + std::string(kCheckSheetNames[0]) + "”“" + std::string(kDeviationSheetNames[0]) +
+              "”（或“" + std::string(kDeviationSheetNames[1]) + "”）时，把它们的数值写入表格";
     opt.workbook_option = sub.add_option("--workbook", opt.workbook, help)->capture_default_str();
+    add_database_options(sub, opt.database, opt.hole);
   }
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
     sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();
   const CLI::Validator scale_name(
-      [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + scale_names(); }, "");
-  opt.scale_option = sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + scale_names())
+      [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + depth_scale_names(); }, "");
+  opt.scale_option = sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + depth_scale_names())
                          ->check(scale_name)
                          ->capture_default_str();
   // one option per name, in the order of the field table, setting every field it names
@@ -252,7 +253,8 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   r.commands.assign(list.begin(), list.end());
   r.all = opt.all;
   r.grade_headings_given = opt.analyses_option && opt.analyses_option->count() > 0;
-  r.workbook = utf8_path(opt.workbook);
+  r.workbook = utf8_path(opt.database.empty() ? opt.workbook : opt.database);
+  if (!opt.database.empty()) r.database_hole = opt.hole;
   r.marker = utf8_path(opt.marker);
   if (!opt.patterns.empty()) r.patterns = utf8_path(opt.patterns);
   r.out = utf8_path(opt.out);

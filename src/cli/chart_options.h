@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/exchange/output_interface.h"
 #include "core/workbook/default_paths.h"
@@ -41,6 +42,8 @@ struct ChartOptions {
   std::string patterns;              // --patterns FILE
   std::vector<std::string> depth_checks;  // --depth-check N,记录,验证
   std::vector<std::string> surveys;       // --survey N,孔深,倾角,方位角
+  std::string database;              // --database PATH: the hole comes from a drillhole database
+  std::string hole;                  // --hole ID
   CLI::Option* workbook_option = nullptr;
   CLI::Option* scale_option = nullptr;
   bool check = false;  // all --check: check the workbook first
@@ -55,9 +58,14 @@ struct ChartOptions {
   CommandInputs inputs(const Workbook* read) const;
 };
 
-/// Adds the options of a subcommand that takes `needs`: --workbook (unless the subcommand
-/// names its workbooks otherwise), --out, --marker, --depth-scale, one option per field name,
+/// Adds the options of a subcommand that takes `needs`: --workbook, --database and --hole
+/// (unless the subcommand names its workbooks otherwise), --out, --marker, --depth-scale, one option per field name,
 /// --cell, --replace-appended.
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook_option = true);
+/// --database PATH and --hole ID.
+void add_database_options(
+    CLI::App& sub, std::string& database, std::string& hole,
+    const std::string& database_help = "钻孔数据库：放着定位表、回次表等 CSV 数据表的文件夹，或以这些表为工作表的工作簿；代替 --workbook",
+    const std::string& hole_help = "数据库中的钻孔（工程号）；数据库只有一个钻孔时可省略");
 
 }  // namespace zelmar

@@ -39,7 +39,7 @@ std::string unknown_option(CLI::App& app, const std::string& command, const std:
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CliContext ctx{out, err};
   if (!args.empty() && !args.front().starts_with('-')) ctx.only = args.front();
-  CLI::App app{"Zelmar：由钻孔工作簿和对话框数据生成钻孔综合柱状图（1:200）的点、线交换文件", "zelmar-cli"};
+  CLI::App app{"Zelmar：由钻孔工作簿和对话框数据生成钻孔综合柱状图的点、线交换文件", "zelmar-cli"};
   app.formatter(chinese_help());
   app.require_subcommand(1);
   app.set_help_flag("-h,--help", "显示帮助");
@@ -50,6 +50,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   add_preview_command(app, ctx);
   add_batch_command(app, ctx);
   add_patterns_command(app, ctx);
+  add_database_commands(app, ctx);
   name_groups_in_chinese(app);
 
   // a command or an option that does not exist is named, with the one nearest to it

@@ -43,5 +43,7 @@ void add_cells_command(CLI::App& app, CliContext& ctx);
 void add_preview_command(CLI::App& app, CliContext& ctx);
 void add_batch_command(CLI::App& app, CliContext& ctx);
 void add_patterns_command(CLI::App& app, CliContext& ctx);
+/// holes and database.
+void add_database_commands(CLI::App& app, CliContext& ctx);
 
 }  // namespace zelmar

@@ -5,19 +5,24 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "core/appended_files.h"
+#include "core/base/numbers.h"
+#include "core/base/path_text.h"
+#include "core/base/worker_threads.h"
 #include "core/column/analysis_results.h"
 #include "core/column/description_column.h"
 #include "core/column/workbook_commands.h"
 #include "core/lithology/lithology_column.h"
 #include "core/lithology/user_patterns.h"
+#include "core/sheets/sheet_columns.h"
 #include "core/tables/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/workbook/default_paths.h"
+#include "core/workbook/workbook_messages.h"
+#include "core/workbook/workbook_schema.h"
 #include "core/workbook/isolation/load_workbook.h"
 
 namespace zelmar {
@@ -32,7 +37,53 @@ constexpr ExchangeFile kSignOffFiles[] = {files::kSignOffPoints, files::kSignOff
 constexpr ExchangeFile kLithologyFiles[] = {files::kLithology};
 constexpr ExchangeFile kDescriptionFiles[] = {files::kDescriptions};
 constexpr ExchangeFile kAnalysisFiles[] = {files::kAnalyses};
-constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines};
+constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines, files::kSurveyValues};
+constexpr ExchangeFile kAngleFiles[] = {files::kAngles};
+constexpr ExchangeFile kSpecimenFiles[] = {files::kSpecimens};
+constexpr ExchangeFile kStructureFiles[] = {files::kStructureLines, files::kStructurePoints};
+constexpr ExchangeFile kHydrologyFiles[] = {files::kHydrologyLines, files::kHydrologyPoints};
+constexpr ExchangeFile kWaterFiles[] = {files::kWaterLines, files::kWaterPoints};
+constexpr ExchangeFile kRemarkFiles[] = {files::kRemarks};
+
+/// The final hole depth the named sheets' depths are checked against: the one the run settled
+/// (typed, or the workbook's own, which fills what the user left), or the workbook's own when
+/// that lies deeper, so that a frame drawn shorter than the hole does not make its records wrong.
+double final_hole_depth(const CommandInputs& in) {
+  const double typed = read_depth_field("终孔孔深", in.frame.depth, in.scale);
+  const std::optional<double> own = read_decimal(in.hole_depth);
+  return own && *own > typed ? *own : typed;
+}
+
+template <NamedSheet id>
+bool has_sheet(const ResolvedColumns& c) { return c.named_sheet(id) != 0; }
+
+std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+
+/// What a sheet lacking a command's columns says, after "钻孔工作簿 PATH：": "第2个工作表（分层）没有
+/// 岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”". `titles` are the headings the
+/// columns may have, the last after "或"; `one` when the command draws from one column.
+std::string missing_columns_text(SheetKind sheet, std::string_view lacks, bool one, const std::vector<std::string>& titles) {
+  std::string text = sheet_label(static_cast<int>(sheet)) + "没有" + std::string(lacks) + "：请在第1行 " +
+                     column_letter(last_fixed_column(sheet)) + "列右侧加" + (one ? "一列" : "列") + "，标题为";
+  for (std::size_t i = 0; i < titles.size(); ++i) text += (i == 0 ? "" : i + 1 == titles.size() ? "或" : "、") + titles[i];
+  return text;
+}
+
+/// The same for the one column of `role`, found by any of its headings.
+std::string missing_column_text(SheetKind sheet, Role role, std::string_view lacks) {
+  std::vector<std::string> titles;
+  for (std::string_view heading : schema_row(sheet, role).headings) titles.push_back(quoted(heading));
+  return missing_columns_text(sheet, lacks, true, titles);
+}
+
+/// What a workbook without a named sheet says: "没有可识别的工作表“标本”：请加一个工作表，名为…"; with
+/// `or_column`, the column that would do instead: "没有可识别的工作表“封孔”，第2个工作表（分层）没有
+/// 富水性列：请在…，或加一个工作表，名为“封孔”…".
+std::string sheet_missing(NamedSheet id, const std::string& or_column = {}) {
+  const std::string none = "没有可识别的工作表" + quoted(sheet_spec(id).name());
+  if (or_column.empty()) return none + "：请" + sheet_to_add(id);
+  return none + "，" + or_column + "，或" + sheet_to_add(id);
+}
 
 const Command kCommands[] = {
     {"lines", "生成线文件", "线文件生成完毕", "", kLinesFiles, kNeedsWorkbook, 3,
@@ -54,19 +105,66 @@ const Command kCommands[] = {
        render_lithology(*wb, *cols, pattern_library(in.patterns), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Lithology) != nullptr; },
-     "第2个工作表（分层）没有岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”", "岩性列"},
+     [](const Command& c) { return missing_column_text(SheetKind::Layers, Role::Lithology, c.lacks); }, "岩性列"},
     {"descriptions", "岩矿芯描述文件", "岩矿芯描述文件生成完毕", "", kDescriptionFiles, kNeedsWorkbook, 2,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_descriptions(*wb, *cols->find(SheetKind::Layers, Role::Description), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Description) != nullptr; },
-     "第2个工作表（分层）没有岩矿芯描述列：请在第1行 E列右侧加一列，标题为“岩矿芯描述”、“岩芯描述”、“岩性描述”或“描述”", "岩矿芯描述列"},
+     [](const Command& c) { return missing_column_text(SheetKind::Layers, Role::Description, c.lacks); }, "岩矿芯描述列"},
     {"analyses", "分析结果文件", "分析结果文件生成完毕", "", kAnalysisFiles, kNeedsWorkbook, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_analysis_results(*wb, *cols, in.scale, b, in.fit_figures);
      },
      has_analysis_columns,
-     "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）", "分析结果列"},
+     [](const Command& c) {
+       return missing_columns_text(SheetKind::Samples, c.lacks, false,
+                                   {quoted(schema_row(SheetKind::Samples, Role::OreBody).heading),
+                                    quoted(schema_row(SheetKind::Samples, Role::Analysis).heading), "分析项目（如“Mo(%)”）"});
+     },
+     "分析结果列"},
+    {"angles", "标志面夹角文件", "标志面夹角文件生成完毕", "", kAngleFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
+       render_angles(*wb, final_hole_depth(in), in.scale, b);
+     },
+     has_sheet<NamedSheet::MarkerAngles>,
+     [](const Command&) { return sheet_missing(NamedSheet::MarkerAngles); }, "标志面夹角工作表"},
+    {"specimens", "标本文件", "标本文件生成完毕", "", kSpecimenFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
+       render_specimens(*wb, final_hole_depth(in), in.scale, b);
+     },
+     has_sheet<NamedSheet::Specimens>,
+     [](const Command&) { return sheet_missing(NamedSheet::Specimens); }, "标本工作表"},
+    {"structure", "钻孔结构文件", "钻孔结构文件生成完毕", "", kStructureFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
+       render_structure(*wb, final_hole_depth(in), in.scale, b);
+     },
+     has_sheet<NamedSheet::HoleStructure>,
+     [](const Command&) { return sheet_missing(NamedSheet::HoleStructure); }, "钻孔结构工作表"},
+    {"hydrology", "简易水文文件", "简易水文文件生成完毕", "", kHydrologyFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
+       render_hydrology(*wb, final_hole_depth(in), in.scale, b);
+     },
+     has_sheet<NamedSheet::Hydrology>,
+     [](const Command&) { return sheet_missing(NamedSheet::Hydrology); }, "简易水文工作表"},
+    {"water", "富水性封孔文件", "富水性封孔文件生成完毕", "", kWaterFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
+       render_water(*wb, *cols, final_hole_depth(in), in.scale, b);
+     },
+     has_water_data,
+     [](const Command&) {
+       return sheet_missing(NamedSheet::Sealing, missing_column_text(SheetKind::Layers, Role::Richness, "富水性列"));
+     },
+     "封孔工作表和富水性列"},
+    {"remarks", "备注文件", "备注文件生成完毕", "", kRemarkFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
+       render_remarks(*wb, *cols, final_hole_depth(in), in.scale, b);
+     },
+     has_remark_data,
+     [](const Command&) {
+       return sheet_missing(NamedSheet::Remarks, missing_column_text(SheetKind::Runs, Role::Remark, "备注列"));
+     },
+     "备注工作表和备注列"},
     {"frame", "生成图框", "图框生成完毕", "", kFrameFiles, kNeedsFrame | kNeedsDepth, 0,
      [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) { render_frame(in.frame, in.scale, b); }},
     {"signoff", "生成责任表", "责任表生成完毕", "", kSignOffFiles, kNeedsSignOff | kNeedsDepth, 0,
@@ -160,7 +258,7 @@ std::optional<Prepared> prepare(const Command* c, const CommandInputs& inputs, c
   if (workbook) workbook->require_sheets(c->sheets);
   const ResolvedColumns* columns = c->has_columns ? &source.columns() : nullptr;
   if (columns && !c->has_columns(*columns)) {
-    const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + std::string(c->missing_columns);
+    const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + c->missing_columns(*c);
     if (!inputs.skip_missing_columns) throw Error(missing);
     report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
     return std::nullopt;
@@ -180,16 +278,10 @@ void render(const Prepared& p, const CommandInputs& inputs, OutputBatch& batch) 
   p.command->render(p.filled ? *p.filled : inputs, p.workbook, p.columns, batch);
 }
 
-/// How many threads may render commands at once: as many as the machine has cores.
-std::size_t cores() {
-  static const std::size_t count = std::max(1u, std::thread::hardware_concurrency());
-  return count;
-}
-
 /// Whether the commands may render at once, each on a thread: none writes a file another one
 /// writes, and the caller has not asked for one thread.
 bool concurrent(std::span<const Command* const> list, const CommandInputs& inputs) {
-  if (inputs.one_thread || list.size() < 2 || cores() < 2) return false;
+  if (inputs.one_thread || thread_count(list.size()) < 2) return false;
   std::vector<std::string_view> names;
   for (const Command* c : list)
     for (const ExchangeFile& f : c->files) {
@@ -220,28 +312,20 @@ std::vector<PendingFile> render_concurrently(const std::vector<Prepared>& comman
   const std::size_t n = commands.size();
   std::vector<std::unique_ptr<OutputBatch>> batches(n);
   std::vector<std::exception_ptr> failures(n);
-  std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> first_failed{n};  // no command after it need render
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < n && i < first_failed;) {
-      try {
-        batches[i] = std::make_unique<OutputBatch>(folder);
-        render(commands[i], inputs, *batches[i]);
-      } catch (...) {
-        failures[i] = std::current_exception();
-        batches[i].reset();  // its temporary files go now
-        std::size_t f = first_failed.load();
-        while (i < f && !first_failed.compare_exchange_weak(f, i)) {
-        }
+  run_tasks(n, thread_count(n), [&](std::size_t i) {
+    if (i >= first_failed) return;
+    try {
+      batches[i] = std::make_unique<OutputBatch>(folder);
+      render(commands[i], inputs, *batches[i]);
+    } catch (...) {
+      failures[i] = std::current_exception();
+      batches[i].reset();  // its temporary files go now
+      std::size_t f = first_failed.load();
+      while (i < f && !first_failed.compare_exchange_weak(f, i)) {
       }
     }
-  };
-  {
-    const std::size_t threads = std::min(n, cores());
-    std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-  }
+  });
   for (const auto& failure : failures)
     if (failure) std::rethrow_exception(failure);
   std::vector<PendingFile> files;

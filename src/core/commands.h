@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/chart/depth_scale.h"
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/exchange/exchange_files.h"
 #include "core/frame/hole_header.h"
 #include "core/tables/chart_blocks.h"
@@ -31,6 +31,10 @@ struct CommandInputs {
   SignOffBlock sign_off;
   DepthTables depth_tables;
   DepthScale scale = default_depth_scale();
+  /// The final depth the workbook itself gives (its hole sheet, last layer or last run), whatever
+  /// was typed: the records of the named sheets may lie down to it when the frame is drawn
+  /// shorter than the hole. Empty when it gives none.
+  std::string hole_depth;
   /// The files the commands append to are replaced instead.
   bool replace_appended = false;
   /// A pattern file of the user's, beside the one in the configuration folder; empty for none.
@@ -77,9 +81,9 @@ struct Command {
   /// `columns` the columns found in it by heading, or both null when the command needs none.
   void (*render)(const CommandInputs&, const Workbook* workbook, const ResolvedColumns* columns, OutputBatch&);
   /// For a command that draws from columns found by their heading: whether the workbook has
-  /// them, and what it says when it has not (after "钻孔工作簿 PATH ").
+  /// them, and what it says when it has not (after "钻孔工作簿 PATH："), built from the schema.
   bool (*has_columns)(const ResolvedColumns&) = nullptr;
-  std::string_view missing_columns = {};
+  std::string (*missing_columns)(const Command&) = nullptr;
   /// What the workbook lacks, for the line that removes the file of an earlier run: "岩性列".
   std::string_view lacks = {};
 };

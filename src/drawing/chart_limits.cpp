@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 

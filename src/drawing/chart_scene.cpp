@@ -84,26 +84,6 @@ void ChartScene::truncate(Mark mark) {
   index_.reset();
 }
 
-void ChartScene::append(ChartScene&& other) {
-  const std::uint16_t current = layer_;
-  std::vector<std::uint16_t> layer_of(other.layers_.size());
-  for (std::size_t i = 0; i < other.layers_.size(); ++i) {
-    set_layer(other.layers_[i]);
-    layer_of[i] = layer_;
-  }
-  layer_ = current;
-  const std::size_t first_segment = segments_.size(), first_text = texts_.size();
-  segments_.insert(segments_.end(), other.segments_.begin(), other.segments_.end());
-  // the texts stay where they are: their blocks come over whole
-  for (auto& block : other.pool_) pool_.push_back(std::move(block));
-  texts_.insert(texts_.end(), std::make_move_iterator(other.texts_.begin()), std::make_move_iterator(other.texts_.end()));
-  for (std::size_t i = first_segment; i < segments_.size(); ++i) segments_[i].layer = layer_of[segments_[i].layer];
-  for (std::size_t i = first_text; i < texts_.size(); ++i) texts_[i].layer = layer_of[texts_[i].layer];
-  bounds_ = bounds_.united(other.bounds_);
-  index_.reset();
-  other = ChartScene();
-}
-
 ChartBox ChartScene::extent() const { return bounds_.grown(kMargin); }
 
 namespace {

@@ -59,8 +59,6 @@ class ChartScene {
   };
   Mark mark() const { return {segments_.size(), texts_.size()}; }
   void truncate(Mark mark);
-  /// Moves every item of `other` behind those of this scene.
-  void append(ChartScene&& other);
 
   const std::vector<ChartSegment>& segments() const { return segments_; }
   const std::vector<ChartText>& texts() const { return texts_; }

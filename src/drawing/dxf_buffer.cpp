@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 
 namespace zelmar {
 

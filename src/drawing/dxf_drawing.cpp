@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "drawing/dxf_buffer.h"
-#include "drawing/utf8_append.h"
+#include "core/base/utf8.h"
 
 namespace zelmar {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 
@@ -33,7 +34,7 @@ PdfLayout pdf_layout(const ChartBox& extent, Paper paper) {
   };
   layout.pages.push_back({{window(extent.top, page_units), kPaperMargin, kPaperMargin}});
   double top = extent.top - page_units;
-  while (top > extent.bottom + 1e-9) {
+  while (top > extent.bottom + kRoundingSlack) {
     if (top > kHeadingBottom) {  // the first page ended inside the heading block or above it
       layout.pages.push_back({{window(top, page_units), kPaperMargin, kPaperMargin}});
       top -= page_units;

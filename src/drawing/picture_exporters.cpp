@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "drawing/dxf_drawing.h"
 #include "drawing/painted_picture.h"
 #include "drawing/svg_drawing.h"

@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/exchange/exchange_files.h"
 #include "core/exchange/output_folder.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing/chart_limits.h"
-#include "drawing/utf8_append.h"
+#include "core/base/utf8.h"
 
 namespace zelmar {
 namespace {

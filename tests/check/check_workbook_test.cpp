@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(BothWriters, SampleHole,
 TEST(CheckWorkbook, ARockOfTheUsersPatternFileHasAPattern) {
   testing::WorkbookDraft draft;
   draft.set_row(2, 1, {CellValue::text("地层"), CellValue::text("孔深"), {}, {}, {}, CellValue::text("岩性")});
-  draft.set_row(2, 2, {CellValue::text("Q4"), CellValue::number(3), {}, {}, {}, CellValue::text("黑曜岩")});
+  draft.set_row(2, 2, {CellValue::text("Q4"), CellValue::number(3), {}, {}, {}, CellValue::text("霞斜岩")});
   const Workbook workbook = draft;
   const auto rock_findings = [&](const std::filesystem::path& patterns) {
     int n = 0;
@@ -39,7 +39,7 @@ TEST(CheckWorkbook, ARockOfTheUsersPatternFileHasAPattern) {
   };
   EXPECT_EQ(rock_findings({}), 1);
   testing::TempDir dir;
-  dir.write("花纹.txt", "黑曜岩\t5\t5\t0,0-5,5\n");
+  dir.write("花纹.txt", "霞斜岩\t5\t5\t0,0-5,5\n");
   EXPECT_EQ(rock_findings(dir / "花纹.txt"), 0);
 }
 
@@ -61,7 +61,7 @@ TEST(CheckWorkbook, WorkbookThatCannotBeReadThrowsAsForTheCommands) {
     std::string message;
   } cases[] = {
       {"not-a-workbook.xls", "无法打开钻孔工作簿 " + data("not-a-workbook.xls") +
-                                 "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
+                                 "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
       {"two-sheets.xls", "钻孔工作簿 " + data("two-sheets.xls") + " 只有 2 个工作表，缺少第3个工作表（样品）"},
       {"no-such.xls", "无法打开钻孔工作簿 " + data("no-such.xls") + "：文件不存在"},
   };

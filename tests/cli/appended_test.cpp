@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/appended_files.h"
+#include "core/base/path_text.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
 

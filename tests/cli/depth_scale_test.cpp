@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
+#include "core/base/path_text.h"
 #include "support/cli_run.h"
 #include "support/expected_files.h"
 #include "support/temp_dir.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "core/base/path_text.h"
 #include "support/expected_files.h"
 #include "support/temp_dir.h"
 

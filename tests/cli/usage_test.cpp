@@ -37,6 +37,8 @@ TEST(UsageErrors, AreSaidInChinese) {
        "选项 --survey：“11,50,88,12”应写作 N,孔深,倾角,方位角，N 为 1 到 10，其余为数字"},
       {{"depth-tables", "--depth-check", "1,50.03"},
        "选项 --depth-check：“1,50.03”应写作 N,记录孔深,验证孔深，N 为 1 到 10，其余为数字"},
+      {{"patterns", "--match"}, "选项 --match 后面缺少值"},
+      {{"patterns", "--match", "砂岩", "--names"}, "选项 --names 不能与 --match 同时使用"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/base/worker_threads.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
@@ -49,6 +51,9 @@ Outcome run(const Workbook& workbook, bool skip_missing_columns, bool one_thread
   return outcome;
 }
 
+/// Whether this machine renders commands side by side at all: it has more than one core.
+const bool side_by_side = thread_count(2) > 1;
+
 /// Three sheets of `rows` rows each, every figure a number.
 WorkbookDraft hole(int rows) {
   WorkbookDraft wb("bb.xls");
@@ -90,8 +95,11 @@ TEST(ConcurrentRun, SaysWritesAndFailsAsARunOfOneCommandAfterAnother) {
     const Workbook workbook = draft.build();
     MemoryFolder folder;
     folder.files["回次点.wat"] = "WMAP9022\r\n10000\r\n";  // an appended file that holds a block
+    const std::size_t before = threads_started();
     const Outcome one = run(workbook, c.skip_missing_columns, true, folder);
+    EXPECT_EQ(threads_started(), before) << c.what << ": one thread was asked for";
     const Outcome many = run(workbook, c.skip_missing_columns, false, folder);
+    if (side_by_side) EXPECT_GT(threads_started(), before) << c.what << ": the commands rendered one after another";
     EXPECT_EQ(many, one) << c.what;
     EXPECT_EQ(many.failure, c.failure ? std::optional("钻孔工作簿 bb.xls" + *c.failure) : std::nullopt) << c.what;
     if (c.failure) EXPECT_EQ(many.files, folder.files) << c.what;
@@ -107,6 +115,7 @@ TEST(ConcurrentRun, OnDiskWritesTheSameBytesOrNothing) {
   const Workbook broken = draft.build();
   TempDir::Snapshot written[2];
   for (bool one_thread : {true, false}) {
+    const std::size_t started = threads_started();
     TempDir dir;
     dir.write("回次点.wat", "WMAP9022\r\n10000\r\n");
     const auto before = TempDir::snapshot_of(dir.path());
@@ -123,6 +132,10 @@ TEST(ConcurrentRun, OnDiskWritesTheSameBytesOrNothing) {
     inputs.workbook = &whole;
     run_commands(list, inputs, folder);
     written[one_thread] = TempDir::snapshot_of(dir.path());
+    if (one_thread)
+      EXPECT_EQ(threads_started(), started);
+    else if (side_by_side)
+      EXPECT_GT(threads_started(), started) << "the commands rendered one after another";
   }
   EXPECT_EQ(written[0], written[1]);
   EXPECT_EQ(written[0].size(), 12u);

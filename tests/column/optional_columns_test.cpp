@@ -8,7 +8,7 @@
 #include "core/column/description_column.h"
 #include "core/column/grade_text.h"
 #include "core/error.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 #include "core/exchange/output_folder.h"
 #include "core/frame/hole_header.h"
 #include "core/workbook/resolved_columns.h"

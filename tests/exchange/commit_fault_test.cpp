@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "core/platform/file_system.h"
 #include "exchange/sample_commit.h"

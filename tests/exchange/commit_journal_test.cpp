@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "exchange/sample_commit.h"
 #include "support/failing_file_system.h"

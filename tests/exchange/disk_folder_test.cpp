@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "core/error.h"
+#include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "exchange/sample_commit.h"
 #include "support/temp_dir.h"

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/error.h"
+#include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "support/temp_dir.h"
 

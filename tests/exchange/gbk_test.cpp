@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 
 namespace zelmar {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 namespace {

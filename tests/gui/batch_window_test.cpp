@@ -8,8 +8,8 @@
 #include "gui/shell/batch_window.h"
 #include <QStatusBar>
 
-#include "core/chart/input_fields.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
+#include "core/base/path_text.h"
 #include "shell_fixture.h"
 #include "support/test_data.h"
 
@@ -33,7 +33,7 @@ BatchWindow* batch_of(QAction* item, const fs::path& project, int holes) {
 TEST_F(ShellTest, BatchWindowMakesEveryHoleAndOpensAHolesFolderOnADoubleClick) {
   services().marker = folder("没有/excel.bz");
   // the company as typed for another hole: every hole without a hole sheet takes it
-  main().workspace().remember(folder("别的.xls"), {{field_key(sign_off_field(1)), "青石岭地质勘查有限公司"}});
+  main().workspace().remember(folder("别的.xls"), {{"company", "青石岭地质勘查有限公司"}});
   BatchWindow* window = batch_of(action("piliangshengcheng"), folder("项目"), 3);
   ASSERT_NE(window, nullptr);
   choosers.folder_answer = QString::fromStdString(path_utf8(folder("项目")));

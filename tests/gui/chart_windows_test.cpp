@@ -1,4 +1,6 @@
 // The preview and the data check, at the end of the 柱状图 menu.
+#include <filesystem>
+
 #include <QLabel>
 #include <QMenu>
 
@@ -7,6 +9,8 @@
 
 namespace zelmar::gui::testing {
 namespace {
+
+QString q(const std::filesystem::path& path) { return QString::fromStdString(path_utf8(path)); }
 
 TEST_F(ShellTest, PreviewAndCheckCloseTheChartMenu) {
   add_chart_windows(main());
@@ -34,6 +38,29 @@ TEST_F(ShellTest, PreviewIsDrawnAgainAfterEachCommand) {
 
   action("yulanzhuzhuangtu")->trigger();  // the same window, brought forward
   EXPECT_EQ(top_levels("PreviewWindow").size(), 1u);
+}
+
+// Both windows follow the main window: another output folder redraws the preview, another
+// workbook rechecks the check window, without reopening either.
+TEST_F(ShellTest, PreviewAndCheckFollowTheFolderAndWorkbookChosenLater) {
+  add_chart_windows(main());
+  action("fenchengdianwenjian")->trigger();
+  QWidget* preview = open("yulanzhuzhuangtu", "PreviewWindow");
+  QWidget* check = open("jianchazuankongshuju", "CheckWindow");
+  ASSERT_NE(preview, nullptr);
+  ASSERT_NE(check, nullptr);
+  auto* status = preview->findChild<QLabel*>(QStringLiteral("status"));
+  auto* summary = check->findChild<QLabel*>(QStringLiteral("summaryLabel"));
+  EXPECT_TRUE(status->text().contains("已读 1 个交换文件")) << status->text().toStdString();
+
+  std::filesystem::create_directories(folder("空"));
+  choosers.folder_answer = q(folder("空"));
+  action("shuchuwenjianjia")->trigger();
+  EXPECT_TRUE(status->text().contains(q(folder("空")) + " 中还没有")) << status->text().toStdString();
+
+  main().open_workbook(q(folder("没有.xls")));
+  EXPECT_TRUE(summary->text().contains("没有.xls")) << summary->text().toStdString();
+  EXPECT_FALSE(summary->text().contains("sample-hole.xls")) << summary->text().toStdString();
 }
 
 TEST_F(ShellTest, CheckReadsTheMainWindowsWorkbook) {

@@ -4,12 +4,15 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
 #include "core/appended_files.h"
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
+#include "core/exchange/exchange_files.h"
 #include "shell_fixture.h"
 #include "support/memory_folder.h"
 
@@ -252,15 +255,17 @@ TEST_P(DialogCommand, ABadDepthShowsTheErrorWritesNothingAndKeepsTheDialog) {
 
 TEST_P(DialogCommand, AFileThatCannotBeWrittenShowsTheErrorAndChangesNoFile) {
   const DialogCase& c = GetParam();
-  const auto& files = command(c.id).files;
-  // The last file of the command is taken by a folder of that name.
-  std::filesystem::create_directory(folder() / utf8_path(std::string(files.back().name)));
+  // The last file the command writes on every workbook is taken by a folder of that name.
+  std::string_view last;
+  for (const ExchangeFile& f : command(c.id).files)
+    if (std::ranges::find(files::kAll, f.name, &ExchangeFile::name) != files::kAll.end()) last = f.name;
+  std::filesystem::create_directory(folder() / utf8_path(std::string(last)));
   QPointer<QWidget> form = fill("100");
   ASSERT_TRUE(form);
   click(form);
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0].kind, Kind::Failure);
-  EXPECT_TRUE(sink.messages[0].text.contains(QString::fromUtf8(files.back().name.data(), files.back().name.size())));
+  EXPECT_TRUE(sink.messages[0].text.contains(QString::fromUtf8(last.data(), last.size())));
   EXPECT_TRUE(folder_files().empty());
   flush_deletes();
   EXPECT_TRUE(form && form->isVisible());
@@ -307,7 +312,8 @@ TEST_F(ShellTest, ASecondRunAsksBeforeAppendingAndReplacesByDefault) {
     run_dialog();
     ASSERT_EQ(sink.questions.size(), 1u) << c.answer;
     EXPECT_TRUE(sink.questions[0].contains("孔深孔斜.wat 已有")) << sink.questions[0].toStdString();
-    EXPECT_EQ(exchange_block_count(zelmar::testing::file_bytes(folder("孔深孔斜.wat")), Layout::Point), c.blocks) << c.answer;
+    EXPECT_EQ(exchange_block_count(zelmar::testing::file_bytes(folder("孔深孔斜.wat")), Layout::Point), c.blocks)
+        << c.answer;
   }
   // 不再询问 with 覆盖: the setting is on, and no more questions
   sink.questions.clear();

@@ -75,15 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
         // none of the optional columns and sheets
         SummaryCase{"sample-hole.xls",
                     "钻孔：（工作簿未给出标题）\n终孔孔深：352.6 m\n回次 118，分层 14，样品 55\n"
-                    "无：岩性列、岩矿芯描述列、分析结果列、钻孔信息工作表、孔深检查工作表、测斜工作表"},
+                    "无：岩性列、岩矿芯描述列、分析结果列、标志面夹角工作表、标本工作表、钻孔结构工作表、简易水文工作表、封孔工作表和富水性列、备注工作表和备注列、"
+                    "钻孔信息工作表、孔深检查工作表、测斜工作表"},
         // the title from the hole sheet, and the grade columns by name
         SummaryCase{"hole-sheet/hole-sheet.xls",
                     "钻孔：青石岭矿区东矿段ZK1201钻孔综合柱状图\n终孔孔深：352.6 m\n回次 118，分层 14，样品 55\n"
-                    "有：岩性列、岩矿芯描述列、分析结果列（Mo、WO3、Cu、Pb、Zn）、钻孔信息工作表\n"
+                    "有：岩性列、岩矿芯描述列、分析结果列（Mo、WO3、Cu、Pb、Zn）、标志面夹角工作表、标本工作表、钻孔结构工作表、简易水文工作表、封孔工作表和富水性列、备注工作表和备注列、"
+                    "钻孔信息工作表\n"
                     "无：孔深检查工作表、测斜工作表"},
         SummaryCase{"survey-hole.xls",
                     "钻孔：（工作簿未给出标题）\n终孔孔深：352.6 m\n回次 118，分层 14，样品 55\n"
-                    "有：孔深检查工作表、测斜工作表\n无：岩性列、岩矿芯描述列、分析结果列、钻孔信息工作表"}),
+                    "有：孔深检查工作表、测斜工作表\n无：岩性列、岩矿芯描述列、分析结果列、标志面夹角工作表、标本工作表、钻孔结构工作表、简易水文工作表、封孔工作表和富水性列、备注工作表和备注列、"
+                    "钻孔信息工作表"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ShellTest, TheWindowsGenerateAllIsTheMenus) {

@@ -2,7 +2,10 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "gui/shell/help_paths.h"
 #include "gui/shell/system_desktop.h"
@@ -10,6 +13,15 @@
 
 namespace zelmar::gui::testing {
 namespace {
+
+// The readme that lies beside the program names the version the program is: the one of the
+// build, which the About box shows too.
+TEST(Readme, NamesTheVersionOfTheBuild) {
+  std::ifstream in(std::filesystem::path(ZELMAR_TEST_DATA) / ".." / ".." / "docs" / "readme.txt");
+  std::string first;
+  ASSERT_TRUE(std::getline(in, first));
+  EXPECT_EQ(first, "Zelmar 钻孔柱状图 " ZELMAR_VERSION);
+}
 
 struct ReadmeCase {
   const char* folder;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "shell_fixture.h"
 
 namespace zelmar::gui::testing {

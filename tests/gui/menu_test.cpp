@@ -1,86 +1,168 @@
 // The main window Form2 and its menu tree.
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <map>
+#include <set>
+#include <span>
 
-#include <QStatusBar>
-
+#include "core/commands.h"
+#include "gui/shell/menu_table.h"
 #include "shell_fixture.h"
 
 namespace zelmar::gui::testing {
 namespace {
 
-struct MenuItem {
+/// An item of the menu bar: a submenu by its QMenu's name and title, `menu` the one it is in.
+struct Item {
   int level;
   QString name;
-  QString caption;
-  bool operator==(const MenuItem&) const = default;
+  QString text;
+  QAction* action;
+  QMenu* menu;
 };
 
-void PrintTo(const MenuItem& item, std::ostream* os) {
-  *os << item.level << " " << item.name.toStdString() << " " << item.caption.toStdString();
-}
-
-const std::vector<MenuItem> kMenuTree = {
-    {1, "wenjian", "文件(&F)"},
-    {2, "dakaigongzuobu", "打开钻孔工作簿(&O)…"},
-    {2, "zuijingongzuobu", "最近使用的工作簿(&R)"},
-    {3, "", "（无）"},
-    {2, "shuchuwenjianjia", "输出文件夹(&D)…"},
-    {2, "dakaishuchuwenjianjia", "打开输出文件夹(&E)"},
-    {2, "quanbushengcheng", "全部生成(&G)"},
-    {2, "piliangshengcheng", "批量生成(&B)…"},
-    {2, "fugaizhuijiawenjian", "覆盖追加文件(&A)"},
-    {2, "tuichu", "退出(&X)"},
-    {1, "zhuzhuangtu", "柱状图(&Z)"},
-    {2, "shengchengtukuang", "生成图框(&K)"},
-    {2, "shengchengzhuzhuangtu", "生成柱状图(&S)"},
-    {3, "shengchengxianwenjian", "生成线文件(&L)"},
-    {3, "huicidianwenjian", "回次点文件(&H)"},
-    {3, "fenchengdianwenjian", "分层点文件(&F)"},
-    {3, "yangpindianwenjian", "样品点文件(&Y)"},
-    {3, "yanxinghuawenwenjian", "岩性花纹文件(&X)"},
-    {3, "yankuangxinmiaoshuwenjian", "岩矿芯描述文件(&M)"},
-    {3, "fenxijieguowenjian", "分析结果文件(&J)"},
-    {2, "shengchengzerenbiao", "生成责任表(&R)"},
-    {2, "kongshengbiao", "生成孔深/弯曲度表(&D)"},
-    {2, "shuzishiyinglankuan", "数字适应栏宽(&W)"},
-    {1, "bangzhu", "帮助(&H)"},
-    {2, "ruanjianbangzhu", "软件帮助(&H)"},
-    {2, "lejiegengduo", "了解更多(&M)"},
-    {2, "guanyuruanjian", "关于软件(&A)"},
-};
-
-/// The tree as the menu bar holds it, depth first; a submenu by its QMenu's name and title.
-void collect(const QList<QAction*>& actions, int level, std::vector<MenuItem>& out, std::vector<QAction*>& all) {
+/// The tree as the menu bar holds it, depth first.
+void collect(QMenu* menu, const QList<QAction*>& actions, int level, std::vector<Item>& out) {
   for (QAction* a : actions) {
-    all.push_back(a);
-    if (QMenu* menu = a->menu()) {
-      out.push_back({level, menu->objectName(), menu->title()});
-      collect(menu->actions(), level + 1, out, all);
+    if (QMenu* sub = a->menu()) {
+      out.push_back({level, sub->objectName(), sub->title(), a, menu});
+      collect(sub, sub->actions(), level + 1, out);
     } else {
-      out.push_back({level, a->objectName(), a->text()});
+      out.push_back({level, a->objectName(), a->text(), a, menu});
     }
   }
 }
 
-TEST_F(ShellTest, MenuTreeHasEveryItemInOrderWithItsMnemonicAndShortcut) {
-  std::vector<MenuItem> tree;
-  std::vector<QAction*> all;
-  collect(main().menuBar()->actions(), 1, tree, all);
-  EXPECT_EQ(tree, kMenuTree);
-  const std::map<QString, QString> shortcuts = {
-      {"dakaigongzuobu", "Ctrl+O"}, {"quanbushengcheng", "Ctrl+G"}, {"ruanjianbangzhu", "F1"}};
-  for (QAction* a : all) {
-    SCOPED_TRACE(a->text().toStdString());
-    const auto shortcut = shortcuts.find(a->objectName());
-    EXPECT_EQ(a->shortcut().toString(), shortcut == shortcuts.end() ? QString() : shortcut->second);
-    EXPECT_EQ(a->isCheckable(), a->objectName() == "fugaizhuijiawenjian" || a->objectName() == "shuzishiyinglankuan");
-    EXPECT_EQ(a->isEnabled(), a->text() != "（无）");  // the empty recent list's line is not
-    EXPECT_TRUE(a->isVisible());
+QString caption_of(const MenuRow& row) {
+  if (!row.caption.empty()) return QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
+  const Command* command = find_command(row.command);
+  EXPECT_NE(command, nullptr) << row.command;
+  return command ? QString::fromUtf8(command->caption.data(), qsizetype(command->caption.size())) : QString();
+}
+
+QString name_of(const MenuRow& row) { return QString::fromLatin1(row.name.data(), qsizetype(row.name.size())); }
+
+TEST_F(ShellTest, MenuBarHoldsEveryRowOfTheMenuTableWithItsCaptionMnemonicAndShortcut) {
+  std::vector<Item> tree;
+  collect(nullptr, main().menuBar()->actions(), 1, tree);
+  // the recent list's lines are no rows of the table: with no workbook used yet, one disabled line
+  QMenu* recent = main().findChild<QMenu*>("zuijingongzuobu");
+  ASSERT_NE(recent, nullptr);
+  std::vector<Item> items;
+  for (const Item& item : tree)
+    if (item.menu != recent) items.push_back(item);
+  ASSERT_EQ(recent->actions().size(), 1);
+  EXPECT_EQ(recent->actions()[0]->text(), "（无）");
+  EXPECT_FALSE(recent->actions()[0]->isEnabled());
+
+  const std::span<const MenuRow> rows = menu_table();
+  ASSERT_EQ(items.size(), rows.size());
+  std::map<QMenu*, std::set<QChar>> mnemonics;
+  std::set<QString> shortcuts;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const MenuRow& row = rows[i];
+    const Item& item = items[i];
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(item.level, row.level);
+    EXPECT_EQ(item.name, name_of(row));
+    const QString mark = QStringLiteral("(&%1)").arg(QChar::fromLatin1(row.mnemonic));
+    EXPECT_TRUE(item.text.contains(mark)) << item.text.toStdString();
+    EXPECT_EQ(QString(item.text).remove(mark), caption_of(row));
+    if (caption_of(row).endsWith(u'…')) {
+      EXPECT_TRUE(item.text.endsWith(QStringLiteral("%1…").arg(mark))) << item.text.toStdString();
+    }
+    EXPECT_TRUE(mnemonics[item.menu].insert(QChar::fromLatin1(row.mnemonic)).second)
+        << "the mnemonic " << row.mnemonic << " twice in one menu";
+    const QString shortcut = item.action->shortcut().toString();
+    EXPECT_EQ(shortcut, QString::fromLatin1(row.shortcut.data(), qsizetype(row.shortcut.size())));
+    if (!shortcut.isEmpty()) {
+      EXPECT_TRUE(shortcuts.insert(shortcut).second) << "the shortcut " << shortcut.toStdString() << " twice";
+    }
+    EXPECT_EQ(item.action->isCheckable(),
+              row.reaction == Reaction::ReplaceAppended || row.reaction == Reaction::FitFigures);
+    EXPECT_TRUE(item.action->isEnabled());
+    EXPECT_TRUE(item.action->isVisible());
   }
+}
+
+std::size_t visible_windows() {
+  std::size_t n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() ? 1 : 0;
+  return n;
+}
+
+TEST_F(ShellTest, EveryItemOfTheMenuTableReachesItsReaction) {
+  main().show();
+  const MenuRow* quit = nullptr;
+  for (const MenuRow& row : menu_table()) {
+    SCOPED_TRACE(row.name);
+    if (row.reaction == Reaction::None || row.reaction == Reaction::Recent) continue;  // submenus
+    if (row.reaction == Reaction::Quit) {
+      quit = &row;  // last: the application leaves its event loops for good
+      continue;
+    }
+    QAction* a = action(std::string(row.name).c_str());
+    ASSERT_NE(a, nullptr);
+    const std::size_t said = sink.messages.size() + sink.questions.size();
+    const std::size_t urls = desktop.urls.size();
+    const int asked = choosers.asked;
+    const std::size_t windows = visible_windows();
+    const bool replace = main().workspace().replace_appended();
+    const bool checked = a->isChecked();
+    a->trigger();
+    switch (row.reaction) {
+      case Reaction::Window:
+        EXPECT_EQ(visible_windows(), windows + 1);
+        break;
+      case Reaction::Command:
+        if (row.make) {
+          EXPECT_EQ(visible_windows(), windows + 1);  // its dialog
+        } else {
+          EXPECT_GT(sink.messages.size() + sink.questions.size(), said);  // it ran and said so
+        }
+        break;
+      case Reaction::GenerateAll:
+        EXPECT_GT(sink.messages.size() + sink.questions.size(), said);
+        break;
+      case Reaction::Readme:
+      case Reaction::Guide:
+      case Reaction::OpenOutputFolder:
+        EXPECT_EQ(desktop.urls.size(), urls + 1);
+        break;
+      case Reaction::OpenWorkbook:
+      case Reaction::OpenDatabase:
+      case Reaction::OutputFolder:
+        EXPECT_EQ(choosers.asked, asked + 1);
+        break;
+      case Reaction::ReplaceAppended:
+        EXPECT_NE(main().workspace().replace_appended(), replace);
+        break;
+      case Reaction::FitFigures: {
+        EXPECT_NE(a->isChecked(), checked);  // on at first: off now
+        MainWindow again(services());  // remembered for the next start
+        QAction* remembered = again.findChild<QAction*>(name_of(row));
+        ASSERT_NE(remembered, nullptr);
+        EXPECT_EQ(remembered->isChecked(), a->isChecked());
+        break;
+      }
+      case Reaction::None:
+      case Reaction::Recent:
+      case Reaction::Quit:
+        break;
+    }
+  }
+  ASSERT_NE(quit, nullptr);
+  QAction* a = action(std::string(quit->name).c_str());
+  ASSERT_NE(a, nullptr);
+  QEventLoop loop;
+  QTimer::singleShot(0, a, &QAction::trigger);
+  QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+  EXPECT_EQ(loop.exec(), 0);
 }
 
 TEST_F(ShellTest, MainWindowKeepsItsCaptionAndIconAndIsCentred) {

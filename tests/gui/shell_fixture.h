@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/exchange/output_interface.h"
 #include "support/test_data.h"
 #include "gui/shell/choosers.h"
@@ -66,10 +67,18 @@ class AnsweringChoosers : public Choosers {
   QString workbook_answer;
   QStringList workbooks_answer;
   QString folder_answer;
+  QString database_answer;
+  int hole_answer = -1;
+  QStringList holes_offered;
   int asked = 0;
   QString workbook(QWidget*, const QString&) override { return ++asked, workbook_answer; }
   QStringList workbooks(QWidget*, const QString&) override { return ++asked, workbooks_answer; }
   QString folder(QWidget*, const QString&, const QString&) override { return ++asked, folder_answer; }
+  QString database(QWidget*, const QString&) override { return ++asked, database_answer; }
+  int hole(QWidget*, const QString&, const QStringList& holes) override {
+    holes_offered = holes;
+    return ++asked, hole_answer;
+  }
 };
 
 inline const char* kind_name(MessageSink::Kind kind) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "core/appended_files.h"
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "gui/shell/qt_translation.h"
 #include "shell_fixture.h"
@@ -183,7 +184,7 @@ TEST_F(ShellTest, GenerateAllWritesEveryFileAndSaysWhenAppendedFilesHoldBlocks) 
     completions += (completions.empty() ? "" : "\n") + std::string(c.completion);
     files += c.files.size();
   }
-  EXPECT_EQ(folder_files().size(), files);
+  EXPECT_EQ(folder_files().size(), files - 1);  // all but 孔深孔斜数据.wat: the hole sheet has no survey sheets
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0].text.toStdString(), completions);
   EXPECT_NE(file_bytes(folder("图框.wat")).find("\"352.6\""), std::string::npos);  // the hole sheet's depth

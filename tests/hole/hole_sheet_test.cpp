@@ -103,12 +103,12 @@ TEST(HoleSheet, ValuesNoCommandCanUseNameTheirCell) {
 TEST(HoleSheet, CheckNamesUnknownLabelsBadValuesAndDisagreeingDepths) {
   WorkbookDraft draft = small_hole();
   draft.set(2, 2, 2, CellValue::number(30));  // the last layer agrees with the runs
-  draft.set_hole_row(1, "钻孔编号", CellValue::text("ZK7"));
+  draft.set_hole_row(1, "钻机型号", CellValue::text("XY-4"));
   draft.set_hole_row(2, "终孔孔深", CellValue::number(30.004));  // within the tolerance
   draft.set_hole_row(3, "倾角", CellValue::no_result());
   draft.set_hole_row(4, "比例尺", CellValue::text("1:250"));
   const std::vector<Finding> expected = {
-      {kHoleSheet, 1, 1, "\"钻孔编号\"", "“钻孔编号”不是钻孔信息表的标签，本行不会用到", Severity::Warning},
+      {kHoleSheet, 1, 1, "\"钻机型号\"", "“钻机型号”不是钻孔信息表的标签，本行不会用到", Severity::Warning},
       {kHoleSheet, 3, 2, "（公式，无计算结果）", "倾角：公式没有保存计算结果，请用 Excel、WPS 或 LibreOffice 打开并保存后再试",
        Severity::Error},
       {kHoleSheet, 4, 2, "\"1:250\"", "比例尺应为 1:100、1:200 或 1:500", Severity::Error},
@@ -120,7 +120,7 @@ TEST(HoleSheet, CheckNamesUnknownLabelsBadValuesAndDisagreeingDepths) {
   draft.set_hole_row(3, "倾角", CellValue::number(85));
   draft.set_hole_row(4, "比例尺", CellValue::text("1:200"));
   const std::vector<Finding> depths = {
-      {kHoleSheet, 1, 1, "\"钻孔编号\"", "“钻孔编号”不是钻孔信息表的标签，本行不会用到", Severity::Warning},
+      {kHoleSheet, 1, 1, "\"钻机型号\"", "“钻机型号”不是钻孔信息表的标签，本行不会用到", Severity::Warning},
       {kHoleSheet, 2, 2, "31", "终孔孔深 31 与最后一个回次的至（30）不一致", Severity::Warning},
       {kHoleSheet, 2, 2, "31", "终孔孔深 31 与最后一层的孔深（29.5）不一致", Severity::Warning},
   };

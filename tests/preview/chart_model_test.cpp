@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 #include "drawing/chart_loader.h"
 #include "drawing/svg_drawing.h"
 #include "support/memory_folder.h"

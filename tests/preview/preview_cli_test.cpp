@@ -6,6 +6,7 @@
 #include <map>
 
 #include "render/chart_export.h"
+#include "core/base/path_text.h"
 #include "drawing/chart_loader.h"
 #include "drawing/picture_exporters.h"
 #include "preview/sample_hole.h"

@@ -9,7 +9,9 @@
 #include <QWheelEvent>
 
 #include "gui/preview/chart_view.h"
+#include "core/base/path_text.h"
 #include "gui/preview/preview_window.h"
+#include "core/run/folder_manifest.h"
 #include "drawing/chart_depth.h"
 #include "preview/sample_hole.h"
 #include "support/temp_dir.h"
@@ -159,6 +161,21 @@ TEST_F(PreviewWindowTest, TheStatusLineSaysHowManyBlocksAnAppendedFileHolds) {
   trigger("refresh");
   EXPECT_TRUE(status->text().contains("回次点.wat 有 2 块，GIS 中会重叠；责任表.wat 有 3 块，GIS 中会重叠（预览只画每个文件的最后一块）"))
       << status->text().toStdString();
+}
+
+TEST_F(PreviewWindowTest, TheStatusLineSaysWhenTheFilesAreOfTwoScales) {
+  FolderManifest manifest{.workbook = "ZK1.xls", .scale = "1:500"};
+  manifest.files = {{"回次线.wal", "lines", 1, "1:200"}, {"分层线.wal", "lines", 1, "1:200"},
+                    {"样品线.wal", "lines", 1, "1:500"}};
+  dir.write(std::string(kManifestFileName), encode_manifest(manifest));
+  open();
+  EXPECT_TRUE(status->text().contains("交换文件按不同的深度比例尺绘制：1:200（回次线.wal 等 2 个）、1:500（样品线.wal）；"
+                                      "GIS 中各栏的深度会对不上，请按一种比例尺全部重新生成"))
+      << status->text().toStdString();
+  manifest.files[2].scale = "1:200";
+  dir.write(std::string(kManifestFileName), encode_manifest(manifest));
+  trigger("refresh");
+  EXPECT_FALSE(status->text().contains("比例尺")) << status->text().toStdString();
 }
 
 // The 导出 menu has one item per format; each writes the chart shown, and a failed export

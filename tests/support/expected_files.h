@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
+#include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "support/test_data.h"
 

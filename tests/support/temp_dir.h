@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 
 namespace zelmar::testing {

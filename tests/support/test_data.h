@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 
 namespace zelmar::testing {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 #include "core/exchange/output_folder.h"
 #include "core/tables/survey_sheets.h"
 #include "support/expected_files.h"

@@ -5,20 +5,16 @@
 #include <map>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
+#include "core/base/path_text.h"
+#include "core/base/worker_threads.h"
 #include "core/batch/hole_job.h"
 #include "core/error.h"
+#include "core/workbook/read_workbook.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
-
-bool is_workbook_name(const fs::path& path) {
-  std::string ext = path_utf8(path.extension());
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".xls" || ext == ".xlsx" || ext == ".ods";
-}
 
 }  // namespace
 
@@ -32,7 +28,7 @@ std::vector<fs::path> batch_workbooks(std::span<const fs::path> paths) {
     }
     std::vector<fs::path> found;
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-      if (is_workbook_name(it->path()) && it->is_regular_file(ec)) found.push_back(it->path());
+      if (has_workbook_suffix(it->path()) && it->is_regular_file(ec)) found.push_back(it->path());
     if (ec) throw Error("无法读取文件夹 " + path_utf8(path) + "：" + ec.message());
     std::sort(found.begin(), found.end());
     workbooks.insert(workbooks.end(), found.begin(), found.end());
@@ -70,8 +66,8 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
   for (std::size_t i = 0; i < job.workbooks.size(); ++i) {
     HoleResult& hole = report.holes[i];
     hole.workbook = job.workbooks[i];
-    hole.name = path_utf8(hole.workbook.stem());
-    hole.folder = job.out / hole.workbook.stem();
+    hole.name = job.names.empty() ? path_utf8(hole.workbook.stem()) : job.names[i];
+    hole.folder = job.out / utf8_path(hole.name);
     auto [it, fresh] = names.emplace(hole.name, hole.workbook);
     if (!fresh) {
       hole.status = HoleStatus::Failed;
@@ -81,7 +77,6 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
   }
 
   std::mutex mutex;
-  std::size_t next = 0;
   int done = 0;
   auto tell = [&](const HoleResult& hole) {
     ++done;
@@ -92,27 +87,14 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
     for (std::size_t i = 0; i < runs.size(); ++i)
       if (!runs[i]) tell(report.holes[i]);
   }
-  auto worker = [&] {
-    for (;;) {
-      std::size_t i;
-      {
-        std::lock_guard lock(mutex);
-        while (next < runs.size() && !runs[next]) ++next;
-        if (next >= runs.size() || (observer.cancel && observer.cancel->load())) return;
-        i = next++;
-      }
-      HoleResult hole = make_hole(job, job.workbooks[i], report.holes[i].name);
-      std::lock_guard lock(mutex);
-      report.holes[i] = std::move(hole);
-      tell(report.holes[i]);
-    }
-  };
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int jobs = std::clamp(job.jobs > 0 ? job.jobs : cores, 1, std::max(1, total));
-  std::vector<std::jthread> threads;
-  for (int t = 1; t < jobs; ++t) threads.emplace_back(worker);
-  worker();
-  threads.clear();
+  const std::size_t asked = job.jobs > 0 ? static_cast<std::size_t>(job.jobs) : 0;
+  run_tasks(runs.size(), thread_count(runs.size(), asked), [&](std::size_t i) {
+    if (!runs[i] || (observer.cancel && observer.cancel->load())) return;
+    HoleResult hole = make_hole(job, i, report.holes[i].name);
+    std::lock_guard lock(mutex);
+    report.holes[i] = std::move(hole);
+    tell(report.holes[i]);
+  });
   for (HoleResult& hole : report.holes)
     if (hole.status == HoleStatus::NotRun && hole.message.empty()) hole.message = "批量生成已取消，未生成";
   return report;

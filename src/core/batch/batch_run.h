@@ -39,6 +39,11 @@ struct HoleResult {
 /// A batch: the workbooks, where their folders go, and what every hole's run takes.
 struct BatchJob {
   std::vector<std::filesystem::path> workbooks;
+  /// Holes that are no workbook files of their own (the holes of a drillhole database): each
+  /// hole's name, which names its folder, and how its workbook is made from the hole's index;
+  /// `workbooks` then says where each comes from. Empty for workbooks read from their files.
+  std::vector<std::string> names;
+  std::function<Workbook(std::size_t hole)> load;
   std::filesystem::path out;
   /// How many holes run at once; 0 for the number of cores.
   int jobs = 0;
@@ -63,7 +68,7 @@ struct BatchReport {
   int count(HoleStatus status) const;
 };
 
-/// The workbooks that paths name: a workbook itself, or every .xls, .xlsx and .ods file of a
+/// The workbooks that paths name: a workbook itself, or every file with a workbook's suffix (workbook_suffixes()) of a
 /// folder (not of its subfolders), by name. A path that is neither is returned as it is, for
 /// its hole to fail with a message.
 std::vector<std::filesystem::path> batch_workbooks(std::span<const std::filesystem::path> paths);

@@ -1,26 +1,47 @@
 #include "core/batch/hole_job.h"
 
+#include <new>
+#include <optional>
 #include <system_error>
 
+#include "core/base/path_text.h"
 #include "core/check/finding.h"
 #include "core/run/run.h"
+#include "core/workbook/workbook.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
 
-HoleResult make_hole(const BatchJob& job, const fs::path& path, const std::string& name) {
+HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& name) {
+  const fs::path& path = job.workbooks[index];
   HoleResult result{.name = name, .workbook = path, .folder = job.out / utf8_path(name)};
   std::error_code ec;
   const bool existed = fs::exists(result.folder, ec);
   Run run;
   run.all = true;
   run.workbook = path;
+  // a hole of a drillhole database is made from the tables the batch read once
+  std::optional<Workbook> hole;
+  if (job.load) {
+    try {
+      run.read = &hole.emplace(job.load(index));
+    } catch (const Error& e) {
+      result.status = HoleStatus::Failed;
+      result.message = e.what();
+      return result;
+    } catch (const std::bad_alloc&) {
+      result.status = HoleStatus::Failed;
+      result.message = "内存不足，没有文件被改动";
+      return result;
+    }
+    run.database_hole = name;
+  }
   run.out = result.folder;
   run.create_out = true;
   run.check_first = job.check;
-  run.check_counts = true;      // the summary gives the check's counts of every hole
-  run.afresh = true;  // nothing is appended to an earlier batch's files, nothing of them is left
-  run.one_thread = true;        // the batch makes its holes on threads of their own
+  run.check_counts = true;  // the summary gives the check's counts of every hole
+  run.afresh = true;        // nothing is appended to an earlier batch's files, nothing of them is left
+  run.one_thread = true;    // the batch makes its holes on threads of their own
   run.inputs = [&job](const Workbook* workbook) { return job.inputs(*workbook); };
   if (job.pictures) run.extra_files = [&](const OutputFolder& files) { return job.pictures(files, result.name); };
   const RunResult r = carry_out(run);

@@ -7,9 +7,9 @@
 
 namespace zelmar {
 
-/// One hole of a batch, from reading its workbook to committing its folder out/<name>. Never
+/// One hole of a batch (the job's hole `index`), from reading its workbook to committing its folder out/<name>. Never
 /// throws: what went wrong is in the result. A folder it created for a hole that failed is
 /// removed again.
-HoleResult make_hole(const BatchJob& job, const std::filesystem::path& workbook, const std::string& name);
+HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& name);
 
 }  // namespace zelmar

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 namespace {
@@ -27,6 +27,13 @@ double read_depth_field(std::string_view field, std::string_view text, const Dep
 }
 
 const DepthScale& default_depth_scale() { return kScales[1]; }
+
+std::string depth_scale_names() {
+  std::string s;
+  for (std::size_t i = 0; i < std::size(kScales); ++i)
+    s += (i == 0 ? "" : i + 1 == std::size(kScales) ? " 或 " : "、") + std::string(kScales[i].label);
+  return s;
+}
 
 std::optional<DepthScale> find_depth_scale(std::string_view label) {
   for (const DepthScale& s : kScales)

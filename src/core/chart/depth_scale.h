@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zelmar {
@@ -27,6 +28,8 @@ double read_depth_field(std::string_view field, std::string_view text, const Dep
 std::span<const DepthScale> depth_scales();
 /// 1:200, the scale of the chart unless another is chosen.
 const DepthScale& default_depth_scale();
+/// The scales' labels as a sentence names them: "1:100、1:200 或 1:500".
+std::string depth_scale_names();
 /// The scale named "1:500" (or "1：500"); nothing for any other text.
 std::optional<DepthScale> find_depth_scale(std::string_view label);
 

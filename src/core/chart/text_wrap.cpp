@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/chart/text_width.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 namespace {
@@ -70,14 +71,14 @@ void wrap_paragraph(std::string_view paragraph, double line_width, double char_w
   };
   for (const Piece& p : pieces_of(paragraph, char_w)) {
     double gap = p.blank_before && !line.empty() ? blank_w : 0;
-    if (!line.empty() && width + gap + p.width > line_width + 1e-9) flush();
+    if (!line.empty() && width + gap + p.width > line_width + kRoundingSlack) flush();
     if (line.empty()) gap = 0;
-    if (line.empty() && p.width > line_width + 1e-9) {
+    if (line.empty() && p.width > line_width + kRoundingSlack) {
       // a word wider than a line: broken where the line is full
       for (std::size_t i = 0; i < p.text.size();) {
         const std::size_t start = i;
         const double w = char_width(next_code_point(p.text, i), char_w);
-        if (!line.empty() && width + w > line_width + 1e-9) flush();
+        if (!line.empty() && width + w > line_width + kRoundingSlack) flush();
         line.append(p.text.substr(start, i - start));
         width += w;
       }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/numbers.h"
+
 namespace zelmar::check {
 
 /// How far apart two depths may lie and still count as the same boundary: a run starts where
@@ -10,8 +12,7 @@ inline constexpr double kJoinTolerance = 0.005;
 inline constexpr double kLengthTolerance = 0.01;
 /// A recovery against core length ÷ length × 100 (percent).
 inline constexpr double kRecoveryTolerance = 0.1;
-/// What is left of binary rounding when two decimal figures are compared or subtracted; added
-/// to every tolerance so that a difference of exactly the tolerance passes.
-inline constexpr double kRoundingSlack = 1e-9;
+/// Every tolerance is widened by `kRoundingSlack` (core/base/numbers.h), so that a difference
+/// of exactly the tolerance passes.
 
 }  // namespace zelmar::check

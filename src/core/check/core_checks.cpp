@@ -6,7 +6,7 @@
 #include "core/check/interval_checks.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 namespace zelmar::check {
 

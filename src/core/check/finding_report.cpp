@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/exchange/json_text.h"
+#include "core/base/json_text.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
 

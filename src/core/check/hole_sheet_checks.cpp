@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/chart/depth_scale.h"
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/check/check_tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/hole/hole_sheet.h"
 #include "core/workbook/workbook.h"
 
@@ -44,7 +44,7 @@ void check_hole_sheet(const Workbook& workbook, FindingList& findings) {
       compare_depth(findings, r.row, *depth, last_layer_depth(workbook), "最后一层的孔深");
     } else if (r.label == kScaleLabel) {
       if (!r.value.empty() && !find_depth_scale(r.value))
-        findings.error(kHoleSheet, r.row, kValueColumn, "比例尺应为 1:100、1:200 或 1:500");
+        findings.error(kHoleSheet, r.row, kValueColumn, "比例尺应为 " + depth_scale_names());
     } else if (!is_hole_label(r.label)) {
       findings.warning(kHoleSheet, r.row, kLabelColumn, "“" + r.label + "”不是钻孔信息表的标签，本行不会用到");
     }

@@ -17,21 +17,23 @@ namespace {
 /// Every rock name has a pattern.
 void check_rocks(const Workbook& workbook, const FoundColumn& column, const PatternLibrary& library,
                  FindingList& findings) {
-  for (int row = 2; row <= workbook.sheet(column.sheet).last_row(); ++row) {
+  RockMatches matches(library);
+  for (int row = workbook.sheet(column.sheet).first_data_row(); row <= workbook.sheet(column.sheet).last_row(); ++row) {
     const CellValue cell = workbook.cell(column.sheet, row, column.column);
     if (const std::string problem = cell_problem(cell); !problem.empty()) {
       findings.error(column.sheet, row, column.column, problem);
       continue;
     }
-    if (cell.holds_text() && !library.match(cell.as_text()))
-      findings.warning(column.sheet, row, column.column, "岩性没有对应的花纹：柱状图上这一层不画花纹");
+    if (cell.holds_text() && !matches.of(cell.as_text()))
+      findings.warning(column.sheet, row, column.column,
+                       "岩性没有对应的花纹：柱状图上这一层不画花纹。" + missing_pattern_advice(library, cell.as_text()));
   }
 }
 
 /// No description runs below its layer at the chart's usual scale.
 void check_descriptions(const Workbook& workbook, const FoundColumn& column, FindingList& findings) {
   bool readable = true;
-  for (int row = 2; row <= workbook.sheet(column.sheet).last_row(); ++row)
+  for (int row = workbook.sheet(column.sheet).first_data_row(); row <= workbook.sheet(column.sheet).last_row(); ++row)
     if (const std::string problem = cell_problem(workbook.cell(column.sheet, row, column.column)); !problem.empty()) {
       findings.error(column.sheet, row, column.column, problem);
       readable = false;
@@ -51,7 +53,7 @@ void check_descriptions(const Workbook& workbook, const FoundColumn& column, Fin
 void check_grades(const Workbook& workbook, const ResolvedColumns& columns, FindingList& findings) {
   const int sheet = static_cast<int>(SheetKind::Samples);
   for (const FoundColumn& grade : columns.grades())
-    for (int row = 2; row <= workbook.sheet(sheet).last_row(); ++row) {
+    for (int row = workbook.sheet(sheet).first_data_row(); row <= workbook.sheet(sheet).last_row(); ++row) {
       const CellValue cell = workbook.cell(sheet, row, grade.column);
       if (const std::string problem = cell_problem(cell); !problem.empty())
         findings.error(sheet, row, grade.column, problem);
@@ -60,20 +62,20 @@ void check_grades(const Workbook& workbook, const ResolvedColumns& columns, Find
                        grade.heading + "不是数字，也不是“<0.01”“—”“未检出”这样的常用记法：生成分析结果时会出错");
     }
   for (const FoundColumn& extra : columns.extra_grades())
-    findings.warning(sheet, 1, extra.column,
+    findings.warning(sheet, workbook.sheet(sheet).layout().heading_row, extra.column,
                      "分析项目超过五个：柱状图只有五个分析结果栏（第23至27栏），这一列不画出");
 }
 
 void check_surveys(const Workbook& workbook, FindingList& findings) {
   const auto survey = read_survey_sheets(workbook);
   if (!survey) return;
-  const auto beyond = [&](int sheet, const std::vector<int>& rows, const char* what) {
+  const auto beyond = [&](int sheet, const std::vector<int>& rows, std::string_view what) {
     for (std::size_t i = kSurveyColumns; i < rows.size(); ++i)
       findings.warning(sheet, rows[i], 1,
-                       "第" + std::to_string(i + 1) + "次" + what + "不画出：表格只有十栏");
+                       "第" + std::to_string(i + 1) + "次" + std::string(what) + "不画出：表格只有十栏");
   };
-  beyond(survey->check_sheet, survey->check_rows, "孔深检查");
-  beyond(survey->deviation_sheet, survey->deviation_rows, "测斜");
+  beyond(survey->check_sheet, survey->check_rows, kCheckSheetNames[0]);
+  beyond(survey->deviation_sheet, survey->deviation_rows, kDeviationSheetNames[0]);
 }
 
 }  // namespace

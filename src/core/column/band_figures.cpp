@@ -5,6 +5,7 @@
 #include "core/column/workbook_commands.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/fixed_records.h"
+#include "core/workbook/workbook_schema.h"
 
 namespace zelmar {
 namespace {
@@ -48,7 +49,7 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
   const int last = workbook.sheet(sheet).last_row();
   std::string y_text, y_single_text, text;  // kept from row to row, so that nothing is allocated
   RecordTail fitted;
-  for (int row = 2; row <= last; ++row) {
+  for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
     const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale, single);
     y_text.clear();
     y.append_to(y_text);

@@ -36,10 +36,6 @@ std::string pattern_text(const CellValue& cell, int decimals);
 /// The same, appended to `out`.
 void append_pattern_text(std::string& out, const CellValue& cell, int decimals);
 
-/// A cell as its column's pattern writes it: a formatted text, or as the cell holds it (a
-/// number unquoted, a text quoted).
-ExchangeValue figure_value(const CellValue& cell, Pattern pattern);
-
 /// The text style of a figure written at x in a column whose right rule is at `right`: as given,
 /// or, when `fit` is set and the text would run past the rule, the same height with a width
 /// that fits (at most two decimals).

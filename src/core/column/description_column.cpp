@@ -6,7 +6,7 @@
 #include "core/chart/text_wrap.h"
 #include "core/column/cell_rules.h"
 #include "core/exchange/exchange_writer.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 
@@ -36,7 +36,7 @@ std::vector<int> layout_descriptions(const Workbook& workbook, const FoundColumn
   double top = 0;
   double next_free = 0;  // the highest foot the next line may have
   const int last = workbook.sheet(sheet).last_row();
-  for (int row = 2; row <= last; ++row) {
+  for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
     const double bottom = depth_y(workbook, sheet, row, depth_column, scale).number();
     std::vector<std::string> lines =
         wrap_text(cell_text(used_cell(workbook, sheet, row, column.column)), line_width, kCharWidth);
@@ -50,7 +50,7 @@ std::vector<int> layout_descriptions(const Workbook& workbook, const FoundColumn
     }
     if (!lines.empty()) {
       next_free = y;
-      if (y + kLinePitch < bottom - 1e-9) overflowing_rows.push_back(row);
+      if (y + kLinePitch < bottom - kRoundingSlack) overflowing_rows.push_back(row);
     }
     top = bottom;
   }

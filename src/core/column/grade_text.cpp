@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 namespace {

@@ -1,6 +1,7 @@
 #include "core/column/cell_rules.h"
 #include "core/column/workbook_commands.h"
 #include "core/exchange/exchange_writer.h"
+#include "core/workbook/workbook_schema.h"
 
 namespace zelmar {
 namespace {
@@ -29,7 +30,7 @@ void render_interval_lines(const Workbook& workbook, const DepthScale& scale, Ou
     ExchangeWriter writer(batch);
     writer.open(f.file);
     const int last = workbook.sheet(sheet).last_row();
-    for (int row = 2; row <= last; ++row) {
+    for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
       const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
       writer.write_segment(ExchangeValue::real(f.pen), ExchangeValue::integer(left), y, ExchangeValue::integer(right),
                            y, ExchangeValue::integer(right - left));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/exchange/output_interface.h"
 #include "core/exchange/scratch_names.h"

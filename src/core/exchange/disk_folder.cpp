@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/exchange/folder_session.h"
 #include "core/exchange/staged_files.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "core/exchange/gbk.h"
+#include "core/base/gbk.h"
 
 namespace zelmar {
 namespace {
@@ -238,7 +238,7 @@ class Reader {
     AnnotationRecord r;
     for (std::size_t i = 0; i < r.size(); ++i) {
       switch (i) {
-        case 4: r[i] = value(row, i, kAnnotationFields[i]); break;              // the text: any kind
+        case kTextField: r[i] = value(row, i, kAnnotationFields[i]); break;     // the text: any kind
         case 0: case 1: case 5: case 6: case 7: r[i] = number(row, i, kAnnotationFields[i]); break;
         default: r[i] = ExchangeValue::integer(integer(row, i, kAnnotationFields[i])); break;
       }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/exchange/gbk.h"
-#include "core/exchange/numbers.h"
+#include "core/base/gbk.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 

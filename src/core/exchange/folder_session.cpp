@@ -1,5 +1,6 @@
 #include "core/exchange/folder_session.h"
 
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/exchange/commit_journal.h"
 #include "core/exchange/output_interface.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,9 +46,5 @@ class OutputFolder {
   /// Puts every file of `files` in place, all or none; throws Error.
   virtual void commit(const std::vector<PendingFile>& files) = 0;
 };
-
-/// A path from a UTF-8 string, and back.
-std::filesystem::path utf8_path(const std::string& utf8);
-std::string path_utf8(const std::filesystem::path& path);
 
 }  // namespace zelmar

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/exchange/folder_session.h"
 #include "core/exchange/scratch_names.h"

@@ -60,7 +60,7 @@ void write_frame_annotations(const HoleHeader& header, const DepthScale& scale, 
   // the records in their numbered order, wherever their rows stand
   std::vector<std::pair<int, AnnotationRecord>> records;
   const auto add = [&](int record, double x, double y, int ordinal, std::string text, const TextStyle& style) {
-    records.emplace_back(record, annotation(ExchangeValue::real(kFrameXOrigin + x), ExchangeValue::real(y), ordinal,
+    records.emplace_back(record, annotation(ExchangeValue::real(x), ExchangeValue::real(y), ordinal,
                                             ExchangeValue::text(std::move(text)), style));
   };
   for (const FrameRecord& r : kHeaderRecords)

@@ -1,4 +1,4 @@
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/frame/hole_header.h"
 
 namespace zelmar {

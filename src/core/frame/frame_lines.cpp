@@ -53,14 +53,14 @@ void write_frame_lines(double depth, const DepthScale& scale, OutputBatch& batch
   ExchangeWriter writer(batch);
   writer.open(files::kFrameLines);
   const auto across = [&](double from, double to, double y) {
-    writer.write_segment(pen, V::integer(static_cast<int>(kFrameXOrigin + from)), V::real(y),
-                         V::integer(static_cast<int>(kFrameXOrigin + to)), V::real(y),
+    writer.write_segment(pen, V::integer(static_cast<int>(from)), V::real(y),
+                         V::integer(static_cast<int>(to)), V::real(y),
                          V::integer(static_cast<int>(to - from)));
   };
   for (const auto& r : kFrameRules) across(kFrameLeft, kFrameRight, r.y.value_or(bottom));
   for (const auto& r : kGroupRules) across(chart_column(r.first_column).left, chart_column(r.last_column).right, r.y);
   const auto down = [&](double k, double top) {
-    const V x = V::integer(static_cast<int>(kFrameXOrigin + k));
+    const V x = V::integer(static_cast<int>(k));
     writer.write_segment(pen, x, V::real(top), x, V::real(bottom), V::real(top - bottom));
   };
   for (const ChartColumn& c : chart_columns()) down(c.left, c.rule_top);

@@ -4,7 +4,7 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/chart/depth_scale.h"
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 
 namespace zelmar {
 
@@ -24,9 +24,6 @@ struct HoleHeader {
   /// The grade headings of columns 23 to 27.
   GradeHeadings analyses = {"Mo", "Wo3", "", "", ""};
 };
-
-/// Every x of the frame files is this origin plus the offset of its record.
-inline constexpr int kFrameXOrigin = 0;
 
 /// "图框.wat" and "图框.wal". The depth is read first: a depth that is no number throws Error
 /// and nothing is added to the batch.

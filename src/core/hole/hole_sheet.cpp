@@ -3,7 +3,7 @@
 #include "core/column/cell_rules.h"
 #include "core/commands.h"
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_schema.h"
 
@@ -19,10 +19,10 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-/// A hole-sheet cell as a dialog would hold it.
+/// A hole-sheet cell as a dialog would hold it: a date as its number format shows it.
 std::string cell_text(const CellValue& cell) {
   if (cell.holds_number()) return format_double(cell.as_number());
-  return std::string(trimmed(cell.as_text()));
+  return std::string(trimmed(cell.date_as_shown()));
 }
 
 /// The figure of a depth cell: empty cells and anything that is no depth give nothing.
@@ -36,7 +36,7 @@ std::optional<WorkbookDepth> last_depth(const Workbook& workbook, SheetKind kind
   const int sheet = static_cast<int>(kind);
   if (workbook.sheet_count() < sheet) return std::nullopt;
   const int row = workbook.sheet(sheet).last_row();
-  if (row < 2) return std::nullopt;
+  if (row < workbook.sheet(sheet).first_data_row()) return std::nullopt;
   const int column = column_of(kind, Role::To);
   const auto depth = depth_at(workbook, sheet, row, column);
   if (!depth) return std::nullopt;
@@ -61,6 +61,13 @@ std::vector<HoleSheetRow> hole_sheet_rows(const Workbook& workbook) {
   return rows;
 }
 
+std::string hole_sheet_id(const Workbook& workbook) {
+  for (const HoleSheetRow& r : hole_sheet_rows(workbook))
+    for (const std::string_view id : kHoleIdLabels)
+      if (r.label == id && !r.value.empty()) return r.value;
+  return {};
+}
+
 std::optional<WorkbookDepth> workbook_depth(const Workbook& workbook) {
   for (const HoleSheetRow& r : hole_sheet_rows(workbook))
     if (r.label == kDepthLabel && !r.value.empty())
@@ -83,13 +90,15 @@ WorkbookFields workbook_fields(const Workbook& workbook) {
   WorkbookFields given;
   for (const HoleSheetRow& r : hole_sheet_rows(workbook)) {
     if (!r.problem.empty() && is_hole_label(r.label))
-      throw Error(cell_place(workbook.name(), kHoleSheet, r.row, kValueColumn) + "：" + r.problem, ErrorPlace::of_cell(workbook.name(), kHoleSheet, r.row, kValueColumn));
+      throw Error(cell_place(workbook.name(), kHoleSheet, r.row, kValueColumn) + "：" + r.problem,
+                  ErrorPlace::of_cell(workbook.name(), kHoleSheet, r.row, kValueColumn));
     if (r.value.empty() || r.label == kDepthLabel) continue;
     if (r.label == kScaleLabel) {
       given.scale = find_depth_scale(r.value);
       if (!given.scale)
         throw Error(cell_place(workbook.name(), kHoleSheet, r.row, kValueColumn) + "：比例尺“" + r.value +
-                    "”不是本图的深度比例尺，应为 1:100、1:200 或 1:500", ErrorPlace::of_cell(workbook.name(), kHoleSheet, r.row, kValueColumn));
+                        "”不是本图的深度比例尺，应为 " + depth_scale_names(),
+                    ErrorPlace::of_cell(workbook.name(), kHoleSheet, r.row, kValueColumn));
       continue;
     }
     for (const InputField& field : input_fields())
@@ -98,7 +107,8 @@ WorkbookFields workbook_fields(const Workbook& workbook) {
   if (const auto depth = workbook_depth(workbook)) {
     if (depth->source == DepthSource::HoleSheet && !read_decimal(depth->depth))
       throw Error(cell_place(workbook.name(), kHoleSheet, depth->row, depth->column) + "：终孔孔深“" + depth->depth +
-                  "”不是数字", ErrorPlace::of_cell(workbook.name(), kHoleSheet, depth->row, depth->column));
+                      "”不是数字",
+                  ErrorPlace::of_cell(workbook.name(), kHoleSheet, depth->row, depth->column));
     for (const InputField& field : input_fields())
       if (field.takes(kDepthLabel)) given.fields.emplace_back(&field, depth->depth);
   }

@@ -9,6 +9,7 @@
 #include "core/exchange/exchange_writer.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
+#include "core/base/numbers.h"
 
 namespace zelmar {
 namespace {
@@ -36,7 +37,7 @@ bool clip(PatternSegment& s, double left, double right, double bottom, double to
   // exactly on the rectangle's edges, whatever the rounding of t gave
   const auto inside = [&](double v, double lo, double hi) { return std::clamp(v, lo, hi); };
   s = {inside(in.x1, left, right), inside(in.y1, bottom, top), inside(in.x2, left, right), inside(in.y2, bottom, top)};
-  return std::hypot(s.x2 - s.x1, s.y2 - s.y1) > 1e-9;
+  return std::hypot(s.x2 - s.x1, s.y2 - s.y1) > kRoundingSlack;
 }
 
 /// Deeper than any borehole: a layer below it is a typing error, not a pattern to draw.
@@ -79,15 +80,16 @@ void render_lithology(const Workbook& workbook, const ResolvedColumns& columns, 
   ExchangeWriter writer(batch);
   writer.open(files::kLithology);
   const V pen = V::real(0.15);
+  RockMatches matches(library);
   double top = 0;
   const int last = workbook.sheet(sheet).last_row();
-  for (int row = 2; row <= last; ++row) {
+  for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
     const double bottom = depth_y(workbook, sheet, row, depth_column, scale).number();
     if (std::abs(bottom) > scale.units_per_metre * kDeepestHole)
       throw Error(cell_place(workbook.name(), sheet, row, depth_column) + "：孔深超出 " +
                   std::to_string(static_cast<int>(kDeepestHole)) + " 米，无法画岩性花纹", ErrorPlace::of_cell(workbook.name(), sheet, row, depth_column));
     const CellValue name = used_cell(workbook, sheet, row, rock->column);
-    const LithologyPattern* pattern = name.kind() == CellValue::Kind::Text ? library.match(name.as_text()) : nullptr;
+    const LithologyPattern* pattern = name.kind() == CellValue::Kind::Text ? matches.of(name.as_text()) : nullptr;
     if (pattern)
       for (PatternSegment s : pattern_segments(*pattern, column.left, column.left, column.right, top, bottom)) {
         s = {to_tenth_micron(s.x1), to_tenth_micron(s.y1), to_tenth_micron(s.x2), to_tenth_micron(s.y2)};

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cwctype>
 #include <filesystem>
 
 #include "core/appended_files.h"
+#include "core/base/json_text.h"
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
-#include "core/exchange/json_text.h"
 #include "core/exchange/output_interface.h"
 
 namespace zelmar {
@@ -36,6 +38,7 @@ class ManifestParser {
             if (k == "name") return string(f.name);
             if (k == "command") return string(f.command);
             if (k == "blocks") return integer(f.blocks);
+            if (k == "scale") return string(f.scale);
             return false;
           });
           if (read) m.files.push_back(std::move(f));
@@ -88,7 +91,9 @@ class ManifestParser {
       if (c == '\\') {
         if (i_ >= s_.size()) return false;
         switch (const char e = s_[i_++]) {
-          case '"': case '\\': case '/': c = e; break;
+          case '"':
+          case '\\':
+          case '/': c = e; break;
           case 'b': c = '\b'; break;
           case 'f': c = '\f'; break;
           case 'n': c = '\n'; break;
@@ -148,7 +153,8 @@ std::string encode_manifest(const FolderManifest& m) {
                   ",\n  \"scale\": " + json_string(m.scale) + ",\n  \"files\": [";
   for (std::size_t i = 0; i < m.files.size(); ++i)
     s += std::string(i ? "," : "") + "\n    {\"name\": " + json_string(m.files[i].name) +
-         ", \"command\": " + json_string(m.files[i].command) + ", \"blocks\": " + std::to_string(m.files[i].blocks) + "}";
+         ", \"command\": " + json_string(m.files[i].command) + ", \"blocks\": " + std::to_string(m.files[i].blocks) +
+         (m.files[i].scale.empty() ? "" : ", \"scale\": " + json_string(m.files[i].scale)) + "}";
   s += m.files.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return s;
 }
@@ -174,9 +180,27 @@ FolderManifest read_manifest(const OutputFolder& folder) {
       } catch (const Error&) {
         continue;
       }
-      if (bytes) rebuilt.files.push_back({std::string(f.name), std::string(c.id), exchange_block_count(*bytes, f.layout)});
+      if (bytes)
+        rebuilt.files.push_back({std::string(f.name), std::string(c.id), exchange_block_count(*bytes, f.layout)});
     }
   return rebuilt;
+}
+
+std::string mixed_scales(const FolderManifest& manifest) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> scales;  // in the order first met
+  for (const FolderManifest::File& f : manifest.files) {
+    if (f.scale.empty()) continue;
+    auto it = std::find_if(scales.begin(), scales.end(), [&](const auto& s) { return s.first == f.scale; });
+    if (it == scales.end()) it = scales.insert(scales.end(), {f.scale, {}});
+    it->second.push_back(f.name);
+  }
+  if (scales.size() < 2) return {};
+  std::string listed;
+  for (const auto& [scale, names] : scales) {
+    if (!listed.empty()) listed += "、";
+    listed += scale + "（" + names.front() + (names.size() > 1 ? " 等 " + std::to_string(names.size()) + " 个" : "") + "）";
+  }
+  return "交换文件按不同的深度比例尺绘制：" + listed + "；GIS 中各栏的深度会对不上，请按一种比例尺全部重新生成";
 }
 
 bool same_hole(const std::string& workbook, const std::string& other) {

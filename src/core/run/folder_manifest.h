@@ -18,6 +18,7 @@ struct FolderManifest {
     std::string name;     // "回次点.wat"
     std::string command;  // "runs"
     int blocks = 0;
+    std::string scale;    // the depth scale it was drawn at; empty when not known
   };
   std::string workbook;  // UTF-8 path; empty when not known
   std::string scale;     // "1:200"; empty when not known
@@ -37,6 +38,10 @@ std::optional<FolderManifest> decode_manifest(std::string_view text);
 /// say (every exchange file of ours with its blocks; the workbook and scale unknown). Never
 /// throws for the manifest's sake.
 FolderManifest read_manifest(const OutputFolder& folder);
+
+/// The warning for a folder whose files were drawn at more than one depth scale, naming each
+/// scale with its files; empty when they agree (files of no known scale are left out).
+std::string mixed_scales(const FolderManifest& manifest);
 
 /// Whether two workbooks are one hole: the same file name (a copy or move of the workbook
 /// keeps it), compared as the file system of the platform compares names.

@@ -7,10 +7,13 @@
 #include <system_error>
 
 #include "core/appended_files.h"
+#include "core/base/gbk.h"
+#include "core/base/path_text.h"
 #include "core/check/workbook_check.h"
-#include "core/chart/input_fields.h"
-#include "core/exchange/gbk.h"
+#include "core/database/drillhole_database.h"
 #include "core/exchange/output_folder.h"
+#include "core/hole/hole_sheet.h"
+#include "core/input_fields.h"
 #include "core/platform/file_error.h"
 #include "core/run/picture_folder.h"
 #include "core/workbook/default_paths.h"
@@ -54,7 +57,8 @@ fs::path usable_folder(const Run& run) {
   if (run.create_out && !fs::is_directory(out, ec)) {
     fs::create_directories(out, ec);
     if (ec && !fs::is_directory(out))
-      throw Error("无法使用输出文件夹 " + path_utf8(out) + "：无法创建，" + platform::describe(ec, platform::Access::Write, out));
+      throw Error("无法使用输出文件夹 " + path_utf8(out) + "：无法创建，" +
+                  platform::describe(ec, platform::Access::Write, out));
   }
   if (!fs::is_directory(out, ec))
     throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" +
@@ -68,7 +72,7 @@ bool blocked(const Command& c, const Run& run) { return (c.needs & kNeedsMarker)
 /// The workbook the run reads: when a command that the marker does not hold back draws it,
 /// when it is to be checked, or when it exists (its hole sheet fills the dialogs' fields).
 bool reads_workbook(const std::vector<const Command*>& list, const Run& run) {
-  if (run.check_first || run.check_counts) return true;
+  if (run.check_first || run.check_counts || run.database_hole) return true;
   for (const Command* c : list)
     if ((c->needs & kNeedsWorkbook) && !blocked(*c, run)) return true;
   std::error_code ec;
@@ -98,6 +102,12 @@ std::string lacking(const Command& c) {
   return c.lacks.empty() ? std::string("本工作簿没有所需的列") : "本工作簿没有" + std::string(c.lacks);
 }
 
+/// What the folder's manifest records as the workbook of the run's hole: the workbook's path,
+/// or for a hole of a drillhole database its name, the database's path with the hole's id.
+std::string hole_of(const Run& run, const Workbook& workbook) {
+  return run.database_hole ? workbook.name() : path_utf8(run.workbook);
+}
+
 /// How the run treats what the folder holds.
 enum class FolderMode {
   Append,   // appended files get one more block
@@ -119,10 +129,10 @@ std::optional<FolderMode> settle_folder(const Run& run, const std::vector<const 
     return FolderMode::Afresh;
   };
   const std::string shown = path_utf8(out);
-  if (workbook && !manifest.workbook.empty() && !same_hole(manifest.workbook, path_utf8(run.workbook)))
-    return mismatch({.kind = FolderQuestion::Kind::OtherHole, .was = manifest.workbook, .now = path_utf8(run.workbook)},
-                    "输出文件夹 " + shown + " 中是钻孔工作簿 " + manifest.workbook + " 的柱状图，不是 " +
-                        path_utf8(run.workbook) +
+  const std::string hole = workbook ? hole_of(run, *workbook) : std::string();
+  if (workbook && !manifest.workbook.empty() && !same_hole(manifest.workbook, hole))
+    return mismatch({.kind = FolderQuestion::Kind::OtherHole, .was = manifest.workbook, .now = hole},
+                    "输出文件夹 " + shown + " 中是钻孔工作簿 " + manifest.workbook + " 的柱状图，不是 " + hole +
                         " 的：请用 --out 另选文件夹，或加 --replace-appended 把该文件夹改为本孔的柱状图");
   const std::string scale(in.scale.label);
   if (!manifest.scale.empty() && manifest.scale != scale)
@@ -168,8 +178,9 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
   // the steps, the files written, and what the folder holds afterwards
   std::vector<std::string> blocked_files;  // what the marker held back stays as it was
   for (const auto& line : report.lines) {
-    const StepOutcome outcome =
-        line.blocked ? StepOutcome::Blocked : line.skipped ? StepOutcome::Skipped : StepOutcome::Written;
+    const StepOutcome outcome = line.blocked   ? StepOutcome::Blocked
+                                : line.skipped ? StepOutcome::Skipped
+                                               : StepOutcome::Written;
     result.steps.push_back({line.command, outcome, line.text});
     if (outcome == StepOutcome::Blocked)
       for (const ExchangeFile& f : line.command->files) blocked_files.emplace_back(f.name);
@@ -180,7 +191,8 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
     result.written.push_back(f.name);
     const auto appended = std::find_if(report.appended.begin(), report.appended.end(),
                                        [&](const RunReport::Appended& a) { return a.name == f.name; });
-    manifest.set({f.name, std::string(writer->id), appended != report.appended.end() ? appended->blocks + 1 : 1});
+    manifest.set({f.name, std::string(writer->id), appended != report.appended.end() ? appended->blocks + 1 : 1,
+                  std::string(in.scale.label)});
   }
   result.appended = report.appended;
   // Our files that would mix with this run's chart go: under `all`, every one it does not
@@ -192,9 +204,7 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
     for (const Command& c : commands())
       for (const ExchangeFile& f : c.files) {
         const std::string name(f.name);
-        if (has(result.written, name) || (!afresh && has(blocked_files, name)) ||
-            !disk.read(name))
-          continue;
+        if (has(result.written, name) || (!afresh && has(blocked_files, name)) || !disk.read(name)) continue;
         const auto step = std::find_if(result.steps.begin(), result.steps.end(),
                                        [&](const RunResult::Step& s) { return s.command == &c; });
         const std::string why = afresh && !run.all ? "不属于本次生成的柱状图"
@@ -205,7 +215,7 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
         manifest.erase(name);
         result.removed.push_back({name, why});
       }
-  if (workbook) manifest.workbook = path_utf8(run.workbook);
+  if (workbook) manifest.workbook = hole_of(run, *workbook);
   manifest.scale = std::string(in.scale.label);
   files.push_back({.name = std::string(kManifestFileName), .bytes = encode_manifest(manifest)});
   if (run.extra_files) {
@@ -222,9 +232,7 @@ bool RunResult::any_blocked() const {
   return std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.outcome == StepOutcome::Blocked; });
 }
 
-std::string removed_notice(const RunResult::Removed& file) {
-  return "已删除上次留下的 " + file.name + "：" + file.why;
-}
+std::string removed_notice(const RunResult::Removed& file) { return "已删除上次留下的 " + file.name + "：" + file.why; }
 
 std::string appended_notice(const RunReport::Appended& file, std::string_view remedy) {
   return file.name + " 原有 " + std::to_string(file.blocks) + " 块，追加后共 " + std::to_string(file.blocks + 1) +
@@ -242,7 +250,8 @@ RunResult carry_out(const Run& run) {
     const fs::path out = usable_folder(run);
     std::optional<Workbook> own;
     const Workbook* workbook = run.read;
-    if (!workbook && reads_workbook(list, run)) workbook = &own.emplace(load_workbook(run.workbook));
+    if (!workbook && reads_workbook(list, run))
+      workbook = &own.emplace(load_hole(run.workbook, run.database_hole));
     if (workbook) {
       result.workbook_name = workbook->name();
       result.runs = data_rows(*workbook, 1);
@@ -264,6 +273,8 @@ RunResult carry_out(const Run& run) {
     CommandInputs in = run.inputs ? run.inputs(workbook) : CommandInputs{};
     in.workbook_path = run.workbook;
     in.workbook = workbook;
+    if (workbook)
+      if (const auto depth = workbook_depth(*workbook)) in.hole_depth = depth->depth;
     in.marker = run.marker;
     in.patterns = run.patterns;
     in.replace_appended = run.replace_appended;

@@ -25,8 +25,8 @@ struct FolderQuestion {
     Appending,   // files this run appends to hold blocks already
   };
   Kind kind;
-  std::string folder;                 // the folder, as the user reads it
-  std::string was, now;               // the workbooks or scales (OtherHole, OtherScale)
+  std::string folder;                         // the folder, as the user reads it
+  std::string was, now;                       // the workbooks or scales (OtherHole, OtherScale)
   std::vector<RunReport::Appended> appended;  // Appending: each file with its blocks
 };
 
@@ -53,6 +53,10 @@ struct Run {
   /// checked, or when it exists and may fill the dialogs' fields; or `read`, read by the caller.
   std::filesystem::path workbook;
   const Workbook* read = nullptr;
+  /// Set when `workbook` is a drillhole database (a folder of tables, or a workbook of them):
+  /// the run's hole is the one of it this names (empty: its only hole), made from its tables,
+  /// and always read. The folder's manifest names it as "PATH（钻孔 ID）".
+  std::optional<std::string> database_hole;
   std::filesystem::path marker;
   /// A pattern file of the user's for the lithology and the check; empty for none.
   std::filesystem::path patterns;

@@ -1,6 +1,8 @@
 #include "core/run/workbook_summary.h"
 
-#include "core/chart/input_fields.h"
+#include <algorithm>
+
+#include "core/input_fields.h"
 #include "core/commands.h"
 #include "core/hole/hole_sheet.h"
 #include "core/tables/survey_sheets.h"
@@ -23,7 +25,9 @@ std::string count(const char* what, int rows) {
 }  // namespace
 
 int data_rows(const Workbook& workbook, int sheet) {
-  return sheet <= workbook.sheet_count() ? workbook.sheet(sheet).last_row() - 1 : -1;
+  if (sheet > workbook.sheet_count()) return -1;
+  const Sheet& s = workbook.sheet(sheet);
+  return std::max(s.last_row() - s.first_data_row() + 1, 0);
 }
 
 WorkbookSummary summarize_workbook(const Workbook& workbook) {

@@ -1,7 +1,7 @@
 #include "core/tables/block_layout.h"
 
 #include "core/exchange/exchange_writer.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/exchange/fixed_records.h"
 
 namespace zelmar {

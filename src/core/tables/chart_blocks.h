@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/chart/depth_scale.h"
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 
 namespace zelmar {
 
@@ -13,14 +13,14 @@ class OutputBatch;
 
 /// The responsibility dialog's 22 cells (Text1 to Text22, labels included) and its depth box
 /// (Text23), with the dialog's defaults.
-/// The cell of the sign-off block that shows the depth scale ("1：200").
+/// The cell of the sign-off block that shows the depth scale (the scale's sign_off, "1：200").
 inline constexpr int kScaleCell = 10;
 
 struct SignOffBlock {
   std::array<std::string, 22> cells = {
       "*****有限公司", std::string(kDefaultTitle),
       "拟    编", "***", "资料来源", "实测",
-      "审    核", "***", "比 例 尺", "1：200",
+      "审    核", "***", "比 例 尺", std::string(default_depth_scale().sign_off),
       "项目负责", "***", "日    期", "2012.5.13",
       "总工程师", "***", "图    号", "1",
       "总 经 理", "***", "顺 序 号", "1"};

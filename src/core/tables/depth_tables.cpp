@@ -1,5 +1,5 @@
 #include "core/exchange/fixed_records.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/tables/block_layout.h"
 #include "core/tables/chart_blocks.h"
 

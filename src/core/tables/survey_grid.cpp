@@ -3,7 +3,7 @@
 #include "core/chart/text_width.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/fixed_records.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/tables/chart_blocks.h"
 
 namespace zelmar {

@@ -1,23 +1,18 @@
 #include "core/tables/survey_sheets.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "core/column/cell_rules.h"
 #include "core/error.h"
-#include "core/exchange/numbers.h"
+#include "core/base/numbers.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_messages.h"
 
 namespace zelmar {
 namespace {
-
-int sheet_named(const Workbook& workbook, std::initializer_list<std::string_view> names) {
-  for (int s = 1; s <= workbook.sheet_count(); ++s)
-    if (std::find(names.begin(), names.end(), heading_key(workbook.sheet(s).name())) != names.end()) return s;
-  return 0;
-}
 
 /// "钻孔工作簿 PATH，工作表“测斜”".
 std::string sheet_place(const Workbook& workbook, int sheet) {
@@ -46,7 +41,7 @@ std::string value_text(const CellValue& cell) {
 /// The data rows of a sheet: those below the headings where any of the columns holds something.
 std::vector<int> data_rows(const Workbook& workbook, int sheet, std::initializer_list<int> columns) {
   std::vector<int> rows;
-  for (int row = 2; row <= workbook.sheet(sheet).used_rows(); ++row)
+  for (int row = kFirstDataRow; row <= workbook.sheet(sheet).used_rows(); ++row)
     if (std::any_of(columns.begin(), columns.end(),
                     [&](int c) { return c > 0 && !workbook.cell(sheet, row, c).is_empty(); }))
       rows.push_back(row);
@@ -102,8 +97,8 @@ void read_deviations(const Workbook& workbook, SurveySheets& out) {
 
 std::optional<SurveySheets> read_survey_sheets(const Workbook& workbook) {
   SurveySheets out;
-  out.check_sheet = sheet_named(workbook, {"孔深检查"});
-  out.deviation_sheet = sheet_named(workbook, {"测斜", "弯曲度"});
+  out.check_sheet = find_named_sheet(workbook, sheet_spec(NamedSheet::DepthChecks));
+  out.deviation_sheet = find_named_sheet(workbook, sheet_spec(NamedSheet::Deviations));
   if (!out.check_sheet && !out.deviation_sheet) return std::nullopt;
   if (out.check_sheet) read_checks(workbook, out);
   if (out.deviation_sheet) read_deviations(workbook, out);

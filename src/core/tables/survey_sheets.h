@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/tables/chart_blocks.h"
+#include "core/workbook/workbook_schema.h"  // kCheckSheetNames, kDeviationSheetNames
 
 namespace zelmar {
 

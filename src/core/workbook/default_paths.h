@@ -5,8 +5,9 @@
 namespace zelmar {
 
 /// The fixed places: "D:\temp\bb.xls" and "D:\temp\excel.bz" on Windows,
-/// $HOME/temp/bb.xls and $HOME/temp/excel.bz elsewhere. When bb.xls does not exist but bb.xlsx
-/// or bb.ods does in the same folder, the workbook is that one.
+/// $HOME/temp/bb.xls and $HOME/temp/excel.bz elsewhere. When bb.xls does not exist but bb with
+/// another suffix of workbook_suffixes() (bb.xlsx, bb.ods) does in the same folder, the workbook
+/// is the first of those.
 std::filesystem::path default_workbook_path();
 std::filesystem::path default_marker_path();
 

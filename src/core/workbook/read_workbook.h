@@ -1,24 +1,24 @@
 #pragma once
 
 #include <filesystem>
-#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/workbook/workbook.h"
 
 namespace zelmar {
 
-/// One workbook format: how it is recognised and read.
-struct WorkbookFormat {
-  std::string_view id;           // "xls"
-  std::string_view description;  // "Excel 97-2003 工作簿（.xls）"
-  /// Whether the file, whose first bytes are `head`, is of this format.
-  bool (*recognises)(const std::filesystem::path& path, std::string_view head);
-  Workbook (*read)(const std::filesystem::path& path, const std::string& shown);
-};
-
-/// The formats read, in the order they are tried.
-std::span<const WorkbookFormat> workbook_formats();
+/// The file name suffixes of the workbooks read, lower case, format by format: ".xls", ".et",
+/// ".ett", ".xlsx", ".ods". A workbook is read by its content whatever its name; the suffixes are what a folder's
+/// workbooks and a file dialog's are told by.
+std::vector<std::string_view> workbook_suffixes();
+/// Whether the name of `path` ends in one of them, in any case ("ZK1.XLS").
+bool has_workbook_suffix(const std::filesystem::path& path);
+/// The suffixes as a sentence names them: ".xls、.et、.ett、.xlsx 或 .ods".
+std::string workbook_suffix_names();
+/// The filter of a file dialog that chooses workbooks: "钻孔工作簿 (*.xls *.et *.ett *.xlsx *.ods);;所有文件 (*)".
+std::string workbook_file_filter();
 
 /// Why `path` cannot be a workbook before anything is opened: missing, a folder, a FIFO or a
 /// device; empty when it may be one.

@@ -23,6 +23,17 @@ std::string_view without_unit(std::string_view s) {
   return s;
 }
 
+/// Whether row 1 of a sheet holds a heading of any column of a named sheet's spec.
+bool holds_any_heading(const Workbook& workbook, const SheetSpec& spec, int sheet) {
+  for (const Sheet::Entry& e : workbook.sheet(sheet).row(1)) {
+    const CellValue cell = workbook.sheet(sheet).value_of(e);
+    const std::string key = heading_key(cell.holds_number() ? cell.shown() : std::string(cell.as_text()));
+    for (const SheetColumn& c : spec.columns)
+      if (std::find(c.headings.begin(), c.headings.end(), key) != c.headings.end()) return true;
+  }
+  return false;
+}
+
 /// "H列（矿体编号）".
 std::string column_place(const FoundColumn& c) { return column_letter(c.column) + "列（" + c.heading + "）"; }
 
@@ -33,13 +44,23 @@ std::string heading_key(std::string_view heading) {
 }
 
 ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
-  for (const SheetKind kind : {SheetKind::Layers, SheetKind::Samples}) {
+  for (const SheetSpec& spec : sheet_specs())
+    if (const int sheet = find_named_sheet(workbook, spec); sheet && holds_any_heading(workbook, spec, sheet))
+      named_sheets_.emplace_back(spec.id, sheet);
+  for (const SheetKind kind : {SheetKind::Runs, SheetKind::Layers, SheetKind::Samples}) {
     const int sheet = static_cast<int>(kind);
     if (sheet > workbook.sheet_count()) continue;
     const int first = last_fixed_column(kind) + 1;
-    for (const Sheet::Entry& e : workbook.sheet(sheet).row(1)) {
-      if (e.column < first) continue;
-      const CellValue cell = workbook.sheet(sheet).value_of(e);
+    const Sheet& cells = workbook.sheet(sheet);
+    // the columns that hold a heading, in the heading row or (of two) in the group row above it
+    std::vector<int> headed;
+    for (int row = cells.layout().first_heading_row; row <= cells.layout().heading_row; ++row)
+      for (const Sheet::Entry& e : cells.row(row))
+        if (e.column >= first) headed.push_back(e.column);
+    std::sort(headed.begin(), headed.end());
+    headed.erase(std::unique(headed.begin(), headed.end()), headed.end());
+    for (const int column : headed) {
+      const CellValue cell = cells.heading(column);
       const std::string key = heading_key(cell.holds_number() ? cell.shown() : std::string(cell.as_text()));
       if (key.empty()) continue;
       std::optional<Role> role;
@@ -48,7 +69,7 @@ ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
           role = c.role;
       if (!role && kind == SheetKind::Samples) role = Role::Grade;
       if (!role) continue;
-      FoundColumn found{sheet, e.column, key, *role};
+      FoundColumn found{sheet, column, key, *role};
       if (*role == Role::Grade) {
         (grades_.size() < kMaxGrades ? grades_ : extra_grades_).push_back(std::move(found));
         continue;
@@ -60,6 +81,19 @@ ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
       named_.push_back(std::move(found));
     }
   }
+}
+
+int ResolvedColumns::named_sheet(NamedSheet id) const {
+  for (const auto& [named, sheet] : named_sheets_)
+    if (named == id) return sheet;
+  return 0;
+}
+
+int find_named_sheet(const Workbook& workbook, const SheetSpec& spec) {
+  for (int s = 1; s <= workbook.sheet_count(); ++s)
+    if (std::find(spec.names.begin(), spec.names.end(), heading_key(workbook.sheet(s).name())) != spec.names.end())
+      return s;
+  return 0;
 }
 
 const FoundColumn* ResolvedColumns::find(SheetKind sheet, Role role) const {

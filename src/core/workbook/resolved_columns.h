@@ -17,7 +17,7 @@ std::string heading_key(std::string_view heading);
 /// The most grade columns the chart has room for (columns 23 to 27).
 inline constexpr std::size_t kMaxGrades = 5;
 
-/// A column of the workbook found by its row-1 heading.
+/// A column of the workbook found by its heading.
 struct FoundColumn {
   int sheet = 0;
   int column = 0;        // 1 = A
@@ -26,7 +26,7 @@ struct FoundColumn {
 };
 
 /// The columns of a workbook that are found by their heading rather than by their letter,
-/// resolved once from row 1 of the layers and samples sheets. Only columns right of a sheet's
+/// resolved once from the heading row of the layers and samples sheets. Only columns right of a sheet's
 /// fixed columns are searched.
 class ResolvedColumns {
  public:
@@ -40,11 +40,20 @@ class ResolvedColumns {
   const std::vector<FoundColumn>& grades() const { return grades_; }
   /// The grade columns beyond the fifth, which are not drawn.
   const std::vector<FoundColumn>& extra_grades() const { return extra_grades_; }
+  /// The sheet (1 = the first) found by one of the names of a named sheet, when row 1 holds any
+  /// of its headings; 0 when there is none. A sheet of that name with none of them, a sheet of
+  /// notes called 备注, is not one of ours.
+  int named_sheet(NamedSheet id) const;
 
  private:
   std::vector<FoundColumn> named_;
   std::vector<FoundColumn> grades_;
   std::vector<FoundColumn> extra_grades_;
+  std::vector<std::pair<NamedSheet, int>> named_sheets_;
 };
+
+/// The sheet of a workbook found by one of a named sheet's names (compared as headings are);
+/// 0 when there is none.
+int find_named_sheet(const Workbook& workbook, const SheetSpec& spec);
 
 }  // namespace zelmar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -10,8 +11,12 @@ namespace zelmar {
 /// The readers of each workbook format. Each reads the whole file at `path` into a Workbook
 /// named `shown` (the path as the user knows it), and throws Error with
 /// open_failure_message(shown, reason) when the file cannot be read as that format; the reason
-/// says what is wrong in Chinese ("工作簿有密码保护，请先取消密码", "文件已损坏：…").
+/// says what is wrong in Chinese ("工作簿有密码保护，请先取消密码", "文件不完整或已损坏（…）；详情：…").
 /// Memory stays bounded by the cells actually present, whatever the file claims.
+
+/// How many sheets a reader parses side by side at the most: each holds its cells until it is
+/// finished.
+inline constexpr std::size_t kSheetsAtOnce = 4;
 
 /// Excel 97-2003 (BIFF8 in a compound file).
 Workbook read_xls(const std::filesystem::path& path, const std::string& shown);

@@ -14,7 +14,8 @@
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
 #include "core/workbook/cell_listing.h"
-#include "core/workbook/isolation/load_workbook.h"
+#include "core/database/database_check.h"
+#include "core/database/drillhole_database.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
 #include "core/error.h"
@@ -53,8 +54,8 @@ QList<QStandardItem*> table_row(const Finding& f) {
 
 }  // namespace
 
-CheckWindow::CheckWindow(std::filesystem::path workbook, QWidget* parent)
-    : QWidget(parent), workbook_(std::move(workbook)) {
+CheckWindow::CheckWindow(std::filesystem::path workbook, std::optional<std::string> database_hole, QWidget* parent)
+    : QWidget(parent), workbook_(std::move(workbook)), database_hole_(std::move(database_hole)) {
   setObjectName("CheckWindow");
   setWindowTitle("检查钻孔数据");
   resize(900, 480);
@@ -112,11 +113,22 @@ void CheckWindow::recheck() {
   findings_->removeRows(0, findings_->rowCount());
   read_.reset();
   try {
-    const Workbook& workbook = read_.emplace(load_workbook(workbook_));
+    // a hole of a database: the tables' own faults follow the hole's findings
+    std::optional<DrillholeDatabase> database;
+    if (database_hole_) database.emplace(workbook_);
+    const Workbook& workbook =
+        read_.emplace(database ? database->hole(*database_hole_) : load_hole(workbook_, database_hole_));
     const std::vector<Finding> findings = check_workbook(workbook);
     for (const Finding& f : findings) findings_->appendRow(table_row(f));
-    summary_->setText(qstring(findings_summary(workbook.name(), findings)));
-    summary_->setStyleSheet(has_errors(findings) ? "color: red;" : "");
+    QString summary = qstring(findings_summary(workbook.name(), findings));
+    bool faults = false;
+    if (database) {
+      const std::vector<DatabaseFault> found = database_faults(*database);
+      faults = !found.empty();
+      summary += QStringLiteral("\n") + QString::fromStdString(format_database_faults(found)).trimmed();
+    }
+    summary_->setText(summary);
+    summary_->setStyleSheet(has_errors(findings) || faults ? "color: red;" : "");
   } catch (const Error& e) {
     summary_->setText(QString::fromUtf8(e.what()));
     summary_->setStyleSheet("color: red;");

@@ -23,13 +23,16 @@ class CheckWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CheckWindow(std::filesystem::path workbook, QWidget* parent = nullptr);
+  /// The workbook, or with `database_hole` that hole of the database at `workbook`.
+  explicit CheckWindow(std::filesystem::path workbook, std::optional<std::string> database_hole = {},
+                       QWidget* parent = nullptr);
 
  public slots:
   void recheck();
   /// Checks another workbook from now on, at once.
-  void set_workbook(const std::filesystem::path& workbook) {
+  void set_workbook(const std::filesystem::path& workbook, const std::optional<std::string>& database_hole = {}) {
     workbook_ = workbook;
+    database_hole_ = database_hole;
     recheck();
   }
   /// The cells of the selected finding's row, in the one window of cells (shown again).
@@ -39,6 +42,7 @@ class CheckWindow : public QWidget {
   std::optional<Workbook> read_;
   QTableView* table_;
   std::filesystem::path workbook_;
+  std::optional<std::string> database_hole_;
   QLabel* summary_;
   QStandardItemModel* findings_;
   QWidget* cells_ = nullptr;

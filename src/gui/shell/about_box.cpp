@@ -14,10 +14,10 @@ namespace {
 
 constexpr ControlRow kControls[] = {
     {Kind::Picture, 1, "", {240, 240, 615, 615}},
-    {Kind::TextArea, 1, "Zelmar 钻孔柱状图 1.10\n由钻孔数据生成 1:200 钻孔综合柱状图的点、线交换文件",
+    {Kind::TextArea, 1, "Zelmar 钻孔柱状图 " ZELMAR_VERSION "\n由钻孔数据生成钻孔综合柱状图的点、线交换文件",
      {1080, 120, 2775, 855}, 0, kCaptionBox},
     {Kind::Button, 1, "zid", {2760, 1080, 1095, 375}},
-    {Kind::Label, 2, "版本：1.10", {120, 1200, 2295, 255}},
+    {Kind::Label, 2, "版本：" ZELMAR_VERSION, {120, 1200, 2295, 255}},
     {Kind::Label, 1, "技术交流：", {120, 1680, 975, 255}},
     {Kind::TextBox, 2, "请与本单位地质资料室联系", {1200, 1680, 2655, 270}},
 };
@@ -25,6 +25,8 @@ constexpr ControlRow kControls[] = {
 constexpr FormSpec kForm{"Form5", "关于软件", 3975, 2055, kControls};
 
 }  // namespace
+
+const FormSpec& about_form() { return kForm; }
 
 AboutBox::AboutBox(const ShellServices& services) : services_(services) {
   build_form(this, kForm);

@@ -18,6 +18,8 @@
 
 #include "core/batch/batch_summary.h"
 #include "core/commands.h"
+#include "core/batch/database_holes.h"
+#include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "gui/shell/app_icon.h"
 #include "gui/shell/choosers.h"
@@ -55,6 +57,7 @@ BatchWindow::BatchWindow(const ShellServices& services, std::filesystem::path ou
   list_->setObjectName(QStringLiteral("workbooks"));
   auto* add_files = button(QStringLiteral("添加工作簿(&W)…"), "addWorkbooks", this);
   auto* add_folder = button(QStringLiteral("添加文件夹(&F)…"), "addFolder", this);
+  auto* add_database = button(QStringLiteral("钻孔数据库(&B)…"), "addDatabase", this);
   auto* clear = button(QStringLiteral("清空(&L)"), "clearWorkbooks", this);
   folder_ = new QLineEdit(text(output_folder), this);
   folder_->setObjectName(QStringLiteral("outputFolder"));
@@ -86,6 +89,7 @@ BatchWindow::BatchWindow(const ShellServices& services, std::filesystem::path ou
   auto* files_buttons = new QVBoxLayout;
   files_buttons->addWidget(add_files);
   files_buttons->addWidget(add_folder);
+  files_buttons->addWidget(add_database);
   files_buttons->addWidget(clear);
   files_buttons->addStretch();
   files_row->addLayout(files_buttons);
@@ -111,7 +115,14 @@ BatchWindow::BatchWindow(const ShellServices& services, std::filesystem::path ou
     const QString folder = choosers->folder(this, folder_->text(), QStringLiteral("选择放着钻孔工作簿的文件夹"));
     if (!folder.isEmpty()) add_workbooks({folder});
   });
-  connect(clear, &QPushButton::clicked, list_, &QListWidget::clear);
+  connect(add_database, &QPushButton::clicked, this, [this, choosers] {
+    const QString chosen = choosers->database(this, folder_->text());
+    if (!chosen.isEmpty()) set_database(database_path(chosen));
+  });
+  connect(clear, &QPushButton::clicked, this, [this] {
+    list_->clear();
+    database_.reset();
+  });
   connect(choose_folder, &QPushButton::clicked, this, [this, choosers] {
     const QString folder = choosers->folder(this, folder_->text(), QStringLiteral("选择输出文件夹"));
     if (!folder.isEmpty()) set_output_folder(folder);
@@ -129,7 +140,26 @@ BatchWindow::~BatchWindow() {
   if (worker_.joinable()) worker_.join();
 }
 
+void BatchWindow::set_database(const std::filesystem::path& database) {
+  try {
+    auto read = std::make_shared<const DrillholeDatabase>(database);
+    list_->clear();
+    database_ = std::move(read);
+    for (const std::string& id : database_->holes()) {
+      auto* item = new QListWidgetItem(QString::fromStdString(id), list_);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Checked);
+    }
+  } catch (const Error& e) {
+    services_.messages->show(this, MessageSink::Kind::Failure, QString::fromUtf8(e.what()));
+  }
+}
+
 void BatchWindow::add_workbooks(const QStringList& paths) {
+  if (database_) {
+    list_->clear();
+    database_.reset();
+  }
   std::vector<std::filesystem::path> given;
   for (const QString& p : paths) given.push_back(native_path(p));
   try {
@@ -149,7 +179,18 @@ void BatchWindow::start() {
     return;
   }
   BatchJob job;
-  for (int i = 0; i < list_->count(); ++i) job.workbooks.push_back(native_path(list_->item(i)->text()));
+  if (database_) {
+    std::vector<std::string> chosen;
+    for (int i = 0; i < list_->count(); ++i)
+      if (list_->item(i)->checkState() == Qt::Checked) chosen.push_back(list_->item(i)->text().toStdString());
+    if (chosen.empty()) {
+      services_.messages->show(this, MessageSink::Kind::Failure, QStringLiteral("请至少勾选一个钻孔"));
+      return;
+    }
+    set_database_holes(job, database_, chosen);
+  } else {
+    for (int i = 0; i < list_->count(); ++i) job.workbooks.push_back(native_path(list_->item(i)->text()));
+  }
   job.out = native_path(folder_->text());
   job.jobs = jobs_;
   job.inputs = inputs_;

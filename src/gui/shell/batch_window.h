@@ -16,6 +16,10 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
+namespace zelmar {
+class DrillholeDatabase;
+}  // namespace zelmar
+
 namespace zelmar::gui {
 
 struct ShellServices;
@@ -31,7 +35,11 @@ class BatchWindow : public QWidget {
   BatchWindow(const ShellServices& services, std::filesystem::path output_folder, Inputs inputs);
   ~BatchWindow() override;
 
+  /// Adds workbooks (or the workbooks of folders); the holes of a database give way to them.
   void add_workbooks(const QStringList& paths);
+  /// Offers the holes of a drillhole database instead of workbooks, each with a check box,
+  /// all ticked; the batch makes those ticked.
+  void set_database(const std::filesystem::path& database);
   void set_output_folder(const QString& folder);
   /// How many holes run at once; 0 (the default) for the number of cores.
   void set_jobs(int jobs) { jobs_ = jobs; }
@@ -55,6 +63,7 @@ class BatchWindow : public QWidget {
   int jobs_ = 0;
   std::atomic<bool> cancel_ = false;
   std::jthread worker_;
+  std::shared_ptr<const DrillholeDatabase> database_;
   BatchReport report_;
   QListWidget* list_;
   QLineEdit* folder_;

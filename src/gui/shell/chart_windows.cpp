@@ -22,9 +22,10 @@ void add_chart_windows(MainWindow& window) {
   preview_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   window.addChartWindow(QStringLiteral("jianchazuankongshuju"), QStringLiteral("检查钻孔数据(&C)"),
                         [&window] {
-                          auto* check = new CheckWindow(window.workspace().workbook());
-                          QObject::connect(&window.workspace(), &Workspace::workbookChanged, check,
-                                           [&window, check] { check->set_workbook(window.workspace().workbook()); });
+                          const Workspace& w = window.workspace();
+                          auto* check = new CheckWindow(w.workbook(), w.database_hole());
+                          QObject::connect(&w, &Workspace::workbookChanged, check,
+                                           [&w, check] { check->set_workbook(w.workbook(), w.database_hole()); });
                           return check;
                         });
 }

@@ -7,7 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/commands.h"
 #include "core/run/run.h"
 #include "gui/shell/command_runner.h"
@@ -15,13 +15,14 @@
 #include "gui/shell/workspace.h"
 
 namespace zelmar::gui {
-namespace {
 
 const InputField& field_of(const FieldBox& box) {
   for (const InputField& f : input_fields())
     if ((f.needs & box.needs) && (box.cell ? f.cell == box.cell : f.option == box.option)) return f;
   throw std::logic_error("a dialog's box names no field");
 }
+
+namespace {
 
 /// The fields whose value every dialog shares.
 bool shared(const std::string& key) { return key == "title" || key == "depth"; }
@@ -37,9 +38,9 @@ CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command,
     Q_ASSERT(choice);
     for (const DepthScale& s : depth_scales()) choice->addItem(qstring(s.label));
   }
-  const CommandInputs start = dialog_start(workspace, workspace.workbook(), runner.scale());
+  const CommandInputs start = dialog_start(workspace, runner.scale());
   show_inputs(start);
-  if (layout.prepare) layout.prepare(*this, workspace.workbook(), start);
+  if (layout.prepare) layout.prepare(*this, workspace.workbook(), workspace.database_hole(), start);
 
   for (const FieldBox& box : layout.fields) {
     auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));
@@ -110,11 +111,12 @@ void CommandDialog::generate() {
   CommandInputs in = inputs();
   for (const FieldBox& box : layout_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
   if (layout_.collect) remember_grid(in.depth_tables.grid ? *in.depth_tables.grid : SurveyGrid{}, values);
-  workspace_.remember(workspace_.workbook(), values);
+  workspace_.remember(workspace_.hole(), values);
   in.scale = runner_.scale();  // as the frame dialog last chose it
   Run run;
   run.commands = {&command_};
   run.workbook = workspace_.workbook();
+  run.database_hole = workspace_.database_hole();
   run.inputs = [in](const Workbook*) { return in; };
   if (runner_.run(std::move(run), this))
     close();

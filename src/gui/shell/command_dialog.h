@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -28,6 +30,9 @@ struct FieldBox {
   int cell = 0;
 };
 
+/// The field of the core's field table that a box holds.
+const InputField& field_of(const FieldBox& box);
+
 /// A dialog of one command: its window, its button, its fields and, when it has one, the choice
 /// box of the depth scale (ComboN).
 struct DialogLayout {
@@ -35,9 +40,10 @@ struct DialogLayout {
   int button;
   std::span<const FieldBox> fields;
   int scale_box = 0;
-  /// Fills the dialog's other boxes when it opens, from the drilling workbook or from the inputs
-  /// it starts with (dialog_start); null for a dialog that has none.
-  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook, const CommandInputs& start) = nullptr;
+  /// Fills the dialog's other boxes when it opens, from the drilling workbook (or the hole of a
+  /// database) or from the inputs it starts with (dialog_start); null for a dialog that has none.
+  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook, const std::optional<std::string>& database_hole,
+                  const CommandInputs& start) = nullptr;
   /// Adds what the dialog's other boxes hold to the inputs; null for none.
   void (*collect)(const QWidget& dialog, CommandInputs& inputs) = nullptr;
   int reset_button = 0;  // 恢复默认

@@ -1,5 +1,8 @@
 #include "gui/shell/command_runner.h"
 
+#include <filesystem>
+
+#include "core/base/path_text.h"
 #include "core/run/run.h"
 #include "gui/shell/message_sink.h"
 #include "gui/shell/utf8_text.h"
@@ -36,24 +39,24 @@ bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
         return a == 1 ? FolderAnswer::Replace : FolderAnswer::Cancel;
       }
       case FolderQuestion::Kind::OtherScale: {
-        const int a = messages_.ask(
-            window, {QStringLiteral("输出文件夹 %1 中的文件按深度比例尺 %2 绘制，本次为 %3。\n"
-                                    "同一文件夹中两种比例尺会使图件错位：是否按 %3 重新生成全部文件？")
-                         .arg(folder, QString::fromStdString(q.was), QString::fromStdString(q.now)),
-                     {QStringLiteral("全部重新生成(&G)"), QStringLiteral("取消")}});
+        const int a =
+            messages_.ask(window, {QStringLiteral("输出文件夹 %1 中的文件按深度比例尺 %2 绘制，本次为 %3。\n"
+                                                  "同一文件夹中两种比例尺会使图件错位：是否按 %3 重新生成全部文件？")
+                                       .arg(folder, QString::fromStdString(q.was), QString::fromStdString(q.now)),
+                                   {QStringLiteral("全部重新生成(&G)"), QStringLiteral("取消")}});
         if (a == 0) then = Then::RegenerateAll;
         return FolderAnswer::Cancel;
       }
       case FolderQuestion::Kind::Appending: {
         if (!ask_before_appending_) return FolderAnswer::Append;
         QStringList lines;
-        for (const auto& f : q.appended)
-          lines << QStringLiteral("%1 已有 %2 块").arg(qstring(f.name)).arg(f.blocks);
+        for (const auto& f : q.appended) lines << QStringLiteral("%1 已有 %2 块").arg(qstring(f.name)).arg(f.blocks);
         bool dont_ask = false;
-        const int a = messages_.ask(
-            window, {QStringLiteral("%1。\n追加后 GIS 导入时各块会重叠画出；覆盖则只留本次生成的一块。")
-                         .arg(lines.join(QStringLiteral("，"))),
-                     {QStringLiteral("覆盖(&O)"), QStringLiteral("追加(&A)"), QStringLiteral("取消")}, &dont_ask});
+        const int a =
+            messages_.ask(window, {QStringLiteral("%1。\n追加后 GIS 导入时各块会重叠画出；覆盖则只留本次生成的一块。")
+                                       .arg(lines.join(QStringLiteral("，"))),
+                                   {QStringLiteral("覆盖(&O)"), QStringLiteral("追加(&A)"), QStringLiteral("取消")},
+                                   &dont_ask});
         if (dont_ask && a < 2) {
           ask_before_appending_ = false;
           if (a == 0) replace_appended_ = true;
@@ -80,7 +83,9 @@ bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
   QStringList changed;
   for (const auto& name : result.written) changed << qstring(name);
   for (const auto& file : result.removed) changed << qstring(file.name);
-  if (!changed.isEmpty()) emit filesWritten(QString::fromStdString(path_utf8(r.out.empty() ? std::filesystem::current_path() : r.out)), changed);
+  if (!changed.isEmpty())
+    emit filesWritten(QString::fromStdString(path_utf8(r.out.empty() ? std::filesystem::current_path() : r.out)),
+                      changed);
   // each appended file that held blocks already adds a line to its command's message
   auto text_of = [&](const RunResult::Step& step) {
     QString text = QString::fromStdString(step.text);
@@ -103,7 +108,8 @@ bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
   }
   for (std::size_t i = 0; i < result.steps.size(); ++i) {
     QString text = text_of(result.steps[i]);
-    if (i + 1 == result.steps.size() && !extra.isEmpty()) text += QStringLiteral("\n") + extra.join(QStringLiteral("\n"));
+    if (i + 1 == result.steps.size() && !extra.isEmpty())
+      text += QStringLiteral("\n") + extra.join(QStringLiteral("\n"));
     messages_.show(window, result.steps[i].outcome == StepOutcome::Blocked ? Kind::Notice : Kind::Completion, text);
   }
   return true;

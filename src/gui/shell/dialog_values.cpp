@@ -6,7 +6,7 @@
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
 #include "core/tables/survey_sheets.h"
-#include "core/workbook/isolation/load_workbook.h"
+#include "core/database/drillhole_database.h"
 #include "core/workbook/read_workbook.h"
 #include "gui/shell/workspace.h"
 
@@ -43,11 +43,10 @@ std::optional<SurveyGrid> remembered_grid(const std::map<std::string, std::strin
   return grid;
 }
 
-CommandInputs dialog_start(const Workspace& workspace, const std::filesystem::path& workbook, const Workbook* read,
-                           const DepthScale& scale) {
+CommandInputs dialog_start(const Workspace& workspace, const Workbook* read, const DepthScale& scale) {
   CommandInputs inputs;
   set_depth_scale(inputs, scale);
-  const auto remembered = workspace.remembered(workbook);
+  const auto remembered = workspace.remembered(workspace.hole());
   for (const InputField& field : input_fields())
     if (auto it = remembered.find(field_key(field)); it != remembered.end()) field.member(inputs) = it->second;
   inputs.depth_tables.grid = remembered_grid(remembered);
@@ -63,15 +62,15 @@ CommandInputs dialog_start(const Workspace& workspace, const std::filesystem::pa
   return inputs;
 }
 
-CommandInputs dialog_start(const Workspace& workspace, const std::filesystem::path& workbook, const DepthScale& scale) {
+CommandInputs dialog_start(const Workspace& workspace, const DepthScale& scale) {
   std::error_code ec;
-  if (std::filesystem::is_regular_file(workbook, ec)) try {
-      const Workbook read = load_workbook(workbook);
-      return dialog_start(workspace, workbook, &read, scale);
+  if (std::filesystem::is_regular_file(workspace.workbook(), ec) || workspace.database_hole()) try {
+      const Workbook read = load_hole(workspace.workbook(), workspace.database_hole());
+      return dialog_start(workspace, &read, scale);
     } catch (const Error&) {
       // the dialogs open all the same; the workbook's own commands name what is wrong with it
     }
-  return dialog_start(workspace, workbook, nullptr, scale);
+  return dialog_start(workspace, nullptr, scale);
 }
 
 }  // namespace zelmar::gui

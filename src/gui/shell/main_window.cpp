@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QGridLayout>
 #include <QPushButton>
@@ -21,13 +20,15 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/chart/input_fields.h"
+#include "core/input_fields.h"
 #include "core/commands.h"
+#include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "core/run/run.h"
 #include "core/run/workbook_summary.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/hole/hole_sheet.h"
+#include "core/workbook/read_workbook.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/app_icon.h"
 #include "gui/shell/batch_window.h"
@@ -37,30 +38,11 @@
 #include "gui/shell/dialog_values.h"
 #include "gui/shell/form_layout.h"
 #include "gui/shell/help_paths.h"
+#include "gui/shell/menu_table.h"
 #include "gui/shell/message_sink.h"
 
 namespace zelmar::gui {
 namespace {
-
-enum class Reaction {
-  None, Quit, Command, Window, Readme, Guide,
-  OpenWorkbook, Recent, OutputFolder, OpenOutputFolder, GenerateAll, ReplaceAppended, FitFigures,
-};
-
-using WindowMaker = QWidget* (*)(MainWindow&, const Command*);
-
-/// One item of the menu tree. An item is a submenu when the next row lies one level deeper. A
-/// command's item runs it at once when it needs no dialog's fields, and otherwise opens `make`.
-struct MenuRow {
-  int level;
-  std::string_view name;
-  std::string_view caption;  // empty: the caption of the command
-  char mnemonic;             // the letter that Alt (or the open menu) takes
-  Reaction reaction = Reaction::None;
-  WindowMaker make = nullptr;
-  std::string_view command = {};   // the core's command id
-  std::string_view shortcut = {};  // "Ctrl+O"
-};
 
 /// The setting that remembers "数字适应栏宽" (on until the user turns it off).
 constexpr const char* kFitFiguresKey = "chart/fitFigures";
@@ -95,15 +77,23 @@ QWidget* batch_window(MainWindow& w, const Command*) {
                          });
 }
 
+/// The batch window; when the current hole is one of a database, it offers that database's holes.
+QWidget* batch_window_of(MainWindow& w, const Command* c) {
+  auto* window = static_cast<BatchWindow*>(batch_window(w, c));
+  if (w.workspace().database_hole()) window->set_database(w.workspace().workbook());
+  return window;
+}
+
 // clang-format off
 constexpr MenuRow kMenu[] = {
     {1, "wenjian", "文件", 'F'},
     {2, "dakaigongzuobu", "打开钻孔工作簿…", 'O', Reaction::OpenWorkbook, nullptr, {}, "Ctrl+O"},
+    {2, "dakaishujuku", "打开钻孔数据库…", 'K', Reaction::OpenDatabase},
     {2, "zuijingongzuobu", "最近使用的工作簿", 'R', Reaction::Recent},
     {2, "shuchuwenjianjia", "输出文件夹…", 'D', Reaction::OutputFolder},
     {2, "dakaishuchuwenjianjia", "打开输出文件夹", 'E', Reaction::OpenOutputFolder},
     {2, "quanbushengcheng", "全部生成", 'G', Reaction::GenerateAll, nullptr, {}, "Ctrl+G"},
-    {2, "piliangshengcheng", "批量生成…", 'B', Reaction::Window, &batch_window},
+    {2, "piliangshengcheng", "批量生成…", 'B', Reaction::Window, &batch_window_of},
     {2, "fugaizhuijiawenjian", "覆盖追加文件", 'A', Reaction::ReplaceAppended},
     {2, "tuichu", "退出", 'X', Reaction::Quit},
     {1, "zhuzhuangtu", "柱状图", 'Z'},
@@ -116,6 +106,12 @@ constexpr MenuRow kMenu[] = {
     {3, "yanxinghuawenwenjian", "", 'X', Reaction::Command, nullptr, "lithology"},
     {3, "yankuangxinmiaoshuwenjian", "", 'M', Reaction::Command, nullptr, "descriptions"},
     {3, "fenxijieguowenjian", "", 'J', Reaction::Command, nullptr, "analyses"},
+    {3, "biaozhimianjiajiaowenjian", "", 'A', Reaction::Command, nullptr, "angles"},
+    {3, "biaobenwenjian", "", 'B', Reaction::Command, nullptr, "specimens"},
+    {3, "zuankongjiegouwenjian", "", 'G', Reaction::Command, nullptr, "structure"},
+    {3, "jianyishuiwenwenjian", "", 'W', Reaction::Command, nullptr, "hydrology"},
+    {3, "fushuixingfengkongwenjian", "", 'S', Reaction::Command, nullptr, "water"},
+    {3, "beizhuwenjian", "", 'Z', Reaction::Command, nullptr, "remarks"},
     {2, "shengchengzerenbiao", "", 'R', Reaction::Command, &dialog<responsibility_dialog>, "signoff"},
     {2, "kongshengbiao", "", 'D', Reaction::Command, &dialog<depth_check_dialog>, "depth-tables"},
     {2, "shuzishiyinglankuan", "数字适应栏宽", 'W', Reaction::FitFigures},
@@ -143,8 +139,7 @@ QString with_mnemonic(QString caption, char mnemonic) {
 }
 
 bool is_workbook_file(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  return suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods");
+  return has_workbook_suffix(utf8_path(path.toStdString()));
 }
 
 FileDialogs& file_dialogs() {
@@ -153,6 +148,8 @@ FileDialogs& file_dialogs() {
 }
 
 }  // namespace
+
+std::span<const MenuRow> menu_table() { return kMenu; }
 
 MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
     : QMainWindow(parent),
@@ -284,6 +281,9 @@ void MainWindow::buildMenus() {
       case Reaction::OpenWorkbook:
         connect(action, &QAction::triggered, this, &MainWindow::chooseWorkbook);
         break;
+      case Reaction::OpenDatabase:
+        connect(action, &QAction::triggered, this, &MainWindow::chooseDatabase);
+        break;
       case Reaction::OutputFolder:
         connect(action, &QAction::triggered, this, &MainWindow::chooseOutputFolder);
         break;
@@ -333,7 +333,7 @@ QAction* MainWindow::addChartWindow(const QString& name, const QString& caption,
 
 CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
   // each dialog's fields: as the open dialog holds them, else as it would open
-  CommandInputs inputs = dialog_start(workspace_, workspace_.workbook(), workbook, runner_.scale());
+  CommandInputs inputs = dialog_start(workspace_, workbook, runner_.scale());
   for (const auto& [name, slot] : windows_)
     if (auto* open = qobject_cast<CommandDialog*>(slot->window())) open->apply_to(inputs);
   inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
@@ -344,6 +344,7 @@ CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
 Run MainWindow::desktop_run() {
   Run run;
   run.workbook = workspace_.workbook();
+  run.database_hole = workspace_.database_hole();
   run.marker = services_.marker;
   run.inputs = [this](const Workbook* workbook) { return inputs_for(workbook); };
   return run;
@@ -397,6 +398,31 @@ void MainWindow::open_workbook(const QString& path) {
 
 void MainWindow::chooseWorkbook() { open_workbook(choosers().workbook(this, text(workspace_.workbook()))); }
 
+void MainWindow::open_database(const QString& chosen) {
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path path = database_path(chosen);
+  std::vector<HoleSummary> holes;
+  try {
+    holes = hole_summaries(DrillholeDatabase(path));
+    if (holes.empty()) throw Error("钻孔数据库 " + path_utf8(path) + " 的定位表中没有钻孔");
+  } catch (const Error& e) {
+    services_.messages->show(this, MessageSink::Kind::Failure, QString::fromUtf8(e.what()));
+    return;
+  }
+  QStringList lines;
+  for (const HoleSummary& h : holes)
+    lines << QStringLiteral("%1    终孔孔深 %2    回次 %3  分层 %4  样品 %5")
+                 .arg(QString::fromStdString(h.id), h.depth.empty() ? QStringLiteral("—") : QString::fromStdString(h.depth))
+                 .arg(h.runs)
+                 .arg(h.layers)
+                 .arg(h.samples);
+  const int chosen_hole = choosers().hole(this, text(path), lines);
+  if (chosen_hole < 0 || chosen_hole >= static_cast<int>(holes.size())) return;
+  workspace_.set_database_hole(path, holes[static_cast<std::size_t>(chosen_hole)].id);
+}
+
+void MainWindow::chooseDatabase() { open_database(choosers().database(this, text(workspace_.workbook()))); }
+
 bool MainWindow::chooseOutputFolder() {
   const QString folder = choosers().folder(this, text(workspace_.output_folder()), QStringLiteral("选择输出文件夹"));
   if (folder.isEmpty()) return false;
@@ -416,6 +442,9 @@ void MainWindow::fillRecentMenu() {
 }
 
 QString MainWindow::status_text() const {
+  if (const auto& hole = workspace_.database_hole())
+    return QStringLiteral("钻孔数据库：%1，钻孔 %2\n输出文件夹：%3")
+        .arg(text(workspace_.workbook()), QString::fromStdString(*hole), text(workspace_.output_folder()));
   const QString workbook = has_workbook() || workspace_.workbook().empty()
                                ? text(workspace_.workbook())
                                : QStringLiteral("%1（不存在）").arg(text(workspace_.workbook()));
@@ -424,6 +453,7 @@ QString MainWindow::status_text() const {
 
 bool MainWindow::has_workbook() const {
   std::error_code ec;
+  if (workspace_.database_hole()) return std::filesystem::exists(workspace_.workbook(), ec);  // a database's hole
   return std::filesystem::is_regular_file(workspace_.workbook(), ec);
 }
 
@@ -438,11 +468,13 @@ void MainWindow::readWorkbook() {
                                 .arg(text(workspace_.workbook())));
     return;
   }
-  workbook_->setText(text(workspace_.workbook()));
+  const auto& hole = workspace_.database_hole();
+  workbook_->setText(hole ? QStringLiteral("%1，钻孔 %2").arg(text(workspace_.workbook()), QString::fromStdString(*hole))
+                          : text(workspace_.workbook()));
   std::error_code ec;
   read_time_ = std::filesystem::last_write_time(workspace_.workbook(), ec);
   try {
-    summary_->setText(qstring(summary_text(summarize_workbook(load_workbook(workspace_.workbook())))));
+    summary_->setText(qstring(summary_text(summarize_workbook(load_hole(workspace_.workbook(), workspace_.database_hole())))));
     workbook_read_ = WorkbookRead::Read;
   } catch (const Error& e) {
     workbook_read_ = WorkbookRead::Broken;

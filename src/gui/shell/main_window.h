@@ -45,6 +45,9 @@ class MainWindow : public QMainWindow {
 
   /// Makes a workbook the one every command and dialog uses.
   void open_workbook(const QString& path);
+  /// Opens a drillhole database (a workbook of tables, or a table file standing for its folder),
+  /// asks which of its holes, and makes that hole the one every command and dialog uses.
+  void open_database(const QString& path);
   /// 全部生成: every command, as `all` runs them, with the open dialogs' values and the others'
   /// starting values; with `afresh`, the folder is made this run's whatever it held. False when
   /// it failed or was cancelled.
@@ -84,6 +87,7 @@ class MainWindow : public QMainWindow {
   void openReadme();
   void openGuide();
   void chooseWorkbook();
+  void chooseDatabase();
   bool chooseOutputFolder();
   void fillRecentMenu();
   void showStatus();

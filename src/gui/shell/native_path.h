@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/base/path_text.h"
 #include "core/exchange/output_interface.h"
 
 namespace zelmar::gui {

@@ -3,7 +3,11 @@
 
 #include <QSettings>
 
-#include "core/chart/input_fields.h"
+#include <algorithm>
+#include <iterator>
+
+#include "core/commands.h"
+#include "core/input_fields.h"
 #include "core/exchange/output_interface.h"
 #include "core/tables/chart_blocks.h"
 
@@ -11,6 +15,7 @@ namespace zelmar::gui {
 namespace {
 
 const QString kWorkbookKey = QStringLiteral("workspace/workbook");
+const QString kHoleKey = QStringLiteral("workspace/databaseHole");
 const QString kRecentKey = QStringLiteral("workspace/recent");
 const QString kFolderKey = QStringLiteral("workspace/outputFolder");
 const QString kReplaceKey = QStringLiteral("workspace/replaceAppended");
@@ -20,8 +25,10 @@ const QString kAskKey = QStringLiteral("workspace/askBeforeAppending");
 const QString kOrganisationGroup = QStringLiteral("organisation");
 
 bool is_organisation_key(const std::string& key) {
-  for (int cell : kOrganisationCells)
-    if (key == field_key(sign_off_field(cell))) return true;
+  for (const InputField& field : input_fields())
+    if ((field.needs & kNeedsSignOff) && field_key(field) == key)
+      return std::find(std::begin(kOrganisationCells), std::end(kOrganisationCells), field.cell) !=
+             std::end(kOrganisationCells);
   return false;
 }
 
@@ -44,13 +51,15 @@ Workspace::Workspace(std::filesystem::path default_workbook, std::filesystem::pa
     : QObject(parent) {
   QSettings settings;
   workbook_ = path_of(settings.value(kWorkbookKey, text(default_workbook)).toString());
+  if (settings.contains(kHoleKey)) database_hole_ = settings.value(kHoleKey).toString().toStdString();
   // the one folder an earlier release remembered belongs to the workbook that was current then
   if (settings.contains(kFolderKey) && !settings.contains(folder_key(workbook_)))
     settings.setValue(folder_key(workbook_), settings.value(kFolderKey));
   settings.remove(kFolderKey);
-  output_folder_ = settings.contains(folder_key(workbook_)) ? path_of(settings.value(folder_key(workbook_)).toString())
-                   : default_folder.empty()                 ? folder_beside(workbook_)
-                                                            : default_folder;
+  output_folder_ = settings.contains(folder_key(hole())) ? path_of(settings.value(folder_key(hole())).toString())
+                   : database_hole_                     ? workbook_.parent_path() / utf8_path(*database_hole_)
+                   : default_folder.empty()             ? folder_beside(workbook_)
+                                                        : default_folder;
   replace_appended_ = settings.value(kReplaceKey, false).toBool();
   ask_before_appending_ = settings.value(kAskKey, true).toBool();
 }
@@ -59,19 +68,38 @@ std::filesystem::path Workspace::folder_beside(const std::filesystem::path& work
   return workbook.parent_path() / workbook.stem();
 }
 
+std::filesystem::path Workspace::hole() const {
+  return database_hole_ ? utf8_path(path_utf8(workbook_) + "（钻孔 " + *database_hole_ + "）") : workbook_;
+}
+
 void Workspace::set_workbook(const std::filesystem::path& workbook) {
   workbook_ = workbook;
-  QSettings settings;
-  const std::filesystem::path folder = settings.contains(folder_key(workbook))
-                                           ? path_of(settings.value(folder_key(workbook)).toString())
-                                           : folder_beside(workbook);
+  database_hole_.reset();
   QStringList list = recent();
   list.removeAll(text(workbook));
   list.prepend(text(workbook));
   while (list.size() > kRecentWorkbooks) list.removeLast();
+  QSettings settings;
   settings.setValue(kRecentKey, list);
-  settings.setValue(kWorkbookKey, text(workbook));
-  settings.setValue(folder_key(workbook), text(folder));
+  make_current(folder_beside(workbook));
+}
+
+void Workspace::set_database_hole(const std::filesystem::path& database, const std::string& id) {
+  workbook_ = database;
+  database_hole_ = id;
+  make_current(database.parent_path() / utf8_path(id));
+}
+
+void Workspace::make_current(const std::filesystem::path& beside) {
+  QSettings settings;
+  const std::filesystem::path folder =
+      settings.contains(folder_key(hole())) ? path_of(settings.value(folder_key(hole())).toString()) : beside;
+  settings.setValue(kWorkbookKey, text(workbook_));
+  if (database_hole_)
+    settings.setValue(kHoleKey, QString::fromStdString(*database_hole_));
+  else
+    settings.remove(kHoleKey);
+  settings.setValue(folder_key(hole()), text(folder));
   emit workbookChanged();
   if (folder != output_folder_) {
     output_folder_ = folder;
@@ -83,7 +111,7 @@ QStringList Workspace::recent() const { return QSettings().value(kRecentKey).toS
 
 void Workspace::set_output_folder(const std::filesystem::path& folder) {
   output_folder_ = folder;
-  QSettings().setValue(folder_key(workbook_), text(folder));
+  QSettings().setValue(folder_key(hole()), text(folder));
   emit outputFolderChanged();
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace zelmar::gui {
@@ -18,9 +19,17 @@ class Workspace : public QObject {
  public:
   Workspace(std::filesystem::path default_workbook, std::filesystem::path default_folder, QObject* parent = nullptr);
 
+  /// The current workbook, or the drillhole database whose hole database_hole() is current.
   const std::filesystem::path& workbook() const { return workbook_; }
+  const std::optional<std::string>& database_hole() const { return database_hole_; }
+  /// What names the current hole where its dialogs' values and its folder are remembered: the
+  /// workbook, or "DATABASE（钻孔 ID）".
+  std::filesystem::path hole() const;
   /// Makes the workbook current and puts it first among the recent ones.
   void set_workbook(const std::filesystem::path& workbook);
+  /// Makes a hole of a drillhole database current; its files go beside the database into a
+  /// folder named by its id, as batch names them, until one is chosen for it.
+  void set_database_hole(const std::filesystem::path& database, const std::string& id);
   /// The last ten workbooks, the latest first.
   QStringList recent() const;
 
@@ -54,7 +63,10 @@ class Workspace : public QObject {
   void sharedValueChanged(const QString& key, const QString& value, const QObject* from);
 
  private:
+  void make_current(const std::filesystem::path& folder);
+
   std::filesystem::path workbook_;
+  std::optional<std::string> database_hole_;
   std::filesystem::path output_folder_;
   bool replace_appended_ = false;
   bool ask_before_appending_ = true;

@@ -6,11 +6,12 @@
 #include <optional>
 #include <system_error>
 
+#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/tables/survey_sheets.h"
-#include "core/workbook/isolation/load_workbook.h"
+#include "core/database/drillhole_database.h"
 #include "core/workbook/read_workbook.h"
 
 namespace zelmar::gui {
@@ -108,12 +109,14 @@ void show_grid(QWidget& dialog, const SurveyGrid& grid) {
 /// The workbook's survey sheets into the grids; without them what was typed into the grids
 /// before (`start`), else nothing over the grey examples. The notice says where the values come
 /// from and that the examples are not written.
-void prepare(QWidget& dialog, const std::filesystem::path& workbook, const CommandInputs& start) {
+void prepare(QWidget& dialog, const std::filesystem::path& workbook, const std::optional<std::string>& database_hole,
+             const CommandInputs& start) {
   std::optional<SurveySheets> survey;
   std::string failure;
   try {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(workbook, ec)) survey = read_survey_sheets(load_workbook(workbook));
+    if (std::filesystem::is_regular_file(workbook, ec) || database_hole)
+      survey = read_survey_sheets(load_hole(workbook, database_hole));
   } catch (const Error& e) {
     failure = e.what();
   }
@@ -128,8 +131,9 @@ void prepare(QWidget& dialog, const std::filesystem::path& workbook, const Comma
   if (start.depth_tables.grid) show_grid(dialog, *start.depth_tables.grid);
   notice->setText(qstring(
       (failure.empty() ? std::string() : failure + "。") +
-      "灰色数值为示例，不写入图件；在表中填写的数值写入孔深孔斜数据.wat。也可在钻孔工作簿中加工作表“孔深检查”"
-      "（记录孔深、验证孔深、误差）和“测斜”（孔深、倾角、方位角、测量方法），打开本窗口时其数值即填入表格"));
+      "灰色数值为示例，不写入图件；在表中填写的数值写入孔深孔斜数据.wat。也可在钻孔工作簿中加工作表“" +
+      std::string(kCheckSheetNames[0]) + "”（记录孔深、验证孔深、误差）和“" + std::string(kDeviationSheetNames[0]) +
+      "”（孔深、倾角、方位角、测量方法），打开本窗口时其数值即填入表格"));
 }
 
 /// The grids as typed: written when any cell holds something.

@@ -6,9 +6,10 @@
 #include <new>
 #include <string>
 
+#include "core/base/path_text.h"
 #include "core/error.h"
-#include "core/exchange/output_interface.h"
 #include "core/workbook/isolation/cell_store.h"
+#include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/read_workbook.h"
 #include "core/workbook/workbook_messages.h"
 
@@ -55,16 +56,20 @@ std::optional<std::string> from_hex(std::string_view hex) {
   return bytes;
 }
 
+/// Why a workbook the reader could not finish cannot be read.
+constexpr std::string_view kDamaged = "文件已损坏或格式异常";
+
 std::string unreadable(const std::string& shown, std::string_view why) {
   return "无法读取钻孔工作簿 " + shown + "：" + std::string(why);
 }
+
+Workbook load_in_reader(const fs::path& path, const platform::ProcessLimits& limits, std::string_view mode);
 
 std::string seconds_text(std::chrono::milliseconds t) { return std::to_string((t.count() + 999) / 1000); }
 
 /// The message of a reader that did not hand back a store.
 std::string failure_of(const platform::ProcessResult& r, const platform::ProcessLimits& limits,
                        const std::string& shown) {
-  constexpr std::string_view kDamaged = "文件已损坏或格式异常";
   switch (r.end) {
     case platform::ProcessEnd::WallTime:
       return unreadable(shown, "读取超过 " + seconds_text(limits.wall_time) + " 秒仍未完成，" + std::string(kDamaged));
@@ -103,28 +108,44 @@ Workbook load_workbook(const fs::path& path) {
   return load_workbook(path, workbook_reader_limits(ec ? 0 : size));
 }
 
+Workbook load_table_file(const fs::path& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return load_in_reader(path, workbook_reader_limits(ec ? 0 : size), kTableReaderModeArgument);
+}
+
 Workbook load_workbook(const fs::path& path, const platform::ProcessLimits& limits) {
+  return load_in_reader(path, limits, kReaderModeArgument);
+}
+
+namespace {
+
+Workbook load_in_reader(const fs::path& path, const platform::ProcessLimits& limits, std::string_view mode) {
   const std::string shown = path_utf8(path);
   if (const std::string why = unusable_workbook_path(path); !why.empty()) throw Error(open_failure_message(shown, why));
   const fs::path program = reader_program().empty() ? platform::current_executable() : reader_program();
   // the reader starts in this process's folder: the path goes as it was given
   const platform::ProcessResult r =
-      platform::run_limited(program, {std::string(kReaderModeArgument), to_hex(shown)}, limits);
+      platform::run_limited(program, {std::string(mode), to_hex(shown)}, limits);
   if (r.end != platform::ProcessEnd::Exited || r.code != kStoreWritten) throw Error(failure_of(r, limits, shown));
   try {
     return decode_cell_store(r.output, r.output_memory, shown);
   } catch (const MalformedCellStore&) {
-    throw Error(unreadable(shown, "文件已损坏或格式异常"));
+    throw Error(unreadable(shown, kDamaged));
   }
 }
 
+}  // namespace
+
 std::optional<int> workbook_reader_mode(int argc, char** argv) {
-  if (argc < 2 || argv[1] != kReaderModeArgument) return std::nullopt;
+  if (argc < 2 || (argv[1] != kReaderModeArgument && argv[1] != kTableReaderModeArgument)) return std::nullopt;
+  const bool table = argv[1] == kTableReaderModeArgument;
   const std::optional<std::string> path = argc == 3 ? from_hex(argv[2]) : std::nullopt;
   if (!path) return kUnexpected;
   try {
     try {
-      const Workbook workbook = read_workbook(utf8_path(*path));
+      const fs::path file = utf8_path(*path);
+      const Workbook workbook = table && is_text_table_name(file) ? read_csv(file, *path) : read_workbook(file);
       std::string heads;
       if (!platform::write_standard_output(cell_store_pieces(workbook, heads))) return kUnexpected;
       std::_Exit(kStoreWritten);  // the workbook's memory goes with the process: no destructors

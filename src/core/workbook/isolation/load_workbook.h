@@ -31,12 +31,18 @@ Workbook load_workbook(const std::filesystem::path& path);
 /// The same under other limits (tests).
 Workbook load_workbook(const std::filesystem::path& path, const platform::ProcessLimits& limits);
 
+/// A table of a drillhole database in the same way and under the same limits: a text table
+/// (.csv, .txt, read by read_csv) or a workbook (read by read_workbook), by its name.
+Workbook load_table_file(const std::filesystem::path& path);
+
 /// The executable started as the reader: by default the running program itself. A program or
 /// test whose own executable has no reader mode names one that has.
 void set_workbook_reader(std::filesystem::path program);
 
 /// The first argument of the reader mode.
 inline constexpr std::string_view kReaderModeArgument = "--zelmar-read-workbook";
+/// The same for a database table (load_table_file).
+inline constexpr std::string_view kTableReaderModeArgument = "--zelmar-read-table";
 
 /// The reader mode, which every program that loads workbooks checks first thing in `main`,
 /// before anything else is set up:

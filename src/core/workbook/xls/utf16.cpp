@@ -2,25 +2,9 @@
 
 #include <utility>
 
-namespace zelmar {
+#include "core/base/utf8.h"
 
-void append_code_point(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
+namespace zelmar {
 
 namespace {
 
@@ -33,8 +17,6 @@ std::pair<char32_t, std::size_t> code_point_at(std::u16string_view units, std::s
   return {u, 1};
 }
 
-std::size_t utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
-
 }  // namespace
 
 void append_utf8(std::string& out, std::u16string_view units) {
@@ -45,27 +27,13 @@ void append_utf8(std::string& out, std::u16string_view units) {
     bytes += utf8_length(c);
     i += taken;
   }
-  std::size_t at = out.size();
+  const std::size_t at = out.size();
   out.resize(at + bytes);
-  char* p = out.data();
+  char* p = out.data() + at;
   for (std::size_t i = 0; i < units.size();) {
     const auto [c, taken] = code_point_at(units, i);
     i += taken;
-    if (c < 0x80) {
-      p[at++] = static_cast<char>(c);
-    } else if (c < 0x800) {
-      p[at++] = static_cast<char>(0xC0 | (c >> 6));
-      p[at++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      p[at++] = static_cast<char>(0xE0 | (c >> 12));
-      p[at++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      p[at++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      p[at++] = static_cast<char>(0xF0 | (c >> 18));
-      p[at++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      p[at++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      p[at++] = static_cast<char>(0x80 | (c & 0x3F));
-    }
+    p = encode_utf8(c, p);
   }
 }
 

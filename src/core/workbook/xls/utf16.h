@@ -9,7 +9,4 @@ namespace zelmar {
 /// U+FFFD.
 void append_utf8(std::string& out, std::u16string_view units);
 
-/// Appends one code point (below 0x110000) as UTF-8.
-void append_code_point(std::string& out, char32_t c);
-
 }  // namespace zelmar

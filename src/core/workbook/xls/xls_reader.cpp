@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <system_error>
-#include <thread>
 
+#include "core/base/worker_threads.h"
 #include "core/error.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"
@@ -18,9 +16,11 @@ namespace {
 
 LargeBytes workbook_stream(const std::filesystem::path& path) {
   CompoundFile file(path);
+  // Excel 97 and later name the stream "Workbook", Excel 5/95 and some other writers (WPS, older
+  // libraries) "Book", in any case: the BOF record that opens it tells the version
   if (const auto stream = file.find(u"Workbook")) return file.read(*stream, "Workbook 流");
+  if (const auto stream = file.find(u"Book")) return file.read(*stream, "Book 流");
   if (file.find(u"EncryptionInfo") || file.find(u"EncryptedPackage")) throw XlsFailure(kPassword);
-  if (file.find(u"Book")) throw XlsFailure(kBiff5);
   throw XlsFailure(kNotXls);
 }
 
@@ -30,31 +30,16 @@ std::vector<Sheet> read_sheets(std::string_view stream, const WorkbookGlobals& g
   const std::size_t count = globals.worksheets.size();
   std::vector<Sheet> sheets(count);
   std::vector<std::exception_ptr> failures(count);
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < count;) {
-      try {
-        sheets[i] = read_sheet(stream, globals, static_cast<int>(i) + 1);
-      } catch (...) {
-        failures[i] = std::current_exception();
-      }
-    }
-  };
   // a small workbook is read before a thread would have started
   constexpr std::size_t kBytesWorthAThread = 1 << 20;
-  const std::size_t threads_wanted =
-      stream.size() < kBytesWorthAThread
-          ? 1
-          : std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 4});
-  const std::size_t helpers = threads_wanted > 1 ? threads_wanted - 1 : 0;
-  std::vector<std::thread> threads;
-  try {
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  } catch (const std::system_error&) {
-    // no more threads to be had: those there are do the work
-  }
-  work();
-  for (std::thread& t : threads) t.join();
+  const std::size_t threads = stream.size() < kBytesWorthAThread ? 1 : std::min(thread_count(count), kSheetsAtOnce);
+  run_tasks(count, threads, [&](std::size_t i) {
+    try {
+      sheets[i] = read_sheet(stream, globals, static_cast<int>(i) + 1);
+    } catch (...) {
+      failures[i] = std::current_exception();
+    }
+  });
   for (const std::exception_ptr& f : failures)
     if (f) std::rethrow_exception(f);
   return sheets;

@@ -1,6 +1,9 @@
 #include <algorithm>
-#include <future>
-#include <thread>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "core/base/worker_threads.h"
 
 #include "core/error.h"
 #include "core/workbook/workbook_messages.h"
@@ -47,16 +50,25 @@ Workbook read_xlsx(const std::filesystem::path& path, const std::string& shown) 
     const Shared shared{path, package, strings, styles};
     // the sheets are parsed side by side, a few at a time, and finished one by one (finishing
     // copies a sheet's cells once more); the first failure in sheet order is the one reported
-    const int count = static_cast<int>(package.sheets.size());
-    const int at_once = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    const std::size_t count = package.sheets.size();
+    const std::size_t at_once = std::min(thread_count(count), kSheetsAtOnce);
     std::vector<Sheet> sheets;
-    sheets.reserve(package.sheets.size());
-    for (int first = 1; first <= count; first += at_once) {
-      std::vector<std::future<SheetBuilder>> running;
-      for (int p = first; p < first + at_once && p <= count; ++p)
-        running.push_back(std::async(std::launch::async, read_sheet, std::cref(shared), p));
-      for (auto& r : running) r.wait();
-      for (auto& r : running) sheets.push_back(r.get().finish());
+    sheets.reserve(count);
+    for (std::size_t first = 0; first < count; first += at_once) {
+      const std::size_t group = std::min(at_once, count - first);
+      std::vector<std::optional<SheetBuilder>> read(group);
+      std::vector<std::exception_ptr> failures(group);
+      run_tasks(group, group, [&](std::size_t i) {
+        try {
+          read[i].emplace(read_sheet(shared, static_cast<int>(first + i) + 1));
+        } catch (...) {
+          failures[i] = std::current_exception();
+        }
+      });
+      for (std::size_t i = 0; i < group; ++i) {
+        if (failures[i]) std::rethrow_exception(failures[i]);
+        sheets.push_back(std::move(*read[i]).finish());
+      }
     }
     return Workbook(shown, std::move(sheets));
   } catch (const ZipArchive::Failure& f) {

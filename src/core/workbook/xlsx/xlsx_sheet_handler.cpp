@@ -45,7 +45,7 @@ void XlsxSheetHandler::start(const XmlName& name, const XmlAttributes& a) {
     long r = row_ + 1;
     if (const char* at = a.find({}, "r"); at && !to_int(at, r)) fail("行号“" + std::string(at) + "”无效");
     if (r < 1) fail("行号 " + std::to_string(r) + " 无效（行从 1 起编号）");
-    if (r > kMaxSheetRows) fail("第" + std::to_string(r) + "行超出了工作表的 1048576 行");
+    if (r > kMaxSheetRows) fail("第" + std::to_string(r) + "行超出了工作表的 " + std::to_string(kMaxSheetRows) + " 行");
     row_ = static_cast<int>(r);
     column_ = 0;
   } else if (n == "sheetData") {
@@ -68,13 +68,13 @@ void XlsxSheetHandler::start_cell(const XmlAttributes& a) {
     for (; i < s.size() && s[i] >= 'A' && s[i] <= 'Z' && c <= kMaxSheetColumns; ++i) c = c * 26 + (s[i] - 'A' + 1);
     long r = 0;
     if (i == 0 || !to_int(s.substr(i), r)) fail("单元格引用“" + std::string(s) + "”无效");
-    if (c > kMaxSheetColumns) fail("单元格 " + std::string(s) + " 超出了工作表的 16384 列");
+    if (c > kMaxSheetColumns) fail("单元格 " + std::string(s) + " 超出了工作表的 " + std::to_string(kMaxSheetColumns) + " 列");
     if (r < 1) fail("单元格 " + std::string(s) + " 的行号无效（行从 1 起编号）");
-    if (r > kMaxSheetRows) fail("单元格 " + std::string(s) + " 超出了工作表的 1048576 行");
+    if (r > kMaxSheetRows) fail("单元格 " + std::string(s) + " 超出了工作表的 " + std::to_string(kMaxSheetRows) + " 行");
     column = static_cast<int>(c);
     row_ = static_cast<int>(r);
   }
-  if (column > kMaxSheetColumns) fail("第" + std::to_string(row_) + "行的单元格超出了工作表的 16384 列");
+  if (column > kMaxSheetColumns) fail("第" + std::to_string(row_) + "行的单元格超出了工作表的 " + std::to_string(kMaxSheetColumns) + " 列");
   column_ = column;
   if (const char* s = a.find({}, "s")) {
     long v = 0;
@@ -130,16 +130,17 @@ void XlsxSheetHandler::end_cell() {
       case Type::Date: {
         const auto d = iso_date_serial(value_, date1904_);
         if (!d) fail("单元格 " + where() + " 的日期“" + value_ + "”无效");
-        const auto style = styles_.date_style_of(style_);
-        scratch_ = date_text(d->serial, date1904_, style ? *style : d->has_time ? DateStyle::DateTime : DateStyle::Date);
+        const DateFormat* style = styles_.date_style_of(style_);
+        scratch_ = style ? date_cell_text(d->serial, date1904_, *style)
+                         : date_text(d->serial, date1904_, d->has_time ? DateStyle::DateTime : DateStyle::Date);
         value = CellValue::date(scratch_);
         break;
       }
       case Type::Number: {
         const auto v = parse_number(value_);
         if (!v) fail("单元格 " + where() + " 的数值“" + value_ + "”无效");
-        if (const auto style = styles_.date_style_of(style_)) {
-          scratch_ = date_text(*v, date1904_, *style);
+        if (const DateFormat* style = styles_.date_style_of(style_)) {
+          scratch_ = date_cell_text(*v, date1904_, *style);
           value = CellValue::date(scratch_);
         } else {
           value = CellValue::number(*v);
@@ -150,7 +151,7 @@ void XlsxSheetHandler::end_cell() {
   }
   if (value.is_empty()) return;
   // a shared string is copied into every cell that refers to it
-  text_bytes_ += value.as_text().size();
+  text_bytes_ += value.stored_text().size();
   if (++cells_ > kMaxSheetCells || text_bytes_ > kMaxSheetTextBytes)
     fail("单元格 " + where() + "：单元格或其文本过多（超过 " + std::to_string(kMaxSheetCells) + " 个或 " +
          std::to_string(kMaxSheetTextBytes >> 20) + " MiB）");

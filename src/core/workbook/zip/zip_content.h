@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace zelmar {
 
@@ -14,6 +15,9 @@ enum class ZipContent {
   OtherOffice,      // another Office Open XML file (a document, a presentation)
   Other,
 };
+
+/// Why a file that starts as a zip archive but is none cannot be read.
+inline constexpr std::string_view kDamagedZip = "文件不完整或已损坏（zip 压缩包的目录无法读取）";
 
 /// Looks at the archive's `mimetype` and `[Content_Types].xml` entries only.
 ZipContent zip_content(const std::filesystem::path& path);

@@ -1,0 +1,212 @@
+// A hole of a drillhole database made into the workbook of one hole that every command reads:
+// sheets 1 to 3 from the run, layer and sample tables, the hole sheet from its collar row, the
+// 测斜 sheet and each named sheet from their tables, rows sorted by depth.
+#include <algorithm>
+#include <optional>
+
+#include "core/input_fields.h"
+#include "core/column/cell_rules.h"
+#include "core/database/drillhole_database.h"
+#include "core/error.h"
+#include "core/base/numbers.h"
+#include "core/workbook/resolved_columns.h"
+#include "core/workbook/workbook_schema.h"
+
+namespace zelmar {
+namespace {
+
+/// A figure of a cell that holds one; nothing for an empty cell or any other.
+std::optional<double> figure(const CellValue& cell) {
+  if (cell.is_empty() || !cell_problem(cell).empty()) return std::nullopt;
+  return cell_depth(cell);
+}
+
+/// A dip as the chart prints it: mining software gives straight down as −90.
+CellValue chart_dip(const CellValue& cell, std::string& owned) {
+  const auto v = figure(cell);
+  if (!v || *v >= 0) return cell;
+  if (cell.holds_number()) return CellValue::number(-*v);
+  owned = format_double(-*v);
+  return CellValue::text(owned);
+}
+
+std::vector<int> rows_of(const DatabaseTable& t, std::string_view id) {
+  const auto it = t.rows.find(std::string(id));
+  return it == t.rows.end() ? std::vector<int>() : it->second;
+}
+
+/// The rows in depth order (depth_order) by the columns `first` and `second` (0 for none).
+void sort_by_depth(const DatabaseTable& t, std::vector<int>& rows, int first, int second) {
+  std::vector<std::pair<CellValue, CellValue>> intervals;
+  intervals.reserve(rows.size());
+  for (const int row : rows)
+    intervals.emplace_back(first ? t.cells.cell(row, first) : CellValue(), second ? t.cells.cell(row, second) : CellValue());
+  const std::vector<int> unsorted = rows;
+  const std::vector<std::size_t> order = depth_order(intervals);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = unsorted[order[i]];
+}
+
+/// The table's column of the shape column with `heading`; 0 when it has none.
+int table_column(const DatabaseTable& t, std::string_view heading) {
+  for (const TableColumn& c : t.shape->columns)
+    if (c.heading == heading) return t.column_of(c);
+  return 0;
+}
+
+/// Whether any of the rows holds something in a column.
+bool holds_any(const DatabaseTable& t, const std::vector<int>& rows, int column) {
+  return std::any_of(rows.begin(), rows.end(), [&](int row) { return !t.cells.cell(row, column).is_empty(); });
+}
+
+/// Where each column of a table goes in the sheet (0: nowhere), placing those without a fixed
+/// column from `next` on, and the heading each placed column gets in row 1. A column placed so
+/// that holds nothing for the hole's rows is left out: another hole's grade is no column of this
+/// one's.
+std::vector<int> place_columns(const DatabaseTable& t, const std::vector<int>& rows, int next, SheetBuilder& sheet) {
+  std::vector<int> place(t.columns.size() + 1, 0);
+  for (std::size_t c = 1; c < place.size(); ++c) {
+    if (static_cast<int>(c) == t.id_column) continue;
+    const TableColumn* shape = t.columns[c - 1];
+    if (shape && shape->sheet_column < 0) continue;
+    if (shape && shape->sheet_column > 0) {
+      place[c] = shape->sheet_column;
+      continue;
+    }
+    if (!holds_any(t, rows, static_cast<int>(c))) continue;
+    place[c] = next++;
+    if (shape)
+      sheet.add(1, place[c], CellValue::text(shape->heading));
+    else
+      sheet.add(1, place[c], t.cells.cell(1, static_cast<int>(c)));
+  }
+  return place;
+}
+
+void copy_row(const DatabaseTable& t, int from, const std::vector<int>& place, int to, SheetBuilder& sheet,
+              int dip_column = 0) {
+  for (const Sheet::Entry& e : t.cells.row(from)) {
+    if (e.column >= place.size() || place[e.column] == 0) continue;
+    std::string owned;
+    const CellValue value = t.cells.value_of(e);
+    sheet.add(to, place[e.column], e.column == dip_column ? chart_dip(value, owned) : value);
+  }
+}
+
+SheetKind sheet_kind(TableKind kind) {
+  return kind == TableKind::Runs ? SheetKind::Runs : kind == TableKind::Layers ? SheetKind::Layers : SheetKind::Samples;
+}
+
+/// Sheet 1, 2 or 3: a value the table lacks is computed as the workbook's formula would.
+Sheet interval_sheet(const DatabaseTable* t, TableKind kind, std::string_view id) {
+  const TableShape& shape = table_shape(kind);
+  const SheetKind sk = sheet_kind(kind);
+  SheetBuilder sheet{std::string(shape.sheet)};
+  for (const WorkbookColumn& c : columns_of(sk)) sheet.add(1, c.column, CellValue::text(c.heading));
+  if (!t) return std::move(sheet).finish();
+  const int from = table_column(*t, "自"), to = table_column(*t, "至");
+  const std::string_view length_heading = kind == TableKind::Runs ? "进尺" : kind == TableKind::Layers ? "层厚度" : "样长";
+  const bool has_number = kind == TableKind::Runs && table_column(*t, "回次号") > 0;
+  const bool has_length = table_column(*t, length_heading) > 0;
+  const bool has_recovery = table_column(*t, "采取率") > 0;
+  const int length_at = column_of(sk, Role::Length);
+  const int recovery_at = column_of(sk, Role::Recovery);
+  std::vector<int> rows = rows_of(*t, id);
+  sort_by_depth(*t, rows, from, to);
+  const std::vector<int> place = place_columns(*t, rows, last_fixed_column(sk) + 1, sheet);
+  sheet.reserve(rows.size() * 8);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = static_cast<int>(i) + 2;
+    copy_row(*t, rows[i], place, row, sheet);
+    if (kind == TableKind::Runs && !has_number) sheet.add_number(row, column_of(sk, Role::Number), static_cast<double>(i + 1));
+    std::optional<double> length;
+    if (has_length) {
+      length = figure(t->cells.cell(rows[i], table_column(*t, length_heading)));
+    } else {
+      const auto a = from ? figure(t->cells.cell(rows[i], from)) : std::nullopt;
+      const auto b = to ? figure(t->cells.cell(rows[i], to)) : std::nullopt;
+      if (a && b) sheet.add_number(row, length_at, *(length = *b - *a));
+    }
+    if (!has_recovery && length && *length != 0)
+      if (const auto core = figure(t->cells.cell(rows[i], table_column(*t, kind == TableKind::Samples ? "岩心长" : "岩矿芯长"))))
+        sheet.add_number(row, recovery_at, *core / *length * 100);
+  }
+  return std::move(sheet).finish();
+}
+
+/// The hole sheet: 工程号, then each field of the collar row, a label a row.
+Sheet hole_sheet(const DatabaseTable& collar, std::string_view id) {
+  SheetBuilder sheet{std::string(kHoleSheetName)};
+  sheet.add(1, 1, CellValue::text(kHoleIdLabels[0]));
+  sheet.add(1, 2, CellValue::text(id));
+  const std::vector<int> rows = rows_of(collar, id);
+  if (rows.empty()) return std::move(sheet).finish();
+  int next = 2;
+  for (std::size_t c = 1; c <= collar.columns.size(); ++c) {
+    if (static_cast<int>(c) == collar.id_column) continue;
+    std::string label;
+    if (const TableColumn* shape = collar.columns[c - 1]) {
+      label = shape->heading;
+    } else {
+      label = heading_key(hole_id_text(collar.cells.cell(1, static_cast<int>(c))));
+      if (!is_hole_label(label) || std::find(std::begin(kHoleIdLabels), std::end(kHoleIdLabels), label) != std::end(kHoleIdLabels))
+        continue;
+    }
+    const CellValue value = collar.cells.cell(rows.front(), static_cast<int>(c));
+    if (value.is_empty()) continue;
+    std::string owned;
+    sheet.add(next, 1, CellValue::text(label));
+    sheet.add(next, 2, label == "倾角" ? chart_dip(value, owned) : value);
+    ++next;
+  }
+  return std::move(sheet).finish();
+}
+
+/// The 测斜 sheet or a named sheet: the table's columns but 工程号, survey rows by depth.
+Sheet other_sheet(const DatabaseTable& t, const std::vector<int>& unsorted) {
+  SheetBuilder sheet{t.sheet_name};
+  std::vector<int> rows = unsorted;
+  int dip = 0;
+  if (t.shape) {
+    sort_by_depth(t, rows, table_column(t, "孔深"), 0);
+    dip = table_column(t, "倾角");
+  }
+  const std::vector<int> place = place_columns(t, rows, 1, sheet);
+  for (std::size_t i = 0; i < rows.size(); ++i) copy_row(t, rows[i], place, static_cast<int>(i) + 2, sheet, dip);
+  return std::move(sheet).finish();
+}
+
+}  // namespace
+
+std::vector<std::size_t> depth_order(std::span<const std::pair<CellValue, CellValue>> intervals) {
+  std::vector<std::pair<std::pair<double, double>, std::size_t>> keyed;
+  keyed.reserve(intervals.size());
+  std::pair<double, double> last{-1e308, -1e308};
+  for (const auto& [from, to] : intervals) {
+    const auto a = figure(from), b = figure(to);
+    if (a || b) last = {a.value_or(b.value_or(last.first)), b.value_or(a.value_or(last.second))};
+    keyed.push_back({last, keyed.size()});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<std::size_t> order;
+  order.reserve(keyed.size());
+  for (const auto& k : keyed) order.push_back(k.second);
+  return order;
+}
+
+Workbook DrillholeDatabase::hole(std::string_view id) const {
+  if (!has_hole(id)) throw Error("钻孔数据库 " + name_ + " 的定位表中没有钻孔“" + std::string(id) + "”");
+  std::vector<Sheet> sheets;
+  for (const TableKind kind : {TableKind::Runs, TableKind::Layers, TableKind::Samples}) {
+    const DatabaseTable* t = table(kind);
+    sheets.push_back(interval_sheet(t && t->id_column ? t : nullptr, kind, id));
+  }
+  sheets.push_back(hole_sheet(*table(TableKind::Collar), id));
+  for (const DatabaseTable& t : tables_) {
+    if (t.id_column == 0 || (t.shape && t.shape->kind != TableKind::Survey)) continue;
+    const std::vector<int> rows = rows_of(t, id);
+    if (!rows.empty()) sheets.push_back(other_sheet(t, rows));
+  }
+  return Workbook(name_ + "（钻孔 " + std::string(id) + "）", std::move(sheets));
+}
+
+}  // namespace zelmar

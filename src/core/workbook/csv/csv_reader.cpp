@@ -1,0 +1,200 @@
+#include "core/workbook/csv/csv_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "core/base/path_text.h"
+#include "core/error.h"
+#include "core/base/gbk.h"
+#include "core/base/numbers.h"
+#include "core/exchange/output_interface.h"
+#include "core/workbook/workbook_messages.h"
+
+namespace zelmar {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool valid_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
+    if (n == 9 || (n == 1 && c < 0xC2) || i + n >= s.size()) return false;
+    std::uint32_t code = n == 0 ? c : c & (0x3F >> n);
+    for (std::size_t k = 1; k <= n; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d >> 6) != 2) return false;
+      code = (code << 6) | (d & 0x3F);
+    }
+    if ((n == 2 && code < 0x800) || (n == 3 && (code < 0x10000 || code > 0x10FFFF)) || (code >= 0xD800 && code < 0xE000))
+      return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+/// The separator of the first line that holds anything: the most frequent of tab, comma and
+/// semicolon outside quotes; a comma when there is none.
+char separator_of(std::string_view text) {
+  std::array<std::size_t, 3> counts{};
+  constexpr char kSeparators[] = {'\t', ',', ';'};
+  bool quoted = false, filled = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n' || c == '\r') {
+      if (filled) break;
+      continue;
+    }
+    filled = filled || (c != ' ');
+    for (std::size_t k = 0; k < 3; ++k) counts[k] += c == kSeparators[k];
+  }
+  const auto most = std::max_element(counts.begin(), counts.end());
+  return *most == 0 ? ',' : kSeparators[most - counts.begin()];
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+CellValue csv_field_value(std::string_view field) {
+  const std::string_view t = trimmed(field);
+  const std::string_view digits = t.substr(t.starts_with('-') || t.starts_with('+') ? 1 : 0);
+  const bool leading_zero = digits.size() > 1 && digits[0] == '0' && std::isdigit(static_cast<unsigned char>(digits[1]));
+  if (!leading_zero)
+    if (const auto v = read_decimal(t); v && std::isdigit(static_cast<unsigned char>(t.back())) != 0)
+      return CellValue::number(*v);
+  return CellValue::text(t);
+}
+
+namespace {
+
+class Parser {
+ public:
+  Parser(std::string_view text, std::string name, const std::string& shown)
+      : text_(text), separator_(separator_of(text)), builder_(std::move(name)), shown_(shown) {}
+
+  Sheet parse() && {
+    while (at_ < text_.size()) record();
+    return std::move(builder_).finish();
+  }
+
+ private:
+  [[noreturn]] void fail(int line, std::string_view why) const {
+    throw Error("无法读取数据表 " + shown_ + "：第" + std::to_string(line) + "行" + std::string(why));
+  }
+
+  void add(int row, int column, const CellValue& value) {
+    if (column > kMaxSheetColumns) fail(row, "的列数超过 " + std::to_string(kMaxSheetColumns) + " 列");
+    builder_.add(row, column, value);
+  }
+
+  bool at_line_end() const { return at_ >= text_.size() || text_[at_] == '\n' || text_[at_] == '\r'; }
+
+  void end_line() {
+    if (at_ < text_.size() && text_[at_] == '\r') ++at_;
+    if (at_ < text_.size() && text_[at_] == '\n') ++at_;
+    ++line_;
+  }
+
+  /// One record from its first line on; it lies in the row of that line.
+  void record() {
+    const int row = line_;
+    if (row > kMaxSheetRows) fail(row, "超出了工作表的 " + std::to_string(kMaxSheetRows) + " 行");
+    for (int column = 1;; ++column) {
+      field(row, column);
+      if (at_line_end()) break;
+      ++at_;  // the separator
+    }
+    end_line();
+  }
+
+  void field(int row, int column) {
+    std::size_t start = at_;
+    while (start < text_.size() && text_[start] == ' ') ++start;
+    if (start < text_.size() && text_[start] == '"') {
+      at_ = start + 1;
+      std::string value;
+      for (;;) {
+        const std::size_t quote = text_.find('"', at_);
+        if (quote == std::string_view::npos) fail(row, "的引号没有配对（从这里开始的引号直到文件末尾都没有结束）");
+        for (std::size_t i = at_; i < quote; ++i)
+          if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line_;
+        // a line break in a field is one LF, as a spreadsheet cell holds it
+        for (const char c : text_.substr(at_, quote - at_))
+          if (c == '\n' && !value.empty() && value.back() == '\r')
+            value.back() = '\n';
+          else
+            value += c;
+        at_ = quote + 1;
+        if (at_ < text_.size() && text_[at_] == '"') {
+          value += '"';
+          ++at_;
+          continue;
+        }
+        break;
+      }
+      // what follows the closing quote up to the separator belongs to the field
+      const std::size_t end = rest_of_field();
+      value.append(trimmed(text_.substr(at_, end - at_)));
+      at_ = end;
+      if (!value.empty()) add(row, column, CellValue::text(value));
+      return;
+    }
+    const std::size_t end = rest_of_field();
+    const std::string_view raw = text_.substr(at_, end - at_);
+    at_ = end;
+    if (!trimmed(raw).empty()) add(row, column, csv_field_value(raw));
+  }
+
+  std::size_t rest_of_field() const {
+    std::size_t end = at_;
+    while (end < text_.size() && text_[end] != separator_ && text_[end] != '\n' && text_[end] != '\r') ++end;
+    return end;
+  }
+
+  std::string_view text_;
+  char separator_;
+  SheetBuilder builder_;
+  const std::string& shown_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+}  // namespace
+
+Sheet read_csv_sheet(std::string_view bytes, std::string name, const std::string& shown) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  std::string decoded;
+  if (!valid_utf8(bytes)) {
+    if (!gbk_to_utf8(bytes, decoded))
+      throw Error("无法读取数据表 " + shown + "：文字既不是 UTF-8 也不是 GBK 编码，请另存为 UTF-8 的 CSV 文件");
+    bytes = decoded;
+  }
+  return Parser(bytes, std::move(name), shown).parse();
+}
+
+Workbook read_csv(const std::filesystem::path& path, const std::string& shown) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Error(open_failure_message(shown, "文件无法读取"));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw Error(open_failure_message(shown, "文件无法读取"));
+  std::vector<Sheet> sheets;
+  sheets.push_back(read_csv_sheet(bytes, path_utf8(path.stem()), shown));
+  return Workbook(shown, std::move(sheets));
+}
+
+bool is_text_table_name(const std::filesystem::path& path) {
+  std::string ext = path_utf8(path.extension());
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".csv" || ext == ".txt";
+}
+
+}  // namespace zelmar

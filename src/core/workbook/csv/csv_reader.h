@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/workbook/workbook.h"
+
+namespace zelmar {
+
+/// A delimited text table as one sheet named `name`. The fields are separated by commas, tabs
+/// or semicolons (whichever the first filled line holds most of), a field in double quotes may
+/// hold separators, line breaks and doubled quotes. The text is UTF-8, with or without a
+/// byte-order mark, or else GBK. Each record lies in the row of the line it starts on, so that
+/// rows and lines are numbered alike; an empty line holds no cells. An unquoted field that reads
+/// as a decimal number (decimal point only; not one with leading zeros such as "007") is a
+/// number, every other field a text: a quoted "12" stays the text 12. Throws Error naming
+/// `shown` and the line when the bytes are neither UTF-8 nor GBK, a quote is never closed, or
+/// the table is larger than a sheet.
+Sheet read_csv_sheet(std::string_view bytes, std::string name, const std::string& shown);
+
+/// An unquoted field as a cell, as read_csv_sheet reads it: a number or a text (blanks trimmed).
+CellValue csv_field_value(std::string_view field);
+
+/// The table file at `path` as a workbook of one sheet, named by the file's name without its
+/// extension.
+Workbook read_csv(const std::filesystem::path& path, const std::string& shown);
+
+/// Whether a file name is that of a text table: .csv or .txt, in any case.
+bool is_text_table_name(const std::filesystem::path& path);
+
+}  // namespace zelmar

@@ -1,0 +1,249 @@
+// The drillhole database on the command line: every workbook written as a database and made
+// again from it gives the folder `all` gives on the workbook; holes, check and the chart
+// commands read a hole of a database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/base/path_text.h"
+#include "core/base/gbk.h"
+#include "core/base/json_text.h"
+#include "core/exchange/output_folder.h"
+#include "core/run/folder_manifest.h"
+#include "support/cli_run.h"
+#include "support/expected_files.h"
+#include "support/temp_dir.h"
+
+namespace zelmar::testing {
+namespace {
+namespace fs = std::filesystem;
+
+const std::string kNoMarker = "/nonexistent/excel.bz";
+
+bool is_workbook(const fs::path& p) {
+  const std::string ext = p.extension().string();
+  return ext == ".xls" || ext == ".xlsx" || ext == ".ods" || ext == ".fods" || ext == ".et";
+}
+
+/// Every workbook of tests/data (its subfolders too) and of examples, by path.
+std::vector<fs::path> all_workbooks() {
+  std::vector<fs::path> found;
+  for (const fs::path& root : {fs::path(ZELMAR_TEST_DATA), fs::path(ZELMAR_TEST_DATA) / ".." / ".." / "examples"})
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      if (entry.is_regular_file() && is_workbook(entry.path())) found.push_back(fs::weakly_canonical(entry.path()));
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+/// The CSV tables of a folder saved again in GBK, without the byte-order mark, as software of
+/// a Chinese Windows saves them.
+void save_as_gbk(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string text = file_bytes(entry.path());
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << utf8_to_gbk(text);
+  }
+}
+
+enum class Form { Csv, GbkCsv, Xlsx };
+
+class DatabaseRoundTrip : public ::testing::TestWithParam<Form> {};
+
+TEST_P(DatabaseRoundTrip, EveryWorkbookMadeFromItsDatabaseGivesTheFilesOfAll) {
+  TempDir dir;
+  int compared = 0;
+  for (const fs::path& workbook : all_workbooks()) {
+    SCOPED_TRACE(path_utf8(workbook));
+    const std::string name = std::to_string(compared) + "-" + path_utf8(workbook.stem());
+    const fs::path direct = dir.path() / "all" / name;
+    const CliRun all = cli({"all", "--workbook", path_utf8(workbook), "--out", path_utf8(direct), "--marker", kNoMarker});
+    if (all.status != 0) continue;  // a workbook `all` refuses has no chart to compare
+
+    const fs::path db = dir.path() / "db" / name;
+    const fs::path book = dir.path() / "db" / (name + ".xlsx");
+    fs::create_directories(book.parent_path());
+    const CliRun written = GetParam() == Form::Xlsx ? cli({"database", "--xlsx", path_utf8(book), path_utf8(workbook)})
+                                                    : cli({"database", "--out", path_utf8(db), path_utf8(workbook)});
+    ASSERT_EQ(written.status, 0) << written.err;
+    if (written.err.find("各行不按深度排列") != std::string::npos) {
+      // rows out of depth order come back sorted: only the fixture of odd cells has them
+      EXPECT_EQ(workbook.stem().string().substr(0, 10), "edge-cells") << written.err;
+      continue;
+    }
+    if (GetParam() == Form::GbkCsv) save_as_gbk(db);
+    const fs::path out = dir.path() / "batch" / name;
+    const CliRun batch = cli({"batch", "--database", path_utf8(GetParam() == Form::Xlsx ? book : db), "--out",
+                              path_utf8(out), "--marker", kNoMarker});
+    ASSERT_EQ(batch.status, 0) << batch.out << batch.err;
+    std::vector<fs::path> holes;
+    for (const auto& entry : fs::directory_iterator(out))
+      if (entry.is_directory()) holes.push_back(entry.path());
+    ASSERT_EQ(holes.size(), 1u);
+    const auto expected = files_in(direct), made = files_in(holes[0]);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(made.size(), expected.size());
+    for (const auto& [file, bytes] : expected) {
+      ASSERT_TRUE(made.count(file)) << file;
+      EXPECT_TRUE(same_file(made.at(file), bytes)) << file;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 25);  // the fixtures `all` draws, the sample hole and the examples among them
+}
+
+std::string form_name(const ::testing::TestParamInfo<Form>& info) {
+  return info.param == Form::Csv ? "Csv" : info.param == Form::GbkCsv ? "GbkCsv" : "Xlsx";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DatabaseRoundTrip, ::testing::Values(Form::Csv, Form::GbkCsv, Form::Xlsx), form_name);
+
+/// The golden folders, written by the first complete release, come back from the databases of
+/// their workbooks (the fixture of odd cells aside: its rows are out of depth order).
+TEST(DatabaseRoundTrip, TheGoldenFoldersComeBackFromTheirWorkbooksDatabases) {
+  const std::vector<std::string> release_depth = {"--depth", "500"};
+  const std::vector<std::string> typed = {"--title", "青石岭矿区东矿段ZK1201钻孔综合柱状图", "--depth", "352.6",
+                                          "--start-date", "2012年3月23日", "--end-date", "2012年4月5日", "--x",
+                                          "3712458.20", "--y", "38512643.75", "--h", "1286.40"};
+  const std::tuple<const char*, const char*, const std::vector<std::string>*> cases[] = {
+      {"sample-hole", "sample-hole.xls", &release_depth},   {"sample-hole.xlwt", "sample-hole.xlwt.xls", &release_depth},
+      {"sample-hole-options", "sample-hole.xls", &typed},   {"header-only", "header-only.xls", &release_depth},
+      {"header-only.xlwt", "header-only.xlwt.xls", &release_depth}, {"defects", "check/defects.xls", &release_depth},
+      {"warnings-only", "check/warnings-only.xls", &release_depth},
+  };
+  TempDir dir;
+  for (const auto& [golden, workbook, options] : cases) {
+    SCOPED_TRACE(golden);
+    const fs::path db = dir.path() / golden / "db", out = dir.path() / golden / "out";
+    ASSERT_EQ(cli({"database", "--out", path_utf8(db), data(workbook)}).status, 0);
+    std::vector<std::string> args = {"batch", "--database", path_utf8(db), "--out", path_utf8(out), "--marker", kNoMarker};
+    args.insert(args.end(), options->begin(), options->end());
+    const CliRun r = cli(args);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const auto expected = expected_files(std::string("golden/") + golden);
+    const auto made = files_in(out / fs::path(data(workbook)).stem());
+    ASSERT_EQ(made.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+      ASSERT_TRUE(made.count(name)) << name;
+      EXPECT_TRUE(same_file(made.at(name), bytes)) << name;
+    }
+  }
+}
+
+fs::path mining_export() { return data("database/mining-export"); }
+
+TEST(DatabaseCli, TheExampleProjectAsTablesAndAsOneWorkbookHoldsTheSampleHole) {
+  TempDir dir;
+  const fs::path examples = fs::path(ZELMAR_TEST_DATA) / ".." / ".." / "examples";
+  ASSERT_EQ(cli({"all", "--workbook", path_utf8(examples / "sample-hole.xls"), "--out", path_utf8(dir.path() / "all"),
+                 "--marker", kNoMarker}).status, 0);
+  for (const char* project : {"project", "project.xlsx"}) {
+    const fs::path out = dir.path() / project;
+    const CliRun r = cli({"batch", "--database", path_utf8(examples / project), "--out", path_utf8(out), "--marker", kNoMarker});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("3 个钻孔：3 个已生成"), std::string::npos) << r.out;
+    EXPECT_EQ(files_in(out / "ZK1202"), files_in(dir.path() / "all")) << project;
+  }
+}
+
+TEST(DatabaseCli, HolesListsEachHoleWithItsDepthAndRows) {
+  const CliRun r = cli({"holes", "--database", path_utf8(mining_export())});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "工程号\t终孔孔深\t回次\t分层\t样品\nDH01\t60\t4\t2\t2\nDH02\t40\t2\t1\t1\n共 2 个钻孔\n");
+  // cells lists the workbook made of a hole: its first run, numbered, its footage computed
+  const CliRun cells = cli({"cells", "--database", path_utf8(mining_export()), "--hole", "DH01", "--sheet", "1"});
+  EXPECT_EQ(cells.status, 0) << cells.err;
+  EXPECT_NE(cells.out.find("1\t回次\tA2\t数字\t1\n1\t回次\tB2\t数字\t0\n1\t回次\tC2\t数字\t3\n1\t回次\tD2\t数字\t3\n"),
+            std::string::npos)
+      << cells.out;
+}
+
+TEST(DatabaseCli, AChartCommandDrawsTheHoleOfTheDatabaseAndTheFolderNamesIt) {
+  TempDir dir;
+  const std::string db = path_utf8(mining_export());
+  const CliRun many = cli({"runs", "--database", db, "--out", path_utf8(dir.path())});
+  EXPECT_EQ(many.status, 1);
+  EXPECT_NE(many.err.find("--hole"), std::string::npos) << many.err;
+  EXPECT_TRUE(files_in(dir.path()).empty());
+
+  const CliRun r = cli({"all", "--database", db, "--hole", "DH01", "--out", path_utf8(dir.path()), "--marker", kNoMarker});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // By hand, at 1:200 (5 mm a metre): the runs sorted by depth and numbered, each at its 至, its
+  // footage and recovery computed (4.2 of 4.5 m is 93.33 %); the samples sorted, S001 first at
+  // 14 m with its five grades in the table's order.
+  const auto file = [&](const char* name) { return rows_of(file_bytes(dir.path() / utf8_path(name))); };
+  const std::vector<std::string> runs = file("回次点.wat");
+  ASSERT_EQ(runs.size(), 26u);
+  EXPECT_EQ(runs[2], "2.7,-15,1,0,\"1\",3,3,0,0,1,0,0,0,1,0,0");
+  EXPECT_EQ(runs[10], "20.9,-37.5,1,0,\"7.50\",3,3,0,0,1,0,0,0,1,0,0");
+  EXPECT_EQ(runs[13], "51.5,-37.5,1,0,\"93.33\",3,3,0,0,1,0,0,0,1,0,0");
+  EXPECT_EQ(runs[20], "2.7,-300,1,0,\"4\",3,3,0,0,1,0,0,0,1,0,0");
+  const std::vector<std::string> grades = file("分析结果.wat");
+  ASSERT_EQ(grades.size(), 12u);
+  EXPECT_EQ(grades[2], "381.2,-70,1,0,\"0.8\",3,3,0,0,1,0,0,0,1,0,0");
+  EXPECT_EQ(grades[11], "421.2,-77.5,1,0,\"0.11\",3,3,0,0,1,0,0,0,1,0,0");
+  const auto manifest = decode_manifest(file_bytes(dir.path() / std::string(kManifestFileName)));
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->workbook, db + "（钻孔 DH01）");
+
+  // another hole of the same database is another hole
+  const CliRun other = cli({"all", "--database", db, "--hole", "DH02", "--out", path_utf8(dir.path()), "--marker", kNoMarker});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.err.find("钻孔 DH01"), std::string::npos) << other.err;
+  const CliRun missing = cli({"all", "--database", db, "--hole", "DH99", "--out", path_utf8(dir.path() / "x")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("DH99"), std::string::npos) << missing.err;
+}
+
+TEST(DatabaseCli, CheckFindsEveryHolesProblemsAndTheTablesFaults) {
+  const std::string faults = data("database/faults");
+  const CliRun r = cli({"check", "--database", faults});
+  EXPECT_EQ(r.status, 4);
+  for (const std::string line :
+       {"错误  " + faults + "/定位表.csv，第4行：钻孔“ZK1”在定位表中重复（第2行已有），只用第一行",
+        "错误  " + faults + "/回次表.csv，第5行：钻孔“ZK9”不在定位表中",
+        "错误  " + faults + "/回次表.csv，第3行：至 21 超过了钻孔“ZK1”的终孔孔深 20（" + faults + "/定位表.csv，第2行）",
+        "错误  " + faults + "/样品表.csv：第1行没有工程号列"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  const CliRun clean = cli({"check", "--database", path_utf8(mining_export())});
+  EXPECT_NE(clean.out.find("数据库各表未发现问题"), std::string::npos) << clean.out;
+  const CliRun json = cli({"check", "--database", faults, "--hole", "ZK2", "--format", "json"});
+  EXPECT_EQ(json.status, 4);
+  EXPECT_EQ(json.out.rfind("{\n\"holes\": [\n{\n  \"workbook\": " + json_string(faults + "（钻孔 ZK2）"), 0), 0u) << json.out;
+  EXPECT_NE(json.out.find("\n  {\"place\": " + json_string(faults + "/回次表.csv，第5行") +
+                          ", \"message\": \"钻孔“ZK9”不在定位表中\"}"),
+            std::string::npos)
+      << json.out;
+  EXPECT_TRUE(json.out.ends_with("\n]\n}\n")) << json.out;
+}
+
+TEST(DatabaseCli, BatchMakesTheChosenHolesAndRefusesOneTheCollarLacks) {
+  TempDir dir;
+  const std::string db = path_utf8(mining_export());
+  const CliRun r = cli({"batch", "--database", db, "--holes", "DH02", "--out", path_utf8(dir.path() / "b"), "--marker", kNoMarker});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_directory(dir.path() / "b" / "DH02"));
+  EXPECT_FALSE(fs::exists(dir.path() / "b" / "DH01"));
+  EXPECT_TRUE(fs::exists(dir.path() / "b" / utf8_path("汇总.csv")));
+  const CliRun bad = cli({"batch", "--database", db, "--holes", "DH01,ZK9", "--out", path_utf8(dir.path() / "c")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("没有钻孔“ZK9”"), std::string::npos) << bad.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "c"));
+  EXPECT_EQ(cli({"batch", path_utf8(dir.path()), "--database", db, "--out", path_utf8(dir.path() / "d")}).status, 2);
+}
+
+TEST(DatabaseCli, WritingRefusesAWorkbookItCannotHoldAndWritesNothing) {
+  TempDir dir;
+  const CliRun twice = cli({"database", "--out", path_utf8(dir.path() / "db"), data("sample-hole.xls"), data("sample-hole.ods")});
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_NE(twice.err.find("sample-hole"), std::string::npos) << twice.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "db"));
+  EXPECT_EQ(cli({"database", data("sample-hole.xls")}).status, 2);
+}
+
+}  // namespace
+}  // namespace zelmar::testing

@@ -1,0 +1,201 @@
+// A drillhole database read into the workbooks of its holes: tables and headings found by their
+// names, values computed where a table lacks them, rows sorted, and the faults of the tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/base/path_text.h"
+#include "core/database/database_check.h"
+#include "core/database/database_tables.h"
+#include "core/database/database_writer.h"
+#include "core/database/drillhole_database.h"
+#include "core/error.h"
+#include "core/workbook/isolation/load_workbook.h"
+#include "core/workbook/xlsx/xlsx_writer.h"
+#include "support/temp_dir.h"
+#include "support/test_data.h"
+#include "support/workbook_draft.h"
+
+namespace zelmar::testing {
+namespace {
+namespace fs = std::filesystem;
+
+fs::path mining_export() { return data("database/mining-export"); }
+
+/// A column of a sheet from row 2 on, each cell as shown ("（空）" for an empty one).
+std::vector<std::string> column(const Workbook& w, int sheet, int col) {
+  std::vector<std::string> out;
+  const Sheet& s = sheet == kHoleSheet ? *w.hole_sheet() : w.sheet(sheet);
+  for (int row = 2; row <= s.used_rows(); ++row) out.push_back(w.cell(sheet, row, col).shown());
+  return out;
+}
+
+/// The hole sheet as "label=value" lines.
+std::vector<std::string> hole_fields(const Workbook& w) {
+  std::vector<std::string> out;
+  for (int row = 1; row <= w.hole_sheet()->used_rows(); ++row)
+    out.push_back(std::string(w.cell(kHoleSheet, row, 1).as_text()) + "=" + w.cell(kHoleSheet, row, 2).shown());
+  return out;
+}
+
+int sheet_named(const Workbook& w, std::string_view name) {
+  for (int s = 1; s <= w.sheet_count(); ++s)
+    if (w.sheet(s).name() == name) return s;
+  return 0;
+}
+
+TEST(DatabaseTables, NamesAndHeadingsAreFoundWhateverTheirCaseBlanksAndUnits) {
+  const std::pair<const char*, const char*> names[] = {
+      {"Collar", "定位表"}, {"钻孔定位表", "定位表"}, {"开孔信息", "定位表"}, {"SURVEY", "测斜表"}, {"测斜", "测斜表"},
+      {"钻进记录", "回次表"}, {"Geology", "岩性表"}, {"地层表", "岩性表"}, {"assay", "样品表"}, {"化验表", "样品表"},
+  };
+  for (const auto& [name, table] : names) {
+    const TableShape* shape = find_table_shape(name);
+    ASSERT_NE(shape, nullptr) << name;
+    EXPECT_EQ(shape->name, table) << name;
+  }
+  EXPECT_EQ(find_table_shape("说明"), nullptr);
+  EXPECT_EQ(named_sheet_of("孔深检查"), "孔深检查");
+  EXPECT_EQ(named_sheet_of("测斜"), "");  // the survey table's own
+
+  const std::tuple<const char*, const char*, const char*> headings[] = {
+      {"定位表", "max_depth", "终孔孔深"}, {"定位表", " Northing ", "X"}, {"定位表", "开孔坐标N", "X"},
+      {"定位表", "开孔坐标E", "Y"},        {"定位表", "RL (m)", "H"},      {"定位表", "Depth（m）", "终孔孔深"},
+      {"测斜表", "depth", "孔深"},         {"测斜表", "INCL", "倾角"},     {"回次表", "Core Length", ""},
+      {"回次表", "CORE_LENGTH", "岩矿芯长"}, {"回次表", "run_no", "回次号"}, {"岩性表", "Lith", "岩性"},
+      {"岩性表", "desc", "岩矿芯描述"},     {"样品表", "Sample_ID", "样品编号"}, {"样品表", "Au (g/t)", ""},
+  };
+  for (const auto& [table, heading, column] : headings) {
+    const TableColumn* c = find_table_column(*find_table_shape(table), heading);
+    EXPECT_EQ(c ? c->heading : "", std::string_view(column)) << table << " " << heading;
+  }
+  for (const char* id : {"HOLEID", "hole_id", "BHID", "孔号", "钻孔编号", "孔名", "工程号"}) EXPECT_TRUE(is_hole_id_heading(id)) << id;
+}
+
+TEST(DrillholeDatabase, MiningExportBecomesTheWorkbooksOfItsHoles) {
+  const DrillholeDatabase db(mining_export());
+  EXPECT_EQ(db.holes(), (std::vector<std::string>{"DH01", "DH02"}));
+  EXPECT_TRUE(database_faults(db).empty());
+  const Workbook w = db.hole("DH01");
+  // northing is X, easting Y; a dip of -90 is the chart's 90; the column PROJECT is no label
+  EXPECT_EQ(hole_fields(w), (std::vector<std::string>{"工程号=\"DH01\"", "Y=512345.6", "X=3712458.2", "H=1250.3",
+                                                      "终孔孔深=60", "方位角=135", "倾角=90"}));
+  // runs in depth order, numbered, their footage and recovery computed
+  EXPECT_EQ(column(w, 1, 1), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(column(w, 1, 2), (std::vector<std::string>{"0", "3", "7.5", "12"}));
+  EXPECT_EQ(column(w, 1, 4), (std::vector<std::string>{"3", "4.5", "4.5", "48"}));
+  EXPECT_EQ(column(w, 1, 6), (std::vector<std::string>{"90", "93.3333333333333", "100", "96.875"}));
+  // layers: 孔深 is 至, the thickness computed, the rock and the description right of the fixed columns
+  EXPECT_EQ(column(w, 2, 1), (std::vector<std::string>{"\"Q4\"", "\"J3x\""}));
+  EXPECT_EQ(column(w, 2, 2), (std::vector<std::string>{"12", "60"}));
+  EXPECT_EQ(column(w, 2, 3), (std::vector<std::string>{"12", "48"}));
+  EXPECT_EQ(w.cell(2, 1, 6).as_text(), "岩性");
+  EXPECT_EQ(w.cell(2, 2, 7).as_text(), "第四系残坡积物,\n含砾石");
+  // samples in depth order, the five grades in the table's order under their own headings
+  EXPECT_EQ(column(w, 3, 2), (std::vector<std::string>{"\"S001\"", "\"S002\""}));
+  EXPECT_EQ(column(w, 3, 5), (std::vector<std::string>{"1.5", "1.5"}));
+  EXPECT_EQ(column(w, 3, 7), (std::vector<std::string>{"（空）", "（空）"}));  // no core length: no recovery
+  const char* const grades[] = {"Au (g/t)", "Ag (g/t)", "Cu (%)", "Pb (%)", "Zn (%)"};
+  for (int c = 8; c <= 12; ++c) EXPECT_EQ(w.cell(3, 1, c).as_text(), grades[c - 8]);
+  // the survey by depth, dips as the chart prints them
+  const int survey = sheet_named(w, "测斜");
+  ASSERT_GT(survey, 0);
+  EXPECT_EQ(column(w, survey, 1), (std::vector<std::string>{"0", "30", "60"}));
+  EXPECT_EQ(column(w, survey, 3), (std::vector<std::string>{"90", "88.5", "87"}));
+  // a table of a sheet of its own name becomes that sheet, its columns but the id as they are
+  const int casing = sheet_named(w, "钻孔结构");
+  ASSERT_GT(casing, 0);
+  EXPECT_EQ(w.cell(casing, 1, 3).as_text(), "孔径(mm)");
+  EXPECT_EQ(column(w, casing, 3), (std::vector<std::string>{"110", "91"}));
+  EXPECT_EQ(sheet_named(db.hole("DH02"), "钻孔结构"), 0);
+}
+
+TEST(DrillholeDatabase, SheetsOfOneWorkbookAreTheSameDatabaseAsItsFiles) {
+  TempDir dir;
+  std::vector<Sheet> sheets;
+  for (const char* name : {"collar", "survey", "runs", "geology", "assay", "钻孔结构"}) {
+    const Workbook one = load_table_file(mining_export() / (std::string(name) + ".csv"));
+    sheets.push_back(one.sheet(1));
+  }
+  const fs::path book = dir.path() / "project.xlsx";
+  std::ofstream(book, std::ios::binary) << xlsx_bytes(sheets);
+  const DrillholeDatabase files(mining_export()), workbook(book);
+  for (const std::string& id : files.holes()) {
+    const Workbook a = files.hole(id), b = workbook.hole(id);
+    ASSERT_EQ(a.sheet_count(), b.sheet_count()) << id;
+    for (int s = 0; s <= a.sheet_count(); ++s) {
+      const Sheet& x = s == 0 ? *a.hole_sheet() : a.sheet(s);
+      const Sheet& y = s == 0 ? *b.hole_sheet() : b.sheet(s);
+      ASSERT_EQ(x.cell_count(), y.cell_count()) << id << " sheet " << s;
+      for (std::size_t i = 0; i < x.cell_count(); ++i)
+        EXPECT_EQ(x.value_of(x.entries()[i]), y.value_of(y.entries()[i])) << id << " sheet " << s << " cell " << i;
+    }
+  }
+}
+
+TEST(DrillholeDatabase, FaultsOfTheTablesAreFoundAtTheirLines) {
+  const DrillholeDatabase db(data("database/faults"));
+  const std::string at = data("database/faults") + "/";
+  const std::vector<DatabaseFault> expected = {
+      {at + "定位表.csv，第4行", "钻孔“ZK1”在定位表中重复（第2行已有），只用第一行"},
+      {at + "回次表.csv，第6行", "工程号是空的：这一行不属于任何钻孔"},
+      {at + "回次表.csv，第5行", "钻孔“ZK9”不在定位表中"},
+      {at + "回次表.csv，第3行", "至 21 超过了钻孔“ZK1”的终孔孔深 20（" + at + "定位表.csv，第2行）"},
+      {at + "样品表.csv", "第1行没有工程号列（标题应为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），此表未使用"},
+      {at + "定位表.csv，第5行", "钻孔“ZK3”在回次表、岩性表和样品表中都没有数据"},
+  };
+  EXPECT_EQ(database_faults(db), expected);
+}
+
+TEST(DatabaseBuilder, AHoleGoesUnderItsHoleSheetsIdElseItsFileNameAndOnceOnly) {
+  WorkbookDraft draft("孔.xls");
+  draft.set_row(1, 2, {CellValue::number(1), CellValue::number(0), CellValue::number(30)});
+  draft.set_row(2, 2, {CellValue::text("Q4"), CellValue::number(30)});
+  EXPECT_EQ(workbook_hole_id(draft.build(), "项目/ZK0101.xls"), "ZK0101");
+  for (const char* label : {"工程号", "孔号", "钻孔编号"}) {
+    draft.set_hole_row(1, label, CellValue::text("ZK7"));
+    EXPECT_EQ(workbook_hole_id(draft.build(), "项目/ZK0101.xls"), "ZK7") << label;
+  }
+  DatabaseBuilder builder;
+  builder.add(draft.build(), "ZK7");
+  try {
+    builder.add(draft.build(), "ZK7");
+    ADD_FAILURE() << "a hole id twice";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "钻孔工作簿 孔.xls 与 孔.xls 的工程号都是“ZK7”，数据库中每个钻孔只能有一个");
+  }
+  // the id is no label of the collar table: it is the table's key
+  const std::vector<Sheet> tables = std::move(builder).finish();
+  ASSERT_FALSE(tables.empty());
+  EXPECT_EQ(tables[0].name(), "定位表");
+  EXPECT_EQ(tables[0].cell(1, 1).as_text(), "工程号");
+  EXPECT_EQ(tables[0].cell(2, 1).as_text(), "ZK7");
+  for (const Sheet::Entry& e : tables[0].row(1))
+    if (e.column > 1) EXPECT_NE(tables[0].value_of(e).as_text(), "工程号");
+}
+
+TEST(DrillholeDatabase, RefusesWhatIsNoDatabase) {
+  TempDir dir;
+  std::ofstream(dir.path() / "回次表.csv") << "工程号,自,至\nZK1,0,1\n";
+  const std::pair<fs::path, std::string> cases[] = {
+      {dir.path(), "钻孔数据库 " + path_utf8(dir.path()) + " 中没有定位表"},
+      {dir.path() / "无此文件夹", "无法打开钻孔数据库 " + path_utf8(dir.path() / "无此文件夹") + "：文件不存在"},
+  };
+  for (const auto& [path, message] : cases) {
+    try {
+      DrillholeDatabase db(path);
+      ADD_FAILURE() << message;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+    }
+  }
+  EXPECT_THROW(load_database_hole(mining_export(), ""), Error);  // two holes: which one?
+  EXPECT_THROW(load_database_hole(mining_export(), "DH99"), Error);
+  EXPECT_EQ(load_database_hole(mining_export(), "DH02").name(), path_utf8(mining_export()) + "（钻孔 DH02）");
+}
+
+}  // namespace
+}  // namespace zelmar::testing
