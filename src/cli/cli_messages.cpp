@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "core/base/edit_distance.h"
 #include "core/check/finding_report.h"
 
 namespace zelmar {
@@ -88,21 +89,6 @@ class ChineseHelp : public CLI::Formatter {
   }
 };
 
-std::size_t distance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 }  // namespace
 
 std::shared_ptr<CLI::Formatter> chinese_help() { return std::make_shared<ChineseHelp>(); }
@@ -121,7 +107,7 @@ std::string nearest_name(const std::string& word, const std::vector<std::string>
   std::string best;
   std::size_t best_distance = allowed + 1;
   for (const std::string& name : names)
-    if (const std::size_t d = distance(word, name); d < best_distance) {
+    if (const std::size_t d = edit_distance(word, name); d < best_distance) {
       best = name;
       best_distance = d;
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <sstream>
 
+#include "core/base/edit_distance.h"
 #include "core/base/path_text.h"
 #include "core/chart/text_width.h"
 #include "core/error.h"
@@ -104,21 +105,6 @@ bool is_descriptive(std::string_view before) {
   for (std::string_view end : {"色", "粒", "状", "化", "质", "粗", "中", "细"})
     if (before.ends_with(end)) return true;
   return is_colour_only(before);
-}
-
-std::size_t edit_distance(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = up;
-    }
-  }
-  return row[b.size()];
 }
 
 }  // namespace
