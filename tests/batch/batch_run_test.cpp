@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
+#include "core/workbook/read_workbook.h"
 #include "support/test_data.h"
 #include "support/temp_dir.h"
 
@@ -85,6 +87,20 @@ TEST(RunBatch, AnOutputFolderThatIsAFileStopsTheBatchBeforeAnyHole) {
   } catch (const Error& e) {
     EXPECT_EQ(e.what(), "无法使用输出文件夹 " + path_utf8(job.out) + "：这不是一个文件夹");
   }
+}
+
+/// A folder's workbooks are the files of a workbook's suffix in any case, WPS's .et and .ett
+/// among them, which the file choosers offer too.
+TEST(BatchWorkbooks, AFolderGivesItsFilesOfAWorkbooksSuffix) {
+  TempDir dir;
+  for (const char* name : {"a.xls", "b.ET", "c.ett", "d.xlsx", "e.ods", "f.txt", "g.xlsb", "h.et.bak"})
+    std::ofstream(dir.path() / name) << "x";
+  fs::create_directories(dir.path() / "i.xls");  // a folder is no workbook
+  const fs::path folder = dir.path();
+  std::vector<std::string> names;
+  for (const fs::path& p : batch_workbooks(std::span(&folder, 1))) names.push_back(path_utf8(p.filename()));
+  EXPECT_EQ(names, (std::vector<std::string>{"a.xls", "b.ET", "c.ett", "d.xlsx", "e.ods"}));
+  EXPECT_EQ(workbook_file_filter(), "钻孔工作簿 (*.xls *.et *.ett *.xlsx *.ods);;所有文件 (*)");
 }
 
 }  // namespace

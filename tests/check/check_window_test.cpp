@@ -96,7 +96,7 @@ TEST(CheckWindow, ShowsWhyAWorkbookCannotBeRead) {
   Window w(data("not-a-workbook.xls"));
   EXPECT_EQ(w.rows(), 0);
   EXPECT_EQ(w.summary->text().toStdString(), "无法打开钻孔工作簿 " + data("not-a-workbook.xls") +
-                                                 "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种");
+                                                 "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种");
 }
 
 // The reader stands in for one that a damaged workbook makes crash: the window says so and

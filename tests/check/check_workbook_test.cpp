@@ -61,7 +61,7 @@ TEST(CheckWorkbook, WorkbookThatCannotBeReadThrowsAsForTheCommands) {
     std::string message;
   } cases[] = {
       {"not-a-workbook.xls", "无法打开钻孔工作簿 " + data("not-a-workbook.xls") +
-                                 "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
+                                 "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
       {"two-sheets.xls", "钻孔工作簿 " + data("two-sheets.xls") + " 只有 2 个工作表，缺少第3个工作表（样品）"},
       {"no-such.xls", "无法打开钻孔工作簿 " + data("no-such.xls") + "：文件不存在"},
   };

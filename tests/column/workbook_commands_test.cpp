@@ -204,7 +204,7 @@ TEST(WorkbookFailures, MessagesNameFileSheetRowAndColumn) {
       {bad, [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
        "钻孔工作簿 " + bad + "，第2个工作表（分层），第6行，B列（孔深）：文本 \"12..5m\" 不是数字，无法确定深度"},
       {csv, [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
-       "无法打开钻孔工作簿 " + csv + "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
+       "无法打开钻孔工作簿 " + csv + "：这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
       {missing, [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },
        "无法打开钻孔工作簿 " + missing + "：文件不存在"},
       {"/nonexistent/temp/bb.xls", [](const Workbook& w, OutputBatch& b) { render_layer_annotations(w, b); },

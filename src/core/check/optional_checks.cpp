@@ -17,7 +17,7 @@ namespace {
 /// Every rock name has a pattern.
 void check_rocks(const Workbook& workbook, const FoundColumn& column, const PatternLibrary& library,
                  FindingList& findings) {
-  for (int row = kFirstDataRow; row <= workbook.sheet(column.sheet).last_row(); ++row) {
+  for (int row = workbook.sheet(column.sheet).first_data_row(); row <= workbook.sheet(column.sheet).last_row(); ++row) {
     const CellValue cell = workbook.cell(column.sheet, row, column.column);
     if (const std::string problem = cell_problem(cell); !problem.empty()) {
       findings.error(column.sheet, row, column.column, problem);
@@ -31,7 +31,7 @@ void check_rocks(const Workbook& workbook, const FoundColumn& column, const Patt
 /// No description runs below its layer at the chart's usual scale.
 void check_descriptions(const Workbook& workbook, const FoundColumn& column, FindingList& findings) {
   bool readable = true;
-  for (int row = kFirstDataRow; row <= workbook.sheet(column.sheet).last_row(); ++row)
+  for (int row = workbook.sheet(column.sheet).first_data_row(); row <= workbook.sheet(column.sheet).last_row(); ++row)
     if (const std::string problem = cell_problem(workbook.cell(column.sheet, row, column.column)); !problem.empty()) {
       findings.error(column.sheet, row, column.column, problem);
       readable = false;
@@ -51,7 +51,7 @@ void check_descriptions(const Workbook& workbook, const FoundColumn& column, Fin
 void check_grades(const Workbook& workbook, const ResolvedColumns& columns, FindingList& findings) {
   const int sheet = static_cast<int>(SheetKind::Samples);
   for (const FoundColumn& grade : columns.grades())
-    for (int row = kFirstDataRow; row <= workbook.sheet(sheet).last_row(); ++row) {
+    for (int row = workbook.sheet(sheet).first_data_row(); row <= workbook.sheet(sheet).last_row(); ++row) {
       const CellValue cell = workbook.cell(sheet, row, grade.column);
       if (const std::string problem = cell_problem(cell); !problem.empty())
         findings.error(sheet, row, grade.column, problem);
@@ -60,7 +60,7 @@ void check_grades(const Workbook& workbook, const ResolvedColumns& columns, Find
                        grade.heading + "不是数字，也不是“<0.01”“—”“未检出”这样的常用记法：生成分析结果时会出错");
     }
   for (const FoundColumn& extra : columns.extra_grades())
-    findings.warning(sheet, 1, extra.column,
+    findings.warning(sheet, workbook.sheet(sheet).layout().heading_row, extra.column,
                      "分析项目超过五个：柱状图只有五个分析结果栏（第23至27栏），这一列不画出");
 }
 

@@ -109,10 +109,18 @@ std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingLis
   std::size_t width = 0;
   for (const WorkbookColumn& c : rules) width = std::max(width, static_cast<std::size_t>(c.column) + 1);
   std::vector<SheetRow> rows;
+  // headings not in row 1 are said once; none found is said once instead of at every cell
+  const SheetLayout& layout = workbook.sheet(sheet).layout();
+  const auto kind = static_cast<SheetKind>(sheet);
+  if (layout.headings_missing) {
+    findings.error(sheet, 2, first_depth_column(kind), "第2行起不是数据，也找不到表头：" + missing_headings_note(kind));
+    return rows;
+  }
+  if (!layout.as_usual()) findings.warning(sheet, layout.heading_row, first_depth_column(kind), layout_note(layout));
   const int last = workbook.sheet(sheet).last_row();
   rows.reserve(static_cast<std::size_t>(std::max(last - 1, 0)));
   std::vector<CellValue> cells(rules.size());
-  for (int row = kFirstDataRow; row <= last; ++row) {
+  for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
     bool blank = true;
     for (std::size_t i = 0; i < rules.size(); ++i) {
       cells[i] = workbook.cell(sheet, row, rules[i].column);

@@ -48,7 +48,9 @@ struct SheetRow {
   }
 };
 
-/// Reads rows 2 to the last row of column B of a sheet, as the commands do. What is wrong
+/// Reads the data rows of a sheet (from row 2, or where its headings put them) to the last row
+/// of column B, as the commands do; headings found elsewhere than row 1 are said once, and
+/// none found is said once instead of at every cell. What is wrong
 /// within a single cell (empty, not a number, negative, out of range) and rows that are blank
 /// are reported here; the other rows come back, in order, for the checks across rows.
 std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingList& findings);

@@ -55,7 +55,7 @@ void render_analysis_results(const Workbook& workbook, const ResolvedColumns& co
   ExchangeWriter writer(batch);
   writer.open(files::kAnalyses);
   const int last = workbook.sheet(sheet).last_row();
-  for (int row = kFirstDataRow; row <= last; ++row) {
+  for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
     const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
     for (const Placed& p : placed) {
       const CellValue cell = used_cell(workbook, sheet, row, p.column->column);

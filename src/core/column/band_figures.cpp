@@ -40,7 +40,7 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
   const int last = workbook.sheet(sheet).last_row();
   std::string y_text, y_single_text, text;  // kept from row to row, so that nothing is allocated
   RecordTail fitted;
-  for (int row = kFirstDataRow; row <= last; ++row) {
+  for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
     const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale, single);
     y_text.clear();
     y.append_to(y_text);

@@ -47,7 +47,11 @@ ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, 
   if (!depth)
     throw Error(cell_place(workbook.name(), sheet, row, column) +
                 (cell.kind() == CellValue::Kind::Text ? "：文本 " : "：单元格内容 ") + cell.shown() +
-                " 不是数字，无法确定深度", ErrorPlace::of_cell(workbook.name(), sheet, row, column));
+                " 不是数字，无法确定深度" +
+                    (sheet >= 1 && sheet <= 3 && workbook.sheet(sheet).layout().headings_missing
+                         ? "；" + missing_headings_note(static_cast<SheetKind>(sheet))
+                         : std::string()),
+                ErrorPlace::of_cell(workbook.name(), sheet, row, column));
   const double y = scale.y(*depth);
   if (!std::isfinite(y) || (single && !std::isfinite(static_cast<float>(y))))
     throw Error(cell_place(workbook.name(), sheet, row, column) + "：深度 " + cell.shown() + " 太大，图上无法画出", ErrorPlace::of_cell(workbook.name(), sheet, row, column));

@@ -36,7 +36,7 @@ std::vector<int> layout_descriptions(const Workbook& workbook, const FoundColumn
   double top = 0;
   double next_free = 0;  // the highest foot the next line may have
   const int last = workbook.sheet(sheet).last_row();
-  for (int row = kFirstDataRow; row <= last; ++row) {
+  for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
     const double bottom = depth_y(workbook, sheet, row, depth_column, scale).number();
     std::vector<std::string> lines =
         wrap_text(cell_text(used_cell(workbook, sheet, row, column.column)), line_width, kCharWidth);

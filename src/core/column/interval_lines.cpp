@@ -30,7 +30,7 @@ void render_interval_lines(const Workbook& workbook, const DepthScale& scale, Ou
     ExchangeWriter writer(batch);
     writer.open(f.file);
     const int last = workbook.sheet(sheet).last_row();
-    for (int row = kFirstDataRow; row <= last; ++row) {
+    for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
       const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
       writer.write_segment(ExchangeValue::real(f.pen), ExchangeValue::integer(left), y, ExchangeValue::integer(right),
                            y, ExchangeValue::integer(right - left));

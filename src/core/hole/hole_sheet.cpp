@@ -19,10 +19,10 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-/// A hole-sheet cell as a dialog would hold it.
+/// A hole-sheet cell as a dialog would hold it: a date as its number format shows it.
 std::string cell_text(const CellValue& cell) {
   if (cell.holds_number()) return format_double(cell.as_number());
-  return std::string(trimmed(cell.as_text()));
+  return std::string(trimmed(cell.date_as_shown()));
 }
 
 /// The figure of a depth cell: empty cells and anything that is no depth give nothing.
@@ -36,7 +36,7 @@ std::optional<WorkbookDepth> last_depth(const Workbook& workbook, SheetKind kind
   const int sheet = static_cast<int>(kind);
   if (workbook.sheet_count() < sheet) return std::nullopt;
   const int row = workbook.sheet(sheet).last_row();
-  if (row < 2) return std::nullopt;
+  if (row < workbook.sheet(sheet).first_data_row()) return std::nullopt;
   const int column = column_of(kind, Role::To);
   const auto depth = depth_at(workbook, sheet, row, column);
   if (!depth) return std::nullopt;

@@ -82,7 +82,7 @@ void render_lithology(const Workbook& workbook, const ResolvedColumns& columns, 
   const V pen = V::real(0.15);
   double top = 0;
   const int last = workbook.sheet(sheet).last_row();
-  for (int row = kFirstDataRow; row <= last; ++row) {
+  for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
     const double bottom = depth_y(workbook, sheet, row, depth_column, scale).number();
     if (std::abs(bottom) > scale.units_per_metre * kDeepestHole)
       throw Error(cell_place(workbook.name(), sheet, row, depth_column) + "：孔深超出 " +

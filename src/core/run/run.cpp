@@ -65,7 +65,9 @@ fs::path usable_folder(const Run& run) {
 }
 
 int data_rows(const Workbook& workbook, int sheet) {
-  return sheet <= workbook.sheet_count() ? workbook.sheet(sheet).last_row() - 1 : -1;
+  if (sheet > workbook.sheet_count()) return -1;
+  const Sheet& s = workbook.sheet(sheet);
+  return std::max(s.last_row() - s.first_data_row() + 1, 0);
 }
 
 /// Whether a command of the list is held back by the marker.

@@ -77,7 +77,7 @@ std::string row_listing(const Workbook& workbook, int sheet, int row) {
   if (s.row(row).empty()) return out + "（这一行没有任何内容）\n";
   for (const Sheet::Entry& e : s.row(row)) {
     const CellValue v = s.value_of(e);
-    const CellValue heading = s.cell(1, e.column);
+    const CellValue heading = s.heading(e.column);
     out += column_letter(e.column) + (heading.holds_text() ? "（" + std::string(heading.as_text()) + "）" : "") + "：" +
            std::string(kind_name(v.kind())) + " " + listed_value(v) + "\n";
   }

@@ -12,7 +12,7 @@ ExchangeValue CellValue::to_exchange() const {
     case Kind::Boolean: return ExchangeValue::real(number_);
     case Kind::Text:
     case Kind::Date:
-    case Kind::Error: return ExchangeValue::text(std::string(text_));
+    case Kind::Error: return ExchangeValue::text(std::string(as_text()));
     case Kind::Empty:
     case Kind::NoResult: break;
   }
@@ -28,7 +28,7 @@ std::string CellValue::shown() const {
       return format_double(number_);
     case Kind::Text:
     case Kind::Date:
-    case Kind::Error: return "\"" + std::string(text_) + "\"";
+    case Kind::Error: return "\"" + std::string(as_text()) + "\"";
     case Kind::NoResult: return "（公式，无计算结果）";
     case Kind::Empty: break;
   }

@@ -12,6 +12,9 @@ namespace zelmar {
 /// store for a cell read from a sheet, of the caller's string for a value being added to one.
 class CellValue {
  public:
+  /// Between a date's text and the text its format shows (date_cell_text).
+  static constexpr char kShownSeparator = '\x1F';
+
   enum class Kind : std::uint8_t {
     Empty,
     Number,
@@ -39,7 +42,18 @@ class CellValue {
   /// Texts, dates and error values hold a text.
   constexpr bool holds_text() const { return kind_ == Kind::Text || kind_ == Kind::Date || kind_ == Kind::Error; }
   constexpr double as_number() const { return number_; }
-  constexpr std::string_view as_text() const { return text_; }
+  /// The text; of a date its date_text ("2013-06-19"), as `cells` lists it.
+  constexpr std::string_view as_text() const {
+    return kind_ == Kind::Date ? text_.substr(0, text_.find(kShownSeparator)) : text_;
+  }
+  /// A date as its number format shows it ("2013年6月19日"), for the hole sheet; any other
+  /// cell's text.
+  constexpr std::string_view date_as_shown() const {
+    const auto at = kind_ == Kind::Date ? text_.find(kShownSeparator) : std::string_view::npos;
+    return at == std::string_view::npos ? text_ : text_.substr(at + 1);
+  }
+  /// The text as a sheet stores it: a date's two texts with U+001F between them (date_text.h).
+  constexpr std::string_view stored_text() const { return text_; }
 
   /// Number to double, text to text, empty to empty (dates as their text).
   ExchangeValue to_exchange() const;

@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"
+#include "core/workbook/xls/xls_reasons.h"
 #include "core/workbook/zip/zip_content.h"
 
 namespace zelmar {
@@ -28,7 +29,9 @@ struct WorkbookFormat {
 
 /// The formats read, in the order they are tried.
 const WorkbookFormat kFormats[] = {
-    {{".xls"}, [](const fs::path&, std::string_view head) { return head.substr(0, 8) == kCompoundFile; }, read_xls},
+    // WPS Spreadsheets' own .et workbooks (and .ett templates) are the same compound files
+    {{".xls", ".et", ".ett"}, [](const fs::path&, std::string_view head) { return head.substr(0, 8) == kCompoundFile; },
+     read_xls},
     {{".xlsx"},
      [](const fs::path& path, std::string_view head) {
        return head.substr(0, 4) == kZipEntry && zip_content(path) == ZipContent::Workbook;
@@ -41,7 +44,7 @@ const WorkbookFormat kFormats[] = {
      read_ods},
 };
 
-/// "不是钻孔工作簿（.xls、.xlsx 或 .ods）"
+/// "不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）"
 std::string no_workbook() { return "不是钻孔工作簿（" + workbook_suffix_names() + "）"; }
 
 bool looks_like_text(std::string_view head) {
@@ -66,7 +69,7 @@ std::string what_it_is(const fs::path& path, std::string_view head) {
     }
   }
   if (head.size() >= 4 && head[0] == '\x09' && (head[1] == '\x00' || head[1] == '\x02' || head[1] == '\x04'))
-    return "这是早期的 Excel 2.x–4.0 工作簿，请在电子表格程序中另存为 " + workbook_suffix_names();
+    return std::string(kBiff4);
   if (looks_like_text(head)) {
     if (head.starts_with("<") || head.starts_with("\xEF\xBB\xBF<"))
       return "这是 XML 或网页文本文件，" + no_workbook() + "；请在电子表格程序中另存为其中一种";

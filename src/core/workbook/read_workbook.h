@@ -9,15 +9,15 @@
 
 namespace zelmar {
 
-/// The file name suffixes of the workbooks read, lower case, format by format: ".xls", ".xlsx",
-/// ".ods". A workbook is read by its content whatever its name; the suffixes are what a folder's
+/// The file name suffixes of the workbooks read, lower case, format by format: ".xls", ".et",
+/// ".ett", ".xlsx", ".ods". A workbook is read by its content whatever its name; the suffixes are what a folder's
 /// workbooks and a file dialog's are told by.
 std::vector<std::string_view> workbook_suffixes();
 /// Whether the name of `path` ends in one of them, in any case ("ZK1.XLS").
 bool has_workbook_suffix(const std::filesystem::path& path);
-/// The suffixes as a sentence names them: ".xls、.xlsx 或 .ods".
+/// The suffixes as a sentence names them: ".xls、.et、.ett、.xlsx 或 .ods".
 std::string workbook_suffix_names();
-/// The filter of a file dialog that chooses workbooks: "钻孔工作簿 (*.xls *.xlsx *.ods);;所有文件 (*)".
+/// The filter of a file dialog that chooses workbooks: "钻孔工作簿 (*.xls *.et *.ett *.xlsx *.ods);;所有文件 (*)".
 std::string workbook_file_filter();
 
 /// Why `path` cannot be a workbook before anything is opened: missing, a folder, a FIFO or a

@@ -37,9 +37,16 @@ ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
     const int sheet = static_cast<int>(kind);
     if (sheet > workbook.sheet_count()) continue;
     const int first = last_fixed_column(kind) + 1;
-    for (const Sheet::Entry& e : workbook.sheet(sheet).row(1)) {
-      if (e.column < first) continue;
-      const CellValue cell = workbook.sheet(sheet).value_of(e);
+    const Sheet& cells = workbook.sheet(sheet);
+    // the columns that hold a heading, in the heading row or (of two) in the group row above it
+    std::vector<int> headed;
+    for (int row = cells.layout().first_heading_row; row <= cells.layout().heading_row; ++row)
+      for (const Sheet::Entry& e : cells.row(row))
+        if (e.column >= first) headed.push_back(e.column);
+    std::sort(headed.begin(), headed.end());
+    headed.erase(std::unique(headed.begin(), headed.end()), headed.end());
+    for (const int column : headed) {
+      const CellValue cell = cells.heading(column);
       const std::string key = heading_key(cell.holds_number() ? cell.shown() : std::string(cell.as_text()));
       if (key.empty()) continue;
       std::optional<Role> role;
@@ -48,7 +55,7 @@ ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
           role = c.role;
       if (!role && kind == SheetKind::Samples) role = Role::Grade;
       if (!role) continue;
-      FoundColumn found{sheet, e.column, key, *role};
+      FoundColumn found{sheet, column, key, *role};
       if (*role == Role::Grade) {
         (grades_.size() < kMaxGrades ? grades_ : extra_grades_).push_back(std::move(found));
         continue;

@@ -17,7 +17,7 @@ std::string heading_key(std::string_view heading);
 /// The most grade columns the chart has room for (columns 23 to 27).
 inline constexpr std::size_t kMaxGrades = 5;
 
-/// A column of the workbook found by its row-1 heading.
+/// A column of the workbook found by its heading.
 struct FoundColumn {
   int sheet = 0;
   int column = 0;        // 1 = A
@@ -26,7 +26,7 @@ struct FoundColumn {
 };
 
 /// The columns of a workbook that are found by their heading rather than by their letter,
-/// resolved once from row 1 of the layers and samples sheets. Only columns right of a sheet's
+/// resolved once from the heading row of the layers and samples sheets. Only columns right of a sheet's
 /// fixed columns are searched.
 class ResolvedColumns {
  public:

@@ -66,6 +66,12 @@ std::span<const Sheet::Entry> Sheet::row(int row) const {
   return entries_.subspan(row_start_[r], row_start_[r + 1] - row_start_[r]);
 }
 
+CellValue Sheet::heading(int column) const {
+  for (int row = layout_.heading_row; row >= layout_.first_heading_row; --row)
+    if (const CellValue c = cell(row, column); !c.is_empty()) return c;
+  return {};
+}
+
 CellValue Sheet::cell(int row, int column) const {
   for (const Entry& e : this->row(row))
     if (e.column == column) return value_of(e);
@@ -91,7 +97,7 @@ void SheetBuilder::add(int row, int column, const CellValue& value) {
   Sheet::Entry e{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), value.kind(), 0, 0};
   if (holds_text(e.kind)) {
     std::string& texts = store_->texts;
-    const std::string_view text = value.as_text();
+    const std::string_view text = value.stored_text();
     if (text.size() > 0xFFFFFFFFu - texts.size()) throw std::length_error("more than 4 GiB of texts in a sheet");
     e.value = texts.size() | (std::uint64_t{text.size()} << 32);
     texts.append(text);
@@ -157,6 +163,9 @@ Workbook::Workbook(std::string name, std::vector<Sheet> sheets) : name_(std::mov
     else
       sheets_.push_back(std::move(sheet));
   }
+  for (const SheetKind kind : {SheetKind::Runs, SheetKind::Layers, SheetKind::Samples})
+    if (const auto i = static_cast<std::size_t>(kind) - 1; i < sheets_.size())
+      sheets_[i].layout_ = find_layout(sheets_[i], kind);
 }
 
 CellValue Workbook::cell(int sheet, int row, int column) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/workbook/cell_value.h"
+#include "core/workbook/sheet_layout.h"
 
 namespace zelmar {
 
@@ -40,6 +41,14 @@ class Sheet {
   CellValue cell(int row, int column) const;
   /// The row of the last non-empty cell of column B; 1 when there is none below the headings.
   int last_row() const { return last_row_; }
+  /// Where the headings and the data lie: for one of the three data sheets as the workbook
+  /// found them (sheet_layout.h), for any other sheet headings in row 1 and data from row 2.
+  const SheetLayout& layout() const { return layout_; }
+  /// The first row of data: the data rows run from here to last_row.
+  int first_data_row() const { return layout_.first_data_row; }
+  /// The heading of a column: the heading row's cell, or of headings in two rows the group cell
+  /// above an empty one.
+  CellValue heading(int column) const;
   /// The last row holding any cell (at least 1): rows below last_row are never drawn.
   int used_rows() const { return used_rows_; }
   /// The cells of one row, by column.
@@ -61,6 +70,8 @@ class Sheet {
   std::vector<std::uint32_t> row_start_;  // entries of row r: [row_start_[r], row_start_[r + 1])
   int last_row_ = 1;
   int used_rows_ = 1;
+  SheetLayout layout_;
+  friend class Workbook;  // which finds the layout of its data sheets
 };
 
 /// Collects a sheet's cells in any order. An empty value is not stored; a cell given twice
@@ -98,7 +109,7 @@ inline constexpr int kHoleSheet = 0;
 inline constexpr int kMaxSheetColumns = 16384;
 
 /// A drilling workbook read into memory: sheet 1 runs, sheet 2 layers, sheet 3 samples, each
-/// under a heading row, numbered from 1 by position. A sheet named "钻孔信息" is the hole sheet,
+/// under its headings (found as sheet_layout.h says), numbered from 1 by position. A sheet named "钻孔信息" is the hole sheet,
 /// wherever it stands; it takes no number among the others. A plain value: every command of a
 /// run reads the same one.
 class Workbook {

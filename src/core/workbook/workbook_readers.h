@@ -11,7 +11,7 @@ namespace zelmar {
 /// The readers of each workbook format. Each reads the whole file at `path` into a Workbook
 /// named `shown` (the path as the user knows it), and throws Error with
 /// open_failure_message(shown, reason) when the file cannot be read as that format; the reason
-/// says what is wrong in Chinese ("工作簿有密码保护，请先取消密码", "文件已损坏：…").
+/// says what is wrong in Chinese ("工作簿有密码保护，请先取消密码", "文件不完整或已损坏（…）；详情：…").
 /// Memory stays bounded by the cells actually present, whatever the file claims.
 
 /// How many sheets a reader parses side by side at the most: each holds its cells until it is

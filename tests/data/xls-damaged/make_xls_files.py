@@ -2,7 +2,7 @@
 """Regenerates the hand-made .xls files of the reader's tests: the damaged ones beside this
 script, and in ../xls-records the valid ones that use records a spreadsheet program seldom
 writes (RK variants, BOOLERR, formula results, a string continued with a new flags byte, chart
-sheets; workbooks small enough for the short-sector store). Only for regenerating them:
+sheets; workbooks small enough for the short-sector store; BIFF8 in a stream named "Book"). Only for regenerating them:
 python3 make_xls_files.py"""
 import os
 import struct
@@ -196,7 +196,7 @@ def records_workbook():
         rk(1, 4, ((-3 & 0x3FFFFFFF) << 2) | 2),            # -3
         rec(0x00BD, struct.pack("<HHHIHIHIH", 2, 1, 0, (1 << 2) | 2, 0, (2 << 2) | 2, 0, (250 << 2) | 3, 3)),
         number(3, 0, 3.14159), number(3, 1, 40990, 1), number(3, 2, 40990.75, 2), number(3, 3, 40990.75, 3),
-        cell(0x0204, 4, 0, 0, ustr("标签")), cell(0x0204, 4, 1, 0, ustr("plain")),
+        cell(0x0204, 4, 0, 0, ustr("标签")), cell(0x0204, 4, 1, 0, ustr("plain")), cell(0x0204, 4, 5, 0, ustr("ab\0cd")),
         cell(0x0201, 4, 2, 0, b""), rec(0x00BE, struct.pack("<HHHHH", 4, 3, 0, 0, 4)),
         cell(0x0205, 5, 0, 0, b"\x01\x00"), cell(0x0205, 5, 1, 0, b"\x00\x00"), cell(0x0205, 5, 2, 0, b"\x17\x01"),
         formula(6, 0, struct.pack("<d", 0.75)),
@@ -250,6 +250,9 @@ def main():
     write(os.path.join(RECORDS, "records.xls"), compound([("Workbook", records_workbook())]))
     write(os.path.join(RECORDS, "chart-sheet.xls"), compound([("Workbook", chart_sheet_workbook())]))
     write(os.path.join(RECORDS, "embedded-chart.xls"), compound([("Workbook", embedded_chart_workbook())]))
+    # BIFF8 in a stream named "Book", as some writers name it, and "BOOK" in an .et of WPS
+    write(os.path.join(RECORDS, "book-stream.xls"), compound([("Book", chart_sheet_workbook())]))
+    write(os.path.join(RECORDS, "book-in-capitals.et"), compound([("BOOK", chart_sheet_workbook())]))
     write(os.path.join(RECORDS, "no-worksheets.xls"),
           compound([("Workbook", workbook([("图表1", 2, bof(0x0020) + eof())], sst([])))]))
 

@@ -28,14 +28,14 @@ TEST(XlsDamaged, EachFileFailsWithWhatIsWrong) {
     const char* file;
     const char* reason;
   } cases[] = {
-      {"looping-chain.xls", "文件已损坏：Workbook 流的扇区链循环"},
-      {"chain-past-end.xls", "文件已损坏：Workbook 流的扇区链超出文件末尾"},
-      {"chain-too-long.xls", "文件已损坏：Workbook 流的扇区链比其大小所需的长"},
-      {"stream-larger-than-file.xls", "文件已损坏：Workbook 流的大小（10000000 字节）超过文件本身（9216 字节）"},
-      {"truncated-sst.xls", "文件已损坏：共享字符串表被截断"},
-      {"split-character.xls", "文件已损坏：共享字符串表中有一个字符串在字符中间被 CONTINUE 记录分开"},
+      {"looping-chain.xls", "文件不完整或已损坏（内部结构首尾相接成环）；详情：Workbook 流的扇区链循环"},
+      {"chain-past-end.xls", "文件不完整或已损坏（内部结构指向文件末尾之外）；详情：Workbook 流的扇区链超出文件末尾"},
+      {"chain-too-long.xls", "文件不完整或已损坏（内部结构前后矛盾）；详情：Workbook 流的扇区链比其大小所需的长"},
+      {"stream-larger-than-file.xls", "文件不完整或已损坏（内部结构指向文件末尾之外）；详情：Workbook 流的大小（10000000 字节）超过文件本身（9216 字节）"},
+      {"truncated-sst.xls", "文件不完整或已损坏（内容在中途断开）；详情：共享字符串表被截断"},
+      {"split-character.xls", "文件不完整或已损坏（内容有无法识别的部分）；详情：共享字符串表中有一个字符串在字符中间被 CONTINUE 记录分开"},
       {"bad-string-index.xls",
-       "文件已损坏：第1个工作表（回次）中偏移 243 处的记录（类型 0x00FD）的共享字符串序号 7 超出共享字符串表（2 个）"},
+       "文件不完整或已损坏（内容有无法识别的部分）；详情：第1个工作表（回次）中偏移 243 处的记录（类型 0x00FD）的共享字符串序号 7 超出共享字符串表（2 个）"},
       {"password.xls", "工作簿有密码保护，请先取消密码"},
       {"encrypted-package.xls", "工作簿有密码保护，请先取消密码"},
       {"excel95.xls", "Excel 5.0/95 工作簿，请另存为 .xls（97-2003）或 .xlsx"},
@@ -86,8 +86,8 @@ void read_bounded(const std::string& file) {
 TEST(XlsDamaged, FilesMadeToBreakReadersEndCleanlyInBoundedMemory) {
   for (const char* file : {"bad-cell-record.xls", "looping-fat-chain.xls", "claims-65536-rows.xls"})
     read_bounded(std::string("hostile/") + file);
-  EXPECT_NE(failure("hostile/looping-fat-chain.xls").find("文件已损坏："), std::string::npos);
-  EXPECT_NE(failure("hostile/bad-cell-record.xls").find("文件已损坏："), std::string::npos);
+  EXPECT_NE(failure("hostile/looping-fat-chain.xls").find("文件不完整或已损坏（"), std::string::npos);
+  EXPECT_NE(failure("hostile/bad-cell-record.xls").find("文件不完整或已损坏（"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/workbook/cell_value.h"
 #include "core/workbook/date_text.h"
 #include "core/workbook/xls/biff_records.h"
 #include "core/workbook/xls/utf16.h"
@@ -84,8 +85,51 @@ TEST(DateStyle, BuiltInIdsAndTheLettersOfACode) {
       {164, "0.0\" mm/d\"", DateStyle::Date},  // letters count inside quotes too
       {164, "yyyy", std::nullopt},
       {164, "General", std::nullopt},
+      // a Chinese Excel's built-in ids, unless the workbook codes them otherwise
+      {31, "", DateStyle::Date},
+      {57, "", DateStyle::Date},
+      {33, "", DateStyle::Time},
+      {50, "0.0", std::nullopt},
+      {14, "0.0", DateStyle::Date},  // the built-in dates every Excel has stay dates
   };
   for (const auto& c : cases) EXPECT_EQ(date_style(c.id, c.code), c.style) << c.id << " " << c.code;
+}
+
+/// The pattern a date format shows: the formats geologists use as they stand, any other as
+/// "yyyy年m月d日"; a time or a date and time has none.
+TEST(DateFormat, ThePatternOfTheYearMonthAndDay) {
+  const struct {
+    int id;
+    const char* code;
+    const char* shown;
+  } cases[] = {
+      {164, "yyyy\"年\"m\"月\"d\"日\"", "yyyy年m月d日"},
+      {164, "yyyy\\-mm\\-dd;@", "yyyy-mm-dd"},
+      {164, "[$-804]yyyy/m/d", "yyyy/m/d"},
+      {164, "YYYY.M.D", "yyyy.m.d"},
+      {164, "m\"月\"d\"日\"", "m月d日"},
+      {164, "yy-m-d", "yy-m-d"},
+      {164, "d-mmm-yy", "yyyy年m月d日"},              // a month's name
+      {164, "yyyy-mm-dd aaaa", "yyyy年m月d日"},       // a weekday
+      {164, "[DBNum1]yyyy\"年\"m\"月\"d\"日\"", "yyyy年m月d日"},  // Chinese figures
+      {164, "yyyy\"年第\"m\"月\"", "yyyy年m月d日"},  // other words between the parts
+      {14, "", "yyyy/m/d"},
+      {27, "", "yyyy年m月"},
+      {30, "", "m-d-yy"},
+      {58, "", "m月d日"},
+      {22, "", ""},
+      {164, "h:mm", ""},
+  };
+  for (const auto& c : cases) {
+    const auto format = date_format(c.id, c.code);
+    ASSERT_TRUE(format) << c.id << " " << c.code;
+    EXPECT_EQ(format->shown, c.shown) << c.id << " " << c.code;
+  }
+  EXPECT_FALSE(date_format(2, "0.00"));
+  // the two texts a date cell carries: the date's own and, when it differs, the date as shown
+  EXPECT_EQ(date_cell_text(41444, false, *date_format(164, "yyyy-mm-dd")), "2013-06-19");
+  EXPECT_EQ(date_cell_text(41444.75, false, *date_format(31, "")), "2013-06-19\x1F" "2013年6月19日");
+  EXPECT_EQ(CellValue::date(date_cell_text(41444, false, *date_format(28, ""))).date_as_shown(), "6月19日");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/workbook/read_workbook.h"
 #include "core/workbook/workbook_readers.h"
 #include "support/test_data.h"
 
@@ -71,6 +72,7 @@ TEST(XlsReader, EveryKindOfCellRecord) {
                        {1, 4, 4, CellValue::date("2012-03-22 18:00:00")},  // built-in format 22
                        {1, 5, 1, CellValue::text("标签")},                 // LABEL
                        {1, 5, 2, CellValue::text("plain")},
+                       {1, 5, 6, CellValue::text(std::string_view("ab\0cd", 5))},  // whole, NUL and all
                        {1, 5, 3, CellValue()},  // BLANK and MULBLANK store nothing
                        {1, 5, 4, CellValue()},
                        {1, 6, 1, CellValue::boolean(true)},
@@ -84,7 +86,7 @@ TEST(XlsReader, EveryKindOfCellRecord) {
                        {1, 7, 6, CellValue::date("2012-03-22")},
                        {2, 2, 2, CellValue::number(12)},
                    });
-  EXPECT_EQ(wb.sheet(1).cell_count(), 28u);
+  EXPECT_EQ(wb.sheet(1).cell_count(), 29u);
 }
 
 TEST(XlsReader, ChartsAreLeftOut) {
@@ -99,6 +101,24 @@ TEST(XlsReader, ChartsAreLeftOut) {
   EXPECT_EQ(embedded.cell(1, 3, 2), CellValue::number(6));
 
   EXPECT_EQ(read_xls(data("xls-records/no-worksheets.xls"), "no-worksheets.xls").sheet_count(), 0);
+}
+
+/// BIFF8 is told by the BOF record that opens the stream, whatever the stream is called: Excel
+/// names it "Workbook", other writers "Book" or "BOOK" (WPS's .et files among them). The two
+/// files hold the workbook of chart-sheet.xls.
+TEST(XlsReader, Biff8InAStreamNamedBook) {
+  const Workbook original = read_xls(data("xls-records/chart-sheet.xls"), "chart-sheet.xls");
+  for (const char* file : {"xls-records/book-stream.xls", "xls-records/book-in-capitals.et"}) {
+    SCOPED_TRACE(file);
+    const Workbook wb = read_workbook(data(file));
+    ASSERT_EQ(wb.sheet_count(), original.sheet_count());
+    for (int s = 1; s <= wb.sheet_count(); ++s) {
+      EXPECT_EQ(wb.sheet(s).name(), original.sheet(s).name());
+      ASSERT_EQ(wb.sheet(s).cell_count(), original.sheet(s).cell_count());
+      for (const Sheet::Entry& e : original.sheet(s).entries())
+        EXPECT_EQ(wb.cell(s, static_cast<int>(e.row), e.column), original.sheet(s).value_of(e));
+    }
+  }
 }
 
 /// Faults found in real files that other readers pass over: a formula under the record id of

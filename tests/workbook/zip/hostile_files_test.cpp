@@ -112,7 +112,7 @@ const Hostile kHostile[] = {
        bytes[bytes.find("12345")] = '9';
        std::ofstream(p, std::ios::binary) << bytes;
      },
-     "部件 xl/worksheets/sheet1.xml 的校验和不符，文件已损坏"},
+     "部件 xl/worksheets/sheet1.xml 的校验和不符：文件不完整或已损坏"},
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
@@ -165,6 +165,34 @@ TEST(ZipArchive, CountsInflatedBytesAndTrustsNoDeclaredSize) {
   } catch (const ZipArchive::Failure& f) {
     EXPECT_LE(seen, limits.max_entry_bytes);
     EXPECT_FALSE(f.reason.empty());
+  }
+}
+
+/// The ratio counts the bytes inflated so far against the bytes read for them so far: a bomb
+/// whose well-compressed start is followed by bytes that do not compress, so that the entry as a
+/// whole stays under the ratio, stops at its start, not after inflating all of it.
+TEST(ZipArchive, StopsABombAtItsRatioNotAtItsEnd) {
+  testing::TempDir dir;
+  const auto path = dir / "bomb.zip";
+  constexpr std::uint64_t kBlanks = 64u << 20, kNoise = 1u << 20;
+  testing::ZipMaker(path)
+      .add_generated("a.xml", kBlanks + kNoise,
+                     [](std::uint64_t at, char* out, std::size_t n) {
+                       for (std::size_t i = 0; i < n; ++i) {
+                         const std::uint64_t p = at + i;
+                         out[i] = p < kBlanks ? ' ' : static_cast<char>((p * 0x9E3779B97F4A7C15u) >> 56);
+                       }
+                     })
+      .close();
+  ASSERT_LT((kBlanks + kNoise) / std::filesystem::file_size(path), 1000u);  // under the ratio as a whole
+  const ZipArchive archive(path);
+  std::uint64_t seen = 0;
+  try {
+    archive.read("a.xml", [&](std::string_view chunk) { seen += chunk.size(); });
+    ADD_FAILURE() << "read " << seen << " bytes";
+  } catch (const ZipArchive::Failure& f) {
+    EXPECT_EQ(f.reason, "部件 a.xml 的压缩比超过 1000:1，可能是恶意构造的压缩包");
+    EXPECT_LT(seen, 16u << 20);
   }
 }
 

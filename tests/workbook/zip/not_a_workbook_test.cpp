@@ -27,9 +27,9 @@ void write(const std::filesystem::path& p, const std::string& bytes) { std::ofst
 const NotAWorkbook kCases[] = {
     {"AnEmptyFile", "bb.xls", [](const auto&, const auto& p) { write(p, ""); }, "文件是空的"},
     {"ACsvFile", "bb.xls", [](const auto&, const auto& p) { write(p, "回次号,自,至\r\n1,0,2.5\r\n"); },
-     "这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
+     "这是文本文件（可能是 CSV），不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
     {"AnXmlFile", "bb.xlsx", [](const auto&, const auto& p) { write(p, "<?xml version=\"1.0\"?><office:document/>"); },
-     "这是 XML 或网页文本文件，不是钻孔工作簿（.xls、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
+     "这是 XML 或网页文本文件，不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）；请在电子表格程序中另存为其中一种"},
     {"ABinaryWorkbook", "bb.xlsb",
      [](const auto&, const auto& p) {
        testing::ZipMaker(p)
@@ -43,10 +43,10 @@ const NotAWorkbook kCases[] = {
        const std::string whole = testing::file_bytes(testing::data("sample-hole.xlsx"));
        write(p, whole.substr(0, whole.size() / 2));
      },
-     "文件已损坏：zip 压缩包不完整或目录无法读取"},
+     "文件不完整或已损坏（zip 压缩包的目录无法读取）"},
     {"AZipOfSomethingElse", "bb.xls",
      [](const auto&, const auto& p) { testing::ZipMaker(p).add("孔深.txt", "12.5").close(); },
-     "这是 zip 压缩包，但不是钻孔工作簿（.xls、.xlsx 或 .ods）"},
+     "这是 zip 压缩包，但不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）"},
     {"AWordDocument", "bb.xlsx",
      [](const auto&, const auto& p) {
        testing::ZipMaker(p)
@@ -54,14 +54,14 @@ const NotAWorkbook kCases[] = {
                 R"(<Types><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)")
            .close();
      },
-     "这是 Office 文档，但不是 Excel 工作簿，不是钻孔工作簿（.xls、.xlsx 或 .ods）"},
+     "这是 Office 文档，但不是 Excel 工作簿，不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）"},
     {"AnOpenDocumentText", "bb.ods",
      [](const auto&, const auto& p) { testing::ZipMaker(p).add("mimetype", "application/vnd.oasis.opendocument.text", true).close(); },
-     "这是 OpenDocument 文档，但不是电子表格，不是钻孔工作簿（.xls、.xlsx 或 .ods）"},
+     "这是 OpenDocument 文档，但不是电子表格，不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods）"},
     {"AnExcel4Workbook", "bb.xls", [](const auto&, const auto& p) { write(p, std::string("\x09\x04\x06\x00\x00\x00\x10\x00", 8)); },
      "这是早期的 Excel 2.x–4.0 工作簿，请在电子表格程序中另存为 .xls、.xlsx 或 .ods"},
     {"SomeOtherBinary", "bb.xls", [](const auto&, const auto& p) { write(p, std::string("\x89PNG\r\n\x1a\n\0\0", 10)); },
-     "无法识别的文件格式，不是钻孔工作簿（.xls、.xlsx 或 .ods），或文件已损坏"},
+     "无法识别的文件格式，不是钻孔工作簿（.xls、.et、.ett、.xlsx 或 .ods），或文件已损坏"},
 };
 
 void PrintTo(const NotAWorkbook& h, std::ostream* os) { *os << h.name; }

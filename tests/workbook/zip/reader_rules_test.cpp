@@ -85,9 +85,10 @@ TEST(XlsxRules, CellKindsPlacesTextsAndDates) {
                     {1, 4, 1, CellValue::text("回次&")},
                     {1, 4, 2, CellValue::date("2012-03-23")},
                     // the same texts as the .xls reader gives, which follows FreeXL: it reads
-                    // serial 0 as serial 1 (2 January 1904 in the 1904 system)
-                    {1, 4, 3, CellValue::date("1904-01-02")},
-                    {1, 4, 4, CellValue::date("1904-01-02")},
+                    // serial 0 as serial 1 (2 January 1904 in the 1904 system); and the dates as
+                    // their formats show them (14 as a Chinese Excel shows it)
+                    {1, 4, 3, CellValue::date("1904-01-02\x1F" "1904/1/2")},
+                    {1, 4, 4, CellValue::date("1904-01-02\x1F" "1904/01/02")},
                     {1, 4, 5, CellValue::number(12.5)}});
   EXPECT_EQ(wb.sheet(1).cell_count(), 12u);
 }

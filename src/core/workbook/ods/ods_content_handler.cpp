@@ -221,15 +221,16 @@ void OdsContentHandler::start_cell(const XmlAttributes& a) {
     fail("第" + std::to_string(row_ + 1) + "行的列数超过了工作表的 " + std::to_string(kMaxSheetColumns) + " 列");
   if (type_ == Type::Date || type_ == Type::Time) {
     // the text of a date is made now, while the attributes are at hand
-    std::optional<DateStyle> shown = styles_.date_style_of(style ? std::string_view(style) : column_style(column_ + 1));
+    const DateFormat* shown = styles_.date_style_of(style ? std::string_view(style) : column_style(column_ + 1));
     if (type_ == Type::Date && date) {
       if (const auto d = iso_date_serial(date, false)) {
-        string_value_ = date_text(d->serial, false, shown ? *shown : d->has_time ? DateStyle::DateTime : DateStyle::Date);
+        string_value_ = shown ? date_cell_text(d->serial, false, *shown)
+                              : date_text(d->serial, false, d->has_time ? DateStyle::DateTime : DateStyle::Date);
         has_value_ = true;
       }
     } else if (type_ == Type::Time && time) {
       if (const auto t = iso_duration_days(time)) {
-        string_value_ = date_text(*t, false, shown ? *shown : DateStyle::Time);
+        string_value_ = shown ? date_cell_text(*t, false, *shown) : date_text(*t, false, DateStyle::Time);
         has_value_ = true;
       }
     }
@@ -264,6 +265,7 @@ void OdsContentHandler::add_raw_text(std::string_view data) {
 }
 
 void OdsContentHandler::text(std::string_view data) {
+  if (!in_body_) return styles_.text(data);
   // only a string without office:string-value and an error show their paragraphs
   if (in_paragraph_ > 0 && annotation_ == 0 && (error_ || (type_ == Type::String && !has_string_value_)))
     add_raw_text(data);

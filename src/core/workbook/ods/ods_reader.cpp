@@ -15,6 +15,7 @@ class StylesPartHandler : public XmlHandler {
   explicit StylesPartHandler(OdsStyles& styles) : styles_(styles) {}
   void start(const XmlName& name, const XmlAttributes& a) override { styles_.start(name, a); }
   void end(const XmlName& name) override { styles_.end(name); }
+  void text(std::string_view data) override { styles_.text(data); }
 
  private:
   OdsStyles& styles_;

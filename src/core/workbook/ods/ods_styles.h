@@ -16,18 +16,23 @@ class OdsStyles {
  public:
   void start(const XmlName& name, const XmlAttributes& attributes);
   void end(const XmlName& name);
-  /// What a cell of style `cell_style` shows: a date, a date and time, a time, or nothing.
-  std::optional<DateStyle> date_style_of(std::string_view cell_style) const;
+  /// Character data outside the body: the words between a date style's parts.
+  void text(std::string_view data);
+  /// What a cell of style `cell_style` shows: a date (with the pattern of its parts), a date and
+  /// time, a time; null for anything else.
+  const DateFormat* date_style_of(std::string_view cell_style) const;
 
  private:
   struct CellStyle {
     std::string data_style;
     std::string parent;
   };
-  std::unordered_map<std::string, DateStyle> data_styles_;
+  std::unordered_map<std::string, DateFormat> data_styles_;
   std::unordered_map<std::string, CellStyle> cell_styles_;
   std::string open_date_style_;  // the number:date-style being read
   bool open_has_time_ = false;
+  std::string open_code_;  // its parts as a number format code: yyyy"年"m"月"d"日"
+  bool in_text_ = false;   // inside its number:text
 };
 
 }  // namespace zelmar

@@ -26,9 +26,9 @@ std::optional<BiffRecord> BiffRecords::next() {
   const std::size_t size = biff::u16(stream_.data() + at_ + 2);
   if (size > stream_.size() - at_ - 4) {
     char what[160];
-    std::snprintf(what, sizeof what, "文件已损坏：Workbook 流中偏移 %zu 处的记录（类型 0x%04X）超出流的末尾", at_,
+    std::snprintf(what, sizeof what, "工作簿流中偏移 %zu 处的记录（类型 0x%04X）超出流的末尾", at_,
                   static_cast<unsigned>(r.type));
-    throw XlsFailure(what);
+    throw_damaged(Damage::PastEnd, what);
   }
   r.data = stream_.substr(at_ + 4, size);
   at_ += 4 + size;

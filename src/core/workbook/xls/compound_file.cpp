@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/workbook/xls/xls_failure.h"
+#include "core/workbook/xls/xls_reasons.h"
 
 namespace zelmar {
 namespace {
@@ -28,8 +29,8 @@ std::uint64_t u64(const char* p) {
   return v;
 }
 
-[[noreturn]] void damaged(std::string_view part, std::string_view what) {
-  throw XlsFailure("文件已损坏：" + std::string(part) + std::string(what));
+[[noreturn]] void damaged(Damage damage, std::string_view part, std::string_view what) {
+  throw_damaged(damage, std::string(part) + std::string(what));
 }
 
 bool same_name(std::u16string_view a, std::u16string_view b) {
@@ -48,23 +49,23 @@ CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(path, std:
   file_size_ = static_cast<std::uint64_t>(file_.tellg());
   file_.seekg(0);
   std::string header(512, '\0');
-  if (file_size_ < 512) throw XlsFailure("文件已损坏：复合文档的文件头不完整");
+  if (file_size_ < 512) throw_damaged(Damage::Cut, "复合文档的文件头不完整");
   read_at(0, header.data(), header.size(), "文件头");
   if (std::string_view(header).substr(0, 8) != kSignature)
-    throw XlsFailure("不是 Excel 97-2003 工作簿（.xls），或文件已损坏");
+    throw XlsFailure(kNotXls);
   const std::uint16_t shift = u16(&header[30]);
   if (u16(&header[28]) != 0xFFFE || (shift != 9 && shift != 12) || u16(&header[32]) != 6)
-    throw XlsFailure("文件已损坏：复合文档的文件头无效");
+    throw_damaged(Damage::Invalid, "复合文档的文件头无效");
   version4_ = shift == 12;
   sector_size_ = 1u << shift;
-  if (file_size_ < sector_size_) throw XlsFailure("文件已损坏：复合文档的文件头不完整");
+  if (file_size_ < sector_size_) throw_damaged(Damage::Cut, "复合文档的文件头不完整");
   sector_count_ = (file_size_ - sector_size_ + sector_size_ - 1) / sector_size_;
   mini_cutoff_ = u32(&header[56]);
   read_fat(header);
 
   const std::uint32_t mini_fat_start = u32(&header[60]);
   const std::uint32_t mini_fat_count = u32(&header[64]);
-  if (mini_fat_count > sector_count_) damaged("短扇区分配表", "的扇区数超过文件本身");
+  if (mini_fat_count > sector_count_) damaged(Damage::PastEnd, "短扇区分配表", "的扇区数超过文件本身");
   // the header's count of its sectors is only a hint: Excel's own readers take the chain as it
   // is, and some writers count wrong
   if (mini_fat_count > 0 && mini_fat_start != kEndOfChain)
@@ -73,7 +74,7 @@ CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(path, std:
 }
 
 void CompoundFile::read_at(std::uint64_t offset, char* out, std::size_t count, std::string_view part) {
-  if (offset > file_size_ || count > file_size_ - offset) damaged(part, "超出文件末尾");
+  if (offset > file_size_ || count > file_size_ - offset) damaged(Damage::PastEnd, part, "超出文件末尾");
   file_.seekg(static_cast<std::streamoff>(offset));
   file_.read(out, static_cast<std::streamsize>(count));
   if (static_cast<std::size_t>(file_.gcount()) != count) throw XlsFailure("文件无法读取");
@@ -81,7 +82,7 @@ void CompoundFile::read_at(std::uint64_t offset, char* out, std::size_t count, s
 
 void CompoundFile::read_fat(const std::string& header) {
   const std::uint32_t fat_count = u32(&header[44]);
-  if (fat_count > sector_count_) damaged("扇区分配表", "的扇区数超过文件本身");
+  if (fat_count > sector_count_) damaged(Damage::PastEnd, "扇区分配表", "的扇区数超过文件本身");
   std::vector<std::uint32_t> fat_sectors;
   fat_sectors.reserve(fat_count);
   for (std::uint32_t i = 0; i < 109 && fat_sectors.size() < fat_count; ++i) fat_sectors.push_back(u32(&header[76 + 4 * i]));
@@ -91,9 +92,9 @@ void CompoundFile::read_fat(const std::string& header) {
   std::string block(sector_size_, '\0');
   const std::uint32_t per_block = sector_size_ / 4 - 1;
   while (fat_sectors.size() < fat_count) {
-    if (index_sector == kEndOfChain || index_sector == kFreeSector) damaged("扇区分配表", "不完整");
-    if (index_sector >= sector_count_) damaged("扇区分配表索引", "的扇区链超出文件末尾");
-    if (seen[index_sector]) damaged("扇区分配表索引", "的扇区链循环");
+    if (index_sector == kEndOfChain || index_sector == kFreeSector) damaged(Damage::Cut, "扇区分配表", "不完整");
+    if (index_sector >= sector_count_) damaged(Damage::PastEnd, "扇区分配表索引", "的扇区链超出文件末尾");
+    if (seen[index_sector]) damaged(Damage::Loop, "扇区分配表索引", "的扇区链循环");
     seen[index_sector] = true;
     read_at((std::uint64_t{index_sector} + 1) * sector_size_, block.data(), sector_size_, "扇区分配表索引");
     for (std::uint32_t i = 0; i < per_block && fat_sectors.size() < fat_count; ++i)
@@ -101,7 +102,7 @@ void CompoundFile::read_fat(const std::string& header) {
     index_sector = u32(&block[4 * per_block]);
   }
   for (const std::uint32_t s : fat_sectors)
-    if (s >= sector_count_) damaged("扇区分配表", "的扇区超出文件末尾");
+    if (s >= sector_count_) damaged(Damage::PastEnd, "扇区分配表", "的扇区超出文件末尾");
   fat_ = read_table(fat_sectors, "扇区分配表");
 }
 
@@ -119,15 +120,15 @@ std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start, const std::v
   if (needed && *needed == 0) return sectors;
   std::vector<bool> seen(sector_limit, false);
   for (std::uint32_t s = start; s != kEndOfChain;) {
-    if (s >= sector_limit || s >= table.size()) damaged(part, "的扇区链超出文件末尾");
-    if (seen[s]) damaged(part, "的扇区链循环");
-    if (needed && sectors.size() == *needed) damaged(part, "的扇区链比其大小所需的长");
+    if (s >= sector_limit || s >= table.size()) damaged(Damage::PastEnd, part, "的扇区链超出文件末尾");
+    if (seen[s]) damaged(Damage::Loop, part, "的扇区链循环");
+    if (needed && sectors.size() == *needed) damaged(Damage::Inconsistent, part, "的扇区链比其大小所需的长");
     seen[s] = true;
     sectors.push_back(s);
     s = table[s];
   }
-  if (needed && sectors.size() < *needed) damaged(part, "的扇区链比其大小所需的短");
-  if (sectors.empty()) damaged(part, "的扇区链是空的");
+  if (needed && sectors.size() < *needed) damaged(Damage::Inconsistent, part, "的扇区链比其大小所需的短");
+  if (sectors.empty()) damaged(Damage::Inconsistent, part, "的扇区链是空的");
   return sectors;
 }
 
@@ -179,7 +180,7 @@ std::optional<CompoundFile::Stream> CompoundFile::find(std::u16string_view name)
 
 void CompoundFile::check_size(const Stream& stream, std::string_view part) const {
   if (stream.size > file_size_)
-    damaged(part, "的大小（" + std::to_string(stream.size) + " 字节）超过文件本身（" + std::to_string(file_size_) + " 字节）");
+    damaged(Damage::PastEnd, part, "的大小（" + std::to_string(stream.size) + " 字节）超过文件本身（" + std::to_string(file_size_) + " 字节）");
 }
 
 LargeBytes CompoundFile::read(const Stream& stream, std::string_view part) {
@@ -202,7 +203,7 @@ LargeBytes CompoundFile::read(const Stream& stream, std::string_view part) {
   for (const std::uint32_t s : sectors) {
     const std::uint64_t offset = std::uint64_t{s} * kMiniSectorSize;
     const std::uint64_t count = std::min<std::uint64_t>(kMiniSectorSize, stream.size - done);
-    if (offset + count > mini_stream_->size()) damaged(part, "的扇区链超出文件末尾");
+    if (offset + count > mini_stream_->size()) damaged(Damage::PastEnd, part, "的扇区链超出文件末尾");
     std::memcpy(out.data() + done, mini_stream_->data() + offset, count);
     done += count;
   }

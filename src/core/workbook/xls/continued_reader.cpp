@@ -5,7 +5,7 @@
 
 namespace zelmar {
 
-void ContinuedReader::truncated() const { throw XlsFailure("文件已损坏：" + std::string(part_) + "被截断"); }
+void ContinuedReader::truncated() const { throw_damaged(Damage::Cut, std::string(part_) + "被截断"); }
 
 bool ContinuedReader::next_fragment() {
   if (fragment_ + 1 >= fragments_.size()) return false;
@@ -67,7 +67,7 @@ void ContinuedReader::chars(std::size_t count, bool wide, std::string& out) {
     const std::size_t n = std::min(count, wide ? avail / 2 : avail);
     if (n == 0) {
       if (fragment_ + 1 < fragments_.size())
-        throw XlsFailure("文件已损坏：" + std::string(part_) + "中有一个字符串在字符中间被 CONTINUE 记录分开");
+        throw_damaged(Damage::Invalid, std::string(part_) + "中有一个字符串在字符中间被 CONTINUE 记录分开");
       truncated();
     }
     const std::size_t first = units_.size();

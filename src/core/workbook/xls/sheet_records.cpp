@@ -51,7 +51,7 @@ class SheetReader {
 void SheetReader::damaged(const BiffRecord& r, std::string_view what) const {
   char where[96];
   std::snprintf(where, sizeof where, "中偏移 %zu 处的记录（类型 0x%04X）", r.offset, static_cast<unsigned>(r.type));
-  throw XlsFailure("文件已损坏：" + sheet_label(position_) + where + std::string(what));
+  throw_damaged(Damage::Invalid, sheet_label(position_) + where + std::string(what));
 }
 
 std::pair<int, int> SheetReader::place(const BiffRecord& r, std::size_t size) const {
@@ -64,9 +64,8 @@ std::pair<int, int> SheetReader::place(const BiffRecord& r, std::size_t size) co
 
 void SheetReader::number(int row, int column, std::uint16_t xf, double v) {
   // the style looked at where it lies: a copy of the optional costs more than the cell
-  const auto& styles = g_.xf_styles;
-  if (xf < styles.size() && styles[xf]) {
-    const std::string text = date_text(v, g_.date1904, *styles[xf]);
+  if (const DateFormat* style = g_.style_of(xf)) {
+    const std::string text = date_cell_text(v, g_.date1904, *style);
     add(row, column, CellValue::date(text));
   } else {
     cells_.add_number(row, column, v);
@@ -174,7 +173,7 @@ void SheetReader::read(std::string_view stream) {
   BiffRecords records(stream, offset);
   const auto bof = offset < stream.size() ? records.next() : std::nullopt;
   if (!bof || bof->type != biff::kBof)
-    throw XlsFailure("文件已损坏：" + sheet_label(position_) + "的起始位置（偏移 " + std::to_string(offset) + "）无效");
+    throw_damaged(Damage::PastEnd, sheet_label(position_) + "的起始位置（偏移 " + std::to_string(offset) + "）无效");
   try {
     cells_.reserve(cell_records(records));
   } catch (const XlsFailure&) {
@@ -194,7 +193,7 @@ void SheetReader::read(std::string_view stream) {
       cell(*r, records);
     }
   }
-  throw XlsFailure("文件已损坏：" + sheet_label(position_) + "在 Workbook 流末尾前没有结束");
+  throw_damaged(Damage::Cut, sheet_label(position_) + "在工作簿流末尾前没有结束");
 }
 
 }  // namespace

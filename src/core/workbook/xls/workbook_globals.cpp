@@ -10,9 +10,9 @@
 namespace zelmar {
 namespace {
 
-// The XF and date-format entries a workbook may have; those beyond read as plain numbers.
+// The XF and number-format entries a workbook may have; those beyond read as plain numbers.
 constexpr std::size_t kMaxXf = 8192;
-constexpr std::size_t kMaxDateFormats = 2048;
+constexpr std::size_t kMaxFormats = 2048;
 
 void read_shared_strings(BiffRecords& records, const BiffRecord& sst, std::vector<std::string>& strings) {
   std::vector<std::string_view> fragments = records.with_continues(sst);
@@ -36,14 +36,15 @@ WorkbookGlobals read_globals(std::string_view stream) {
   WorkbookGlobals g;
   BiffRecords records(stream, 0);
   const auto bof = records.next();
+  // the BOF records of Excel 2.1, 3.0 and 4.0 have their own ids
+  if (bof && (bof->type == 0x0009 || bof->type == 0x0209 || bof->type == 0x0409)) throw XlsFailure(kBiff4);
   if (!bof || bof->type != biff::kBof || bof->data.size() < 4) throw XlsFailure(kNotXls);
   const std::uint16_t version = biff::u16(bof->data.data());
   if (version == 0x0500) throw XlsFailure(kBiff5);
   if (version != 0x0600 || biff::u16(bof->data.data() + 2) != 0x0005) throw XlsFailure(kNotXls);
 
   std::vector<std::uint16_t> xf_formats;
-  std::map<std::uint16_t, DateStyle> date_formats;
-  std::size_t date_format_count = 0;
+  std::map<std::uint16_t, std::optional<DateFormat>> formats;  // by id, those the workbook codes
   while (const auto r = records.next()) {
     const std::string_view d = r->data;
     switch (r->type) {
@@ -64,14 +65,17 @@ WorkbookGlobals read_globals(std::string_view stream) {
           break;  // a damaged number format: its cells read as plain numbers
         }
         // the first date format of an id counts, as FreeXL has always read them
-        if (const auto style = date_style(-1, code); style && date_format_count < kMaxDateFormats) {
-          ++date_format_count;
-          date_formats.try_emplace(biff::u16(d.data()), *style);
+        const std::uint16_t id = biff::u16(d.data());
+        auto style = date_format(id, code);
+        if (const auto it = formats.find(id); it != formats.end()) {
+          if (!it->second) it->second = std::move(style);
+        } else if (formats.size() < kMaxFormats) {
+          formats.emplace(id, std::move(style));
         }
         break;
       }
       case biff::kBoundSheet: {
-        if (d.size() < 8) throw XlsFailure("文件已损坏：工作表目录记录不完整");
+        if (d.size() < 8) throw_damaged(Damage::Cut, "工作表目录记录不完整");
         WorkbookGlobals::SheetPlace place{{}, biff::u32(d.data())};
         ContinuedReader({d.substr(6)}, "工作表名称").string(place.name, true);
         if (static_cast<std::uint8_t>(d[5]) == 0) g.worksheets.push_back(std::move(place));
@@ -81,14 +85,13 @@ WorkbookGlobals read_globals(std::string_view stream) {
       default: break;
     }
   }
-  throw XlsFailure("文件已损坏：Workbook 流在工作簿全局部分中途结束");
+  throw_damaged(Damage::Cut, "工作簿流在工作簿全局部分中途结束");
 done:
   g.xf_styles.reserve(xf_formats.size());
   for (const std::uint16_t id : xf_formats) {
-    const auto found = date_formats.find(id);
-    auto style = date_style(id, {});
-    if (!style && found != date_formats.end()) style = found->second;
-    g.xf_styles.push_back(style);
+    // a code the workbook gives an id decides, but for the built-in dates every Excel has
+    const auto found = formats.find(id);
+    g.xf_styles.push_back(found != formats.end() ? found->second : date_format(id, {}));
   }
   return g;
 }

@@ -18,8 +18,12 @@ struct WorkbookGlobals {
   };
   std::vector<SheetPlace> worksheets;  // in workbook order; chart and macro sheets left out
   std::vector<std::string> strings;    // the shared string table
-  std::vector<std::optional<DateStyle>> xf_styles;  // by XF index
+  std::vector<std::optional<DateFormat>> xf_styles;  // by XF index
   bool date1904 = false;
+
+  const DateFormat* style_of(std::uint16_t xf) const {
+    return xf < xf_styles.size() && xf_styles[xf] ? &*xf_styles[xf] : nullptr;
+  }
 };
 
 /// Reads the globals of a BIFF8 workbook stream. An encrypted workbook, a BIFF5 one or a

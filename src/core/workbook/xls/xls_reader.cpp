@@ -16,9 +16,11 @@ namespace {
 
 LargeBytes workbook_stream(const std::filesystem::path& path) {
   CompoundFile file(path);
+  // Excel 97 and later name the stream "Workbook", Excel 5/95 and some other writers (WPS, older
+  // libraries) "Book", in any case: the BOF record that opens it tells the version
   if (const auto stream = file.find(u"Workbook")) return file.read(*stream, "Workbook 流");
+  if (const auto stream = file.find(u"Book")) return file.read(*stream, "Book 流");
   if (file.find(u"EncryptionInfo") || file.find(u"EncryptedPackage")) throw XlsFailure(kPassword);
-  if (file.find(u"Book")) throw XlsFailure(kBiff5);
   throw XlsFailure(kNotXls);
 }
 

@@ -130,16 +130,17 @@ void XlsxSheetHandler::end_cell() {
       case Type::Date: {
         const auto d = iso_date_serial(value_, date1904_);
         if (!d) fail("单元格 " + where() + " 的日期“" + value_ + "”无效");
-        const auto style = styles_.date_style_of(style_);
-        scratch_ = date_text(d->serial, date1904_, style ? *style : d->has_time ? DateStyle::DateTime : DateStyle::Date);
+        const DateFormat* style = styles_.date_style_of(style_);
+        scratch_ = style ? date_cell_text(d->serial, date1904_, *style)
+                         : date_text(d->serial, date1904_, d->has_time ? DateStyle::DateTime : DateStyle::Date);
         value = CellValue::date(scratch_);
         break;
       }
       case Type::Number: {
         const auto v = parse_number(value_);
         if (!v) fail("单元格 " + where() + " 的数值“" + value_ + "”无效");
-        if (const auto style = styles_.date_style_of(style_)) {
-          scratch_ = date_text(*v, date1904_, *style);
+        if (const DateFormat* style = styles_.date_style_of(style_)) {
+          scratch_ = date_cell_text(*v, date1904_, *style);
           value = CellValue::date(scratch_);
         } else {
           value = CellValue::number(*v);
@@ -150,7 +151,7 @@ void XlsxSheetHandler::end_cell() {
   }
   if (value.is_empty()) return;
   // a shared string is copied into every cell that refers to it
-  text_bytes_ += value.as_text().size();
+  text_bytes_ += value.stored_text().size();
   if (++cells_ > kMaxSheetCells || text_bytes_ > kMaxSheetTextBytes)
     fail("单元格 " + where() + "：单元格或其文本过多（超过 " + std::to_string(kMaxSheetCells) + " 个或 " +
          std::to_string(kMaxSheetTextBytes >> 20) + " MiB）");

@@ -49,7 +49,7 @@ void XlsxStyles::read(const ZipArchive& archive, const std::string& part) {
   styles_.reserve(handler.cell_formats.size());
   for (const int id : handler.cell_formats) {
     const auto code = handler.codes.find(id);
-    styles_.push_back(date_style(id, code == handler.codes.end() ? std::string_view() : code->second));
+    styles_.push_back(date_format(id, code == handler.codes.end() ? std::string_view() : code->second));
   }
 }
 

@@ -15,13 +15,13 @@ class XlsxStyles {
  public:
   /// Reads part `part` (none when empty). Throws ZipArchive::Failure.
   void read(const ZipArchive& archive, const std::string& part);
-  /// The date style of cell format `index` (the cell's `s`); nothing for a plain number.
-  std::optional<DateStyle> date_style_of(std::size_t index) const {
-    return index < styles_.size() ? styles_[index] : std::nullopt;
+  /// The date format of cell format `index` (the cell's `s`); null for a plain number.
+  const DateFormat* date_style_of(std::size_t index) const {
+    return index < styles_.size() && styles_[index] ? &*styles_[index] : nullptr;
   }
 
  private:
-  std::vector<std::optional<DateStyle>> styles_;
+  std::vector<std::optional<DateFormat>> styles_;
 };
 
 }  // namespace zelmar

@@ -108,9 +108,18 @@ void XmlStream::on_entity(void* p, const char*, int, const char*, int, const cha
 
 void XmlStream::feed(std::string_view chunk, bool last) {
   if (failure_) std::rethrow_exception(failure_);
+  if (held_.empty() && (last || chunk.size() >= unfinished_)) return parse(chunk, last);
+  held_.append(chunk);
+  if (!last && held_.size() < unfinished_) return;
+  const std::string pieces = std::move(held_);
+  held_.clear();
+  parse(pieces, last);
+}
+
+void XmlStream::parse(std::string_view chunk, bool last) {
   // expat takes an int length: hand a large piece over in parts
   while (chunk.size() > INT_MAX / 2) {
-    feed(chunk.substr(0, INT_MAX / 2));
+    parse(chunk.substr(0, INT_MAX / 2), false);
     chunk.remove_prefix(INT_MAX / 2);
   }
   const XML_Status status = XML_Parse(parser_, chunk.data(), static_cast<int>(chunk.size()), last);
@@ -120,6 +129,10 @@ void XmlStream::feed(std::string_view chunk, bool last) {
     throw Failure{"第" + std::to_string(line) + "行：XML 格式错误（" +
                   XML_ErrorString(XML_GetErrorCode(parser_)) + "）"};
   }
+  given_ += chunk.size();
+  // between calls expat's current byte is the start of the token it has not finished
+  const XML_Index at = XML_GetCurrentByteIndex(parser_);
+  unfinished_ = at >= 0 && static_cast<std::uint64_t>(at) <= given_ ? given_ - static_cast<std::uint64_t>(at) : 0;
 }
 
 }  // namespace zelmar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -14,7 +15,11 @@ namespace zelmar {
 /// A streaming XML parser (expat) with namespaces resolved (by the stream itself, which costs
 /// far less than expat's own expansion of every name). It refuses a document type
 /// declaration (so no entity is ever declared or expanded) and nesting deeper than
-/// kMaxXmlDepth; memory stays that of the current chunk and the open elements.
+/// kMaxXmlDepth; memory stays that of the current chunk, the open elements and the token being
+/// read. A token that runs over many pieces (a long comment, attribute value or processing
+/// instruction) would be scanned again from its start with every piece expat is given: the
+/// pieces are held back until they are as long as what expat still holds, so each byte is
+/// scanned a bounded number of times, however the document is split.
 class XmlStream {
  public:
   static constexpr int kMaxXmlDepth = 256;
@@ -34,6 +39,8 @@ class XmlStream {
   void feed(std::string_view chunk, bool last = false);
 
  private:
+  /// Hands `chunk` to expat and notes how much of what it was given it has not yet finished.
+  void parse(std::string_view chunk, bool last);
   static void on_start(void* self, const char* name, const char** attributes);
   static void on_end(void* self, const char* name);
   static void on_text(void* self, const char* data, int length);
@@ -58,6 +65,9 @@ class XmlStream {
   std::exception_ptr failure_;
   std::vector<Binding> bindings_;
   std::vector<XmlAttribute> attributes_;
+  std::uint64_t given_ = 0;     // bytes handed to expat
+  std::uint64_t unfinished_ = 0;  // of them, those of the token it has not seen the end of
+  std::string held_;            // pieces held back while that token is long
 };
 
 }  // namespace zelmar

@@ -12,7 +12,7 @@ struct zip;
 namespace zelmar {
 
 /// How far an entry may inflate. Declared sizes are never trusted: the bytes actually inflated
-/// are counted as they come.
+/// are counted as they come, against the bytes actually read from the file for them so far.
 struct ZipLimits {
   std::uint64_t max_entry_bytes = std::uint64_t{1} << 30;  // 1 GiB
   std::uint64_t max_ratio = 1000;
@@ -44,7 +44,7 @@ class ZipArchive {
   std::optional<std::uint64_t> index_of(std::string_view name) const;
   zip* archive_ = nullptr;
   ZipLimits limits_;
-  std::uint64_t file_size_ = 0;
+  const std::uint64_t* file_bytes_read_ = nullptr;  // counted by the archive's source
 };
 
 }  // namespace zelmar

@@ -17,7 +17,7 @@ enum class ZipContent {
 };
 
 /// Why a file that starts as a zip archive but is none cannot be read.
-inline constexpr std::string_view kDamagedZip = "文件已损坏：zip 压缩包不完整或目录无法读取";
+inline constexpr std::string_view kDamagedZip = "文件不完整或已损坏（zip 压缩包的目录无法读取）";
 
 /// Looks at the archive's `mimetype` and `[Content_Types].xml` entries only.
 ZipContent zip_content(const std::filesystem::path& path);
