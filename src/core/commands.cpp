@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/appended_files.h"
+#include "core/base/numbers.h"
 #include "core/base/path_text.h"
 #include "core/base/worker_threads.h"
 #include "core/column/analysis_results.h"
@@ -14,6 +15,7 @@
 #include "core/column/workbook_commands.h"
 #include "core/lithology/lithology_column.h"
 #include "core/lithology/user_patterns.h"
+#include "core/sheets/sheet_columns.h"
 #include "core/tables/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/error.h"
@@ -36,6 +38,24 @@ constexpr ExchangeFile kLithologyFiles[] = {files::kLithology};
 constexpr ExchangeFile kDescriptionFiles[] = {files::kDescriptions};
 constexpr ExchangeFile kAnalysisFiles[] = {files::kAnalyses};
 constexpr ExchangeFile kDepthTableFiles[] = {files::kDepthTablePoints, files::kDepthTableLines, files::kSurveyValues};
+constexpr ExchangeFile kAngleFiles[] = {files::kAngles};
+constexpr ExchangeFile kSpecimenFiles[] = {files::kSpecimens};
+constexpr ExchangeFile kStructureFiles[] = {files::kStructureLines, files::kStructurePoints};
+constexpr ExchangeFile kHydrologyFiles[] = {files::kHydrologyLines, files::kHydrologyPoints};
+constexpr ExchangeFile kWaterFiles[] = {files::kWaterLines, files::kWaterPoints};
+constexpr ExchangeFile kRemarkFiles[] = {files::kRemarks};
+
+/// The final hole depth the named sheets' depths are checked against: the one the run settled
+/// (typed, or the workbook's own, which fills what the user left), or the workbook's own when
+/// that lies deeper, so that a frame drawn shorter than the hole does not make its records wrong.
+double final_hole_depth(const CommandInputs& in) {
+  const double typed = read_depth_field("终孔孔深", in.frame.depth, in.scale);
+  const std::optional<double> own = read_decimal(in.hole_depth);
+  return own && *own > typed ? *own : typed;
+}
+
+template <NamedSheet id>
+bool has_sheet(const ResolvedColumns& c) { return c.named_sheet(id) != 0; }
 
 std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
 
@@ -54,6 +74,15 @@ std::string missing_column_text(SheetKind sheet, Role role, std::string_view lac
   std::vector<std::string> titles;
   for (std::string_view heading : schema_row(sheet, role).headings) titles.push_back(quoted(heading));
   return missing_columns_text(sheet, lacks, true, titles);
+}
+
+/// What a workbook without a named sheet says: "没有可识别的工作表“标本”：请加一个工作表，名为…"; with
+/// `or_column`, the column that would do instead: "没有可识别的工作表“封孔”，第2个工作表（分层）没有
+/// 富水性列：请在…，或加一个工作表，名为“封孔”…".
+std::string sheet_missing(NamedSheet id, const std::string& or_column = {}) {
+  const std::string none = "没有可识别的工作表" + quoted(sheet_spec(id).name());
+  if (or_column.empty()) return none + "：请" + sheet_to_add(id);
+  return none + "，" + or_column + "，或" + sheet_to_add(id);
 }
 
 const Command kCommands[] = {
@@ -94,6 +123,48 @@ const Command kCommands[] = {
                                     quoted(schema_row(SheetKind::Samples, Role::Analysis).heading), "分析项目（如“Mo(%)”）"});
      },
      "分析结果列"},
+    {"angles", "标志面夹角文件", "标志面夹角文件生成完毕", "", kAngleFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
+       render_angles(*wb, final_hole_depth(in), in.scale, b);
+     },
+     has_sheet<NamedSheet::MarkerAngles>,
+     [](const Command&) { return sheet_missing(NamedSheet::MarkerAngles); }, "标志面夹角工作表"},
+    {"specimens", "标本文件", "标本文件生成完毕", "", kSpecimenFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
+       render_specimens(*wb, final_hole_depth(in), in.scale, b);
+     },
+     has_sheet<NamedSheet::Specimens>,
+     [](const Command&) { return sheet_missing(NamedSheet::Specimens); }, "标本工作表"},
+    {"structure", "钻孔结构文件", "钻孔结构文件生成完毕", "", kStructureFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
+       render_structure(*wb, final_hole_depth(in), in.scale, b);
+     },
+     has_sheet<NamedSheet::HoleStructure>,
+     [](const Command&) { return sheet_missing(NamedSheet::HoleStructure); }, "钻孔结构工作表"},
+    {"hydrology", "简易水文文件", "简易水文文件生成完毕", "", kHydrologyFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
+       render_hydrology(*wb, final_hole_depth(in), in.scale, b);
+     },
+     has_sheet<NamedSheet::Hydrology>,
+     [](const Command&) { return sheet_missing(NamedSheet::Hydrology); }, "简易水文工作表"},
+    {"water", "富水性封孔文件", "富水性封孔文件生成完毕", "", kWaterFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
+       render_water(*wb, *cols, final_hole_depth(in), in.scale, b);
+     },
+     has_water_data,
+     [](const Command&) {
+       return sheet_missing(NamedSheet::Sealing, missing_column_text(SheetKind::Layers, Role::Richness, "富水性列"));
+     },
+     "封孔工作表和富水性列"},
+    {"remarks", "备注文件", "备注文件生成完毕", "", kRemarkFiles, kNeedsWorkbook, 0,
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
+       render_remarks(*wb, *cols, final_hole_depth(in), in.scale, b);
+     },
+     has_remark_data,
+     [](const Command&) {
+       return sheet_missing(NamedSheet::Remarks, missing_column_text(SheetKind::Runs, Role::Remark, "备注列"));
+     },
+     "备注工作表和备注列"},
     {"frame", "生成图框", "图框生成完毕", "", kFrameFiles, kNeedsFrame | kNeedsDepth, 0,
      [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) { render_frame(in.frame, in.scale, b); }},
     {"signoff", "生成责任表", "责任表生成完毕", "", kSignOffFiles, kNeedsSignOff | kNeedsDepth, 0,

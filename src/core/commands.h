@@ -31,6 +31,10 @@ struct CommandInputs {
   SignOffBlock sign_off;
   DepthTables depth_tables;
   DepthScale scale = default_depth_scale();
+  /// The final depth the workbook itself gives (its hole sheet, last layer or last run), whatever
+  /// was typed: the records of the named sheets may lie down to it when the frame is drawn
+  /// shorter than the hole. Empty when it gives none.
+  std::string hole_depth;
   /// The files the commands append to are replaced instead.
   bool replace_appended = false;
   /// A pattern file of the user's, beside the one in the configuration folder; empty for none.

@@ -59,6 +59,7 @@ LoadedChart load_chart(const OutputFolder& folder) {
   std::vector<std::pair<const ExchangeFile*, bool>> all;
   for (const ExchangeFile& file : files::kAll) all.emplace_back(&file, false);
   for (const ExchangeFile& file : files::kOptional) all.emplace_back(&file, true);
+  for (const ExchangeFile& file : files::kSheetColumns) all.emplace_back(&file, true);
   for (const auto& [entry, optional] : all) {
     const ExchangeFile& file = *entry;
     const std::string name(file.name);

@@ -24,7 +24,8 @@ struct LoadedChart {
 };
 
 /// Reads every exchange file of the chart from the folder: the twelve (files::kAll), missing
-/// when not there, and those of the optional columns (files::kOptional) that are there.
+/// when not there, and those of the optional columns (files::kOptional, files::kSheetColumns)
+/// that are there.
 LoadedChart load_chart(const OutputFolder& folder);
 
 /// File names as the messages list them: joined by "、".

@@ -84,7 +84,9 @@ TEST_F(BatchCli, FortyHolesGiveWhatAllGivesHoleByHoleAndNameTheBrokenOne) {
   EXPECT_NE(squeezed(r.out).find("\nZK17 — — — — — 失败 " + squeezed(why) + "\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("40 个钻孔：39 个已生成，1 个失败\n"), std::string::npos) << r.out;
   const std::string csv = file_bytes(out() / utf8_path("汇总.csv"));
-  const std::string no_columns = "岩性花纹文件、岩矿芯描述文件、分析结果文件未生成：工作簿没有所需的列";
+  const std::string no_columns =
+      "岩性花纹文件、岩矿芯描述文件、分析结果文件、标志面夹角文件、标本文件、钻孔结构文件、简易水文文件、富水性封孔文件、"
+      "备注文件未生成：工作簿没有所需的列";
   EXPECT_EQ(csv.rfind("\xEF\xBB\xBF钻孔,终孔孔深,回次,分层,样品,检查,状态,说明\r\nZK01,352.6,118,14,55,无,已生成," + no_columns + "\r\n", 0), 0u)
       << csv;
   const bool quoted = why.find_first_of(",\"") != std::string::npos;

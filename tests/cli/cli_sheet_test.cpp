@@ -23,6 +23,22 @@ using Args = std::vector<std::string>;
 using testing::CliRun;
 using testing::data;
 
+/// What `all` says of the commands of columns 14 and 28 to 32 on a workbook without their sheets.
+std::string sheet_commands_skipped(const std::string& workbook) {
+  return "标志面夹角文件未生成：" + workbook +
+         "没有可识别的工作表“标志面夹角”：请加一个工作表，名为“标志面夹角”（或“岩芯夹角”“夹角”），第1行标题为“孔深”和“夹角”，可加“标志面”\n"
+         "标本文件未生成：" + workbook +
+         "没有可识别的工作表“标本”：请加一个工作表，名为“标本”（或“小体重样”“体重样”“标本及小体重样”），第1行标题为“样号”和“孔深”（或“自”和“至”）\n"
+         "钻孔结构文件未生成：" + workbook +
+         "没有可识别的工作表“钻孔结构”：请加一个工作表，名为“钻孔结构”（或“孔身结构”），第1行标题为“自”“至”和“孔径”，可加“类型”\n"
+         "简易水文文件未生成：" + workbook +
+         "没有可识别的工作表“简易水文”：请加一个工作表，名为“简易水文”（或“简易水文观测”“水文观测”），第1行标题为“孔深”，可加“水位”“冲洗液消耗量”和“现象”\n"
+         "富水性封孔文件未生成：" + workbook +
+         "没有可识别的工作表“封孔”，第2个工作表（分层）没有富水性列：请在第1行 E列右侧加一列，标题为“富水性”或“岩层富水性”，或加一个工作表，名为“封孔”，第1行标题为“自”“至”和“材料”\n"
+         "备注文件未生成：" + workbook +
+         "没有可识别的工作表“备注”，第1个工作表（回次）没有备注列：请在第1行 F列右侧加一列，标题为“备注”，或加一个工作表，名为“备注”（或“孔内记事”），第1行标题为“孔深”（或“自”和“至”）和“内容”\n";
+}
+
 /// What `all` says of the three commands whose columns the sample hole lacks.
 std::string skipped_optional_commands() {
   const std::string workbook = "钻孔工作簿 " + data("sample-hole.xls") + "：";
@@ -31,7 +47,8 @@ std::string skipped_optional_commands() {
          "岩矿芯描述文件未生成：" + workbook +
          "第2个工作表（分层）没有岩矿芯描述列：请在第1行 E列右侧加一列，标题为“岩矿芯描述”、“岩芯描述”、“岩性描述”或“描述”\n"
          "分析结果文件未生成：" + workbook +
-         "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）\n";
+         "第3个工作表（样品）没有分析结果列：请在第1行 G列右侧加列，标题为“矿体编号”、“分析编号”或分析项目（如“Mo(%)”）\n" +
+         sheet_commands_skipped(workbook);
 }
 
 /// zelmar-cli run in-process into a temporary output folder.

@@ -42,9 +42,17 @@ TEST_P(FullHole, TheTwelveFilesAreThoseOfTheSampleHole) {
   // with the frame's own grade headings, as the sample hole is drawn
   const CliRun run = all({"--analyses", "Mo,Wo3"});
   ASSERT_EQ(run.status, 0) << run.err;
+  // the workbook has no sheets of columns 14 and 28 to 32: their six commands are skipped
+  std::string skipped;
+  for (const char* caption : {"标志面夹角文件", "标本文件", "钻孔结构文件", "简易水文文件", "富水性封孔文件", "备注文件"}) {
+    const std::string line = std::string(caption) + "未生成：钻孔工作簿 " + data(GetParam()) + "：没有可识别的工作表";
+    const auto at = run.out.find(line);
+    ASSERT_NE(at, std::string::npos) << caption;
+    skipped += run.out.substr(at, run.out.find('\n', at) + 1 - at);
+  }
   EXPECT_EQ(run.out,
             "线文件生成完毕\n回次点文件生成完毕\n分层点文件生成完毕\n样品点生成完毕\n岩性花纹文件生成完毕\n"
-            "岩矿芯描述文件生成完毕\n分析结果文件生成完毕\n图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
+            "岩矿芯描述文件生成完毕\n分析结果文件生成完毕\n" + skipped + "图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
   const auto golden = expected_files("golden/sample-hole");
   ASSERT_EQ(golden.size(), 12u);
   for (const auto& [name, bytes] : golden) EXPECT_TRUE(same_file(file(name), bytes)) << name;
@@ -104,6 +112,26 @@ TEST_P(FullHole, TheNewFilesFollowTheDepthScale) {
   for (std::size_t i = 2; i < lithology.size(); i += 5)
     for (std::size_t k : {i + 2, i + 3}) lowest = std::min(lowest, std::stod(lithology[k].substr(lithology[k].find(',') + 1)));
   EXPECT_DOUBLE_EQ(lowest, -705.2);
+}
+
+/// examples/full-hole.xls is the full hole with the sheets and columns of columns 14 and 28 to
+/// 32 and the survey sheets: the check finds nothing in it, and `all` writes their files beside
+/// every file the full hole gives, each of those byte for byte as the full hole gives it.
+TEST(FullHoleExample, TheSheetsOfTheLastColumnsAddTheirFilesAndChangeNoOther) {
+  const auto all = [](const std::string& workbook, const TempDir& out) {
+    const CliRun run = cli({"all", "--workbook", workbook, "--marker", "/nonexistent/excel.bz", "--out",
+                            path_utf8(out.path()), "--depth", "500", "--analyses", "Mo,Wo3", "--check"});
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+    return files_in(out.path());
+  };
+  TempDir plain_out, example_out;
+  const auto plain = all(data("full-hole.xls"), plain_out);
+  const auto example = all(data("../../examples/full-hole.xls"), example_out);
+  ASSERT_EQ(plain.size(), 15u);
+  for (const auto& [name, bytes] : plain) EXPECT_TRUE(same_file(example.at(name), bytes)) << name;
+  for (const ExchangeFile& file : files::kSheetColumns) EXPECT_EQ(example.count(std::string(file.name)), 1u) << file.name;
+  EXPECT_EQ(example.count("孔深孔斜数据.wat"), 1u);
+  EXPECT_EQ(example.size(), plain.size() + files::kSheetColumns.size() + 1);
 }
 
 /// The sample hole with the survey sheets "孔深检查" (seven checks) and "测斜" (eleven surveys).

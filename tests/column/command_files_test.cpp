@@ -16,10 +16,12 @@ namespace {
 using testing::data;
 using testing::MemoryFolder;
 
-// Each command alone, on a hole with every optional column and on one with both survey sheets:
-// it writes none but the files its row names, and between the two holes every one of them.
+// Each command alone, on a hole with every optional column, on one with both survey sheets and on
+// one with the sheets of columns 14 and 28 to 32: it writes none but the files its row names,
+// and between the holes every one of them.
 TEST(CommandFiles, EachCommandWritesTheFilesItsRowNames) {
-  const Workbook holes[] = {read_workbook(data("full-hole.xls")), read_workbook(data("survey-hole.xls"))};
+  const Workbook holes[] = {read_workbook(data("full-hole.xls")), read_workbook(data("survey-hole.xls")),
+                            read_workbook(data("hole-sheet/hole-sheet.xls"))};
   for (const Command& c : commands()) {
     std::set<std::string> named, written;
     for (const ExchangeFile& f : c.files) named.emplace(f.name);

@@ -84,6 +84,7 @@ const MemoryFolder& full_chart() {
     inputs.depth_tables.grid.emplace();
     inputs.depth_tables.grid->checks[0][0] = "50.03";
     inputs.depth_tables.grid->method = "罗盘仪, \"XJL-42\"";
+    inputs.skip_missing_columns = true;  // it has no sheets of columns 14 and 28 to 32
     std::vector<const Command*> list;
     for (const Command& c : commands()) list.push_back(&c);
     run_commands(list, inputs, f);

@@ -6,6 +6,7 @@
 #include "core/check/finding_list.h"
 #include "core/check/hole_sheet_checks.h"
 #include "core/check/interval_checks.h"
+#include "core/check/sheet_column_checks.h"
 #include "core/workbook/workbook.h"
 
 namespace zelmar {
@@ -22,6 +23,7 @@ std::vector<Finding> check_workbook(const Workbook& workbook, const std::filesys
   check::check_samples(samples, end, list);
   check::check_optional_columns(workbook, patterns, list);
   check::check_hole_sheet(workbook, list);
+  check::check_sheet_columns(workbook, list);
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
     return std::tie(a.sheet, a.row, a.column) < std::tie(b.sheet, b.row, b.column);
   });

@@ -41,6 +41,21 @@ inline constexpr std::array<ExchangeFile, 12> kAll{
     kFramePoints,  kFrameLines,      kSignOffPoints, kSignOffLines,   kDepthTablePoints, kDepthTableLines};
 /// The files of the columns a workbook may have or lack: written only when it has them.
 inline constexpr std::array<ExchangeFile, 4> kOptional{kLithology, kDescriptions, kAnalyses, kSurveyValues};
+
+inline constexpr ExchangeFile kAngles{"标志面夹角.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kSpecimens{"标本.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kStructureLines{"钻孔结构.wal", Layout::Line, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kStructurePoints{"钻孔结构.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kHydrologyLines{"简易水文.wal", Layout::Line, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kHydrologyPoints{"简易水文.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kWaterLines{"富水性封孔.wal", Layout::Line, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kWaterPoints{"富水性封孔.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kRemarks{"备注.wat", Layout::Point, OpenMode::Replace, 10000};
+/// The files of columns 14 and 28 to 32, drawn from the sheets found by name: written only when
+/// the workbook has their sheet or column.
+inline constexpr std::array<ExchangeFile, 9> kSheetColumns{
+    kAngles, kSpecimens, kStructureLines, kStructurePoints, kHydrologyLines, kHydrologyPoints,
+    kWaterLines, kWaterPoints, kRemarks};
 }  // namespace files
 
 inline constexpr std::string_view magic_line(Layout layout) {

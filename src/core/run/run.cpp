@@ -11,6 +11,7 @@
 #include "core/check/workbook_check.h"
 #include "core/database/drillhole_database.h"
 #include "core/exchange/output_folder.h"
+#include "core/hole/hole_sheet.h"
 #include "core/input_fields.h"
 #include "core/platform/file_error.h"
 #include "core/run/picture_folder.h"
@@ -277,6 +278,8 @@ RunResult carry_out(const Run& run) {
     CommandInputs in = run.inputs ? run.inputs(workbook) : CommandInputs{};
     in.workbook_path = run.workbook;
     in.workbook = workbook;
+    if (workbook)
+      if (const auto depth = workbook_depth(*workbook)) in.hole_depth = depth->depth;
     in.marker = run.marker;
     in.patterns = run.patterns;
     in.replace_appended = run.replace_appended;

@@ -14,12 +14,6 @@
 namespace zelmar {
 namespace {
 
-int sheet_named(const Workbook& workbook, std::span<const std::string_view> names) {
-  for (int s = 1; s <= workbook.sheet_count(); ++s)
-    if (std::find(names.begin(), names.end(), heading_key(workbook.sheet(s).name())) != names.end()) return s;
-  return 0;
-}
-
 /// "钻孔工作簿 PATH，工作表“测斜”".
 std::string sheet_place(const Workbook& workbook, int sheet) {
   return "钻孔工作簿 " + workbook.name() + "，工作表“" + workbook.sheet(sheet).name() + "”";
@@ -103,8 +97,8 @@ void read_deviations(const Workbook& workbook, SurveySheets& out) {
 
 std::optional<SurveySheets> read_survey_sheets(const Workbook& workbook) {
   SurveySheets out;
-  out.check_sheet = sheet_named(workbook, kCheckSheetNames);
-  out.deviation_sheet = sheet_named(workbook, kDeviationSheetNames);
+  out.check_sheet = find_named_sheet(workbook, sheet_spec(NamedSheet::DepthChecks));
+  out.deviation_sheet = find_named_sheet(workbook, sheet_spec(NamedSheet::Deviations));
   if (!out.check_sheet && !out.deviation_sheet) return std::nullopt;
   if (out.check_sheet) read_checks(workbook, out);
   if (out.deviation_sheet) read_deviations(workbook, out);

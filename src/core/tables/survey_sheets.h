@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/tables/chart_blocks.h"
+#include "core/workbook/workbook_schema.h"  // kCheckSheetNames, kDeviationSheetNames
 
 namespace zelmar {
 
@@ -23,11 +24,6 @@ struct SurveySheets {
 };
 
 inline constexpr std::size_t kSurveyColumns = 10;
-
-/// The names the survey sheets go by, in any case; the first is what messages call a survey:
-/// "第11次测斜不画出".
-inline constexpr std::string_view kCheckSheetNames[] = {"孔深检查"};
-inline constexpr std::string_view kDeviationSheetNames[] = {"测斜", "弯曲度"};
 
 /// Nothing when the workbook has neither sheet. A sheet without one of its required columns,
 /// or a cell that is no number where one is needed to compute 误差, throws Error naming it.

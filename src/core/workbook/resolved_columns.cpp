@@ -23,6 +23,17 @@ std::string_view without_unit(std::string_view s) {
   return s;
 }
 
+/// Whether row 1 of a sheet holds a heading of any column of a named sheet's spec.
+bool holds_any_heading(const Workbook& workbook, const SheetSpec& spec, int sheet) {
+  for (const Sheet::Entry& e : workbook.sheet(sheet).row(1)) {
+    const CellValue cell = workbook.sheet(sheet).value_of(e);
+    const std::string key = heading_key(cell.holds_number() ? cell.shown() : std::string(cell.as_text()));
+    for (const SheetColumn& c : spec.columns)
+      if (std::find(c.headings.begin(), c.headings.end(), key) != c.headings.end()) return true;
+  }
+  return false;
+}
+
 /// "H列（矿体编号）".
 std::string column_place(const FoundColumn& c) { return column_letter(c.column) + "列（" + c.heading + "）"; }
 
@@ -33,7 +44,10 @@ std::string heading_key(std::string_view heading) {
 }
 
 ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
-  for (const SheetKind kind : {SheetKind::Layers, SheetKind::Samples}) {
+  for (const SheetSpec& spec : sheet_specs())
+    if (const int sheet = find_named_sheet(workbook, spec); sheet && holds_any_heading(workbook, spec, sheet))
+      named_sheets_.emplace_back(spec.id, sheet);
+  for (const SheetKind kind : {SheetKind::Runs, SheetKind::Layers, SheetKind::Samples}) {
     const int sheet = static_cast<int>(kind);
     if (sheet > workbook.sheet_count()) continue;
     const int first = last_fixed_column(kind) + 1;
@@ -67,6 +81,19 @@ ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
       named_.push_back(std::move(found));
     }
   }
+}
+
+int ResolvedColumns::named_sheet(NamedSheet id) const {
+  for (const auto& [named, sheet] : named_sheets_)
+    if (named == id) return sheet;
+  return 0;
+}
+
+int find_named_sheet(const Workbook& workbook, const SheetSpec& spec) {
+  for (int s = 1; s <= workbook.sheet_count(); ++s)
+    if (std::find(spec.names.begin(), spec.names.end(), heading_key(workbook.sheet(s).name())) != spec.names.end())
+      return s;
+  return 0;
 }
 
 const FoundColumn* ResolvedColumns::find(SheetKind sheet, Role role) const {

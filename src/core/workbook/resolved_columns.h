@@ -40,11 +40,20 @@ class ResolvedColumns {
   const std::vector<FoundColumn>& grades() const { return grades_; }
   /// The grade columns beyond the fifth, which are not drawn.
   const std::vector<FoundColumn>& extra_grades() const { return extra_grades_; }
+  /// The sheet (1 = the first) found by one of the names of a named sheet, when row 1 holds any
+  /// of its headings; 0 when there is none. A sheet of that name with none of them, a sheet of
+  /// notes called 备注, is not one of ours.
+  int named_sheet(NamedSheet id) const;
 
  private:
   std::vector<FoundColumn> named_;
   std::vector<FoundColumn> grades_;
   std::vector<FoundColumn> extra_grades_;
+  std::vector<std::pair<NamedSheet, int>> named_sheets_;
 };
+
+/// The sheet of a workbook found by one of a named sheet's names (compared as headings are);
+/// 0 when there is none.
+int find_named_sheet(const Workbook& workbook, const SheetSpec& spec);
 
 }  // namespace zelmar

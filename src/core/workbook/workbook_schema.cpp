@@ -17,6 +17,8 @@ constexpr std::string_view kLithologyHeadings[] = {"岩性", "岩性名称", "�
 constexpr std::string_view kDescriptionHeadings[] = {"岩矿芯描述", "岩芯描述", "岩性描述", "描述"};
 constexpr std::string_view kOreBodyHeadings[] = {"矿体编号", "矿体号"};
 constexpr std::string_view kAnalysisHeadings[] = {"分析编号", "化验编号", "送样号"};
+constexpr std::string_view kRemarkHeadings[] = {"备注"};
+constexpr std::string_view kRichnessHeadings[] = {"富水性", "岩层富水性"};
 
 // clang-format off
 constexpr WorkbookColumn kSchema[] = {
@@ -46,12 +48,116 @@ constexpr WorkbookColumn kSchema[] = {
     {S::Samples, 0, "矿体编号", R::OreBody, P::AsHeld, C::Optional, kOreBodyHeadings},
     {S::Samples, 0, "分析编号", R::Analysis, P::AsHeld, C::Optional, kAnalysisHeadings},
     {S::Samples, 0, "品位", R::Grade, P::AsHeld, C::GradeValue},
+    {S::Runs, 0, "备注", R::Remark, P::AsHeld, C::Optional, kRemarkHeadings},
+    {S::Layers, 0, "富水性", R::Richness, P::AsHeld, C::Optional, kRichnessHeadings},
 };
 // clang-format on
+
+// The sheets found by name: the names, then each column's headings (the first as messages name it).
+using N = NamedSheet;
+using SR = SheetRole;
+constexpr std::string_view kAngleNames[] = {"标志面夹角", "岩芯夹角", "夹角"};
+constexpr std::string_view kSpecimenNames[] = {"标本", "小体重样", "体重样", "标本及小体重样"};
+constexpr std::string_view kStructureNames[] = {"钻孔结构", "孔身结构"};
+constexpr std::string_view kHydrologyNames[] = {"简易水文", "简易水文观测", "水文观测"};
+constexpr std::string_view kSealingNames[] = {"封孔"};
+constexpr std::string_view kRemarkNames[] = {"备注", "孔内记事"};
+
+constexpr std::string_view hRecorded[] = {"记录孔深"};
+constexpr std::string_view hVerified[] = {"验证孔深"};
+constexpr std::string_view hDifference[] = {"误差"};
+constexpr std::string_view hSurveyDepth[] = {"孔深"};
+constexpr std::string_view hDip[] = {"倾角"};
+constexpr std::string_view hAzimuth[] = {"方位角"};
+constexpr std::string_view hMethod[] = {"测量方法"};
+constexpr std::string_view hDepth[] = {"孔深", "深度"};
+constexpr std::string_view hFrom[] = {"自", "从"};
+constexpr std::string_view hTo[] = {"至"};
+constexpr std::string_view hAngle[] = {"夹角", "角度", "与岩芯轴夹角"};
+constexpr std::string_view hMarker[] = {"标志面", "类型"};
+constexpr std::string_view hNumber[] = {"样号", "编号"};
+constexpr std::string_view hDiameter[] = {"孔径", "直径", "外径"};
+constexpr std::string_view hKind[] = {"类型"};
+constexpr std::string_view hWaterLevel[] = {"水位"};
+constexpr std::string_view hFluidLoss[] = {"冲洗液消耗量", "消耗量"};
+constexpr std::string_view hEvent[] = {"现象"};
+constexpr std::string_view hMaterial[] = {"材料", "封孔材料"};
+constexpr std::string_view hText[] = {"内容", "备注"};
+
+constexpr SheetColumn kChecksColumns[] = {
+    {SR::Recorded, "记录孔深", Need::Required, hRecorded},
+    {SR::Verified, "验证孔深", Need::Required, hVerified},
+    {SR::Difference, "误差", Need::Optional, hDifference},
+};
+constexpr SheetColumn kDeviationColumns[] = {
+    {SR::Depth, "孔深", Need::Required, hSurveyDepth},
+    {SR::Dip, "倾角", Need::Required, hDip},
+    {SR::Azimuth, "方位角", Need::Required, hAzimuth},
+    {SR::Method, "测量方法", Need::Optional, hMethod},
+};
+constexpr SheetColumn kAngleColumns[] = {
+    {SR::Depth, "孔深", Need::Place, hDepth},
+    {SR::Angle, "夹角", Need::Required, hAngle},
+    {SR::Marker, "标志面", Need::Optional, hMarker},
+};
+constexpr SheetColumn kSpecimenColumns[] = {
+    {SR::Number, "样号", Need::Required, hNumber},
+    {SR::Depth, "孔深", Need::Place, hDepth},
+    {SR::From, "自", Need::Place, hFrom},
+    {SR::To, "至", Need::Place, hTo},
+};
+constexpr SheetColumn kStructureColumns[] = {
+    {SR::From, "自", Need::Place, hFrom},
+    {SR::To, "至", Need::Place, hTo},
+    {SR::Diameter, "孔径", Need::Required, hDiameter},
+    {SR::Kind, "类型", Need::Optional, hKind},
+};
+constexpr SheetColumn kHydrologyColumns[] = {
+    {SR::Depth, "孔深", Need::Place, hDepth},
+    {SR::WaterLevel, "水位", Need::Optional, hWaterLevel},
+    {SR::FluidLoss, "冲洗液消耗量", Need::Optional, hFluidLoss},
+    {SR::Event, "现象", Need::Optional, hEvent},
+};
+constexpr SheetColumn kSealingColumns[] = {
+    {SR::From, "自", Need::Place, hFrom},
+    {SR::To, "至", Need::Place, hTo},
+    {SR::Material, "材料", Need::Required, hMaterial},
+};
+constexpr SheetColumn kRemarkColumns[] = {
+    {SR::Depth, "孔深", Need::Place, hDepth},
+    {SR::From, "自", Need::Place, hFrom},
+    {SR::To, "至", Need::Place, hTo},
+    {SR::Text, "内容", Need::Required, hText},
+};
+
+constexpr SheetSpec kSheets[] = {
+    {N::DepthChecks, kCheckSheetNames, SheetShape::Table, kChecksColumns},
+    {N::Deviations, kDeviationSheetNames, SheetShape::Table, kDeviationColumns},
+    {N::MarkerAngles, kAngleNames, SheetShape::Point, kAngleColumns},
+    {N::Specimens, kSpecimenNames, SheetShape::PointOrInterval, kSpecimenColumns},
+    {N::HoleStructure, kStructureNames, SheetShape::Interval, kStructureColumns},
+    {N::Hydrology, kHydrologyNames, SheetShape::Point, kHydrologyColumns},
+    {N::Sealing, kSealingNames, SheetShape::Interval, kSealingColumns},
+    {N::Remarks, kRemarkNames, SheetShape::PointOrInterval, kRemarkColumns},
+};
 
 }  // namespace
 
 std::span<const WorkbookColumn> workbook_schema() { return kSchema; }
+
+const SheetColumn* SheetSpec::column(SheetRole role) const {
+  for (const SheetColumn& c : columns)
+    if (c.role == role) return &c;
+  return nullptr;
+}
+
+std::span<const SheetSpec> sheet_specs() { return kSheets; }
+
+const SheetSpec& sheet_spec(NamedSheet id) {
+  for (const SheetSpec& s : kSheets)
+    if (s.id == id) return s;
+  throw std::logic_error("no such sheet in the workbook schema");
+}
 
 std::span<const WorkbookColumn> columns_of(SheetKind sheet) {
   std::size_t first = 0;

@@ -26,6 +26,8 @@ enum class Role {
   OreBody,     // 矿体编号
   Analysis,    // 分析编号
   Grade,       // a grade, named by its heading
+  Remark,      // 备注 of a run: a remark at the run's top
+  Richness,    // 富水性 of a layer
 };
 
 /// How a cell is written under its figure: the patterns "0" and "0.00", or as the cell holds it.
@@ -80,5 +82,60 @@ std::string column_name(int sheet, int column);
 std::string cell_place(std::string_view workbook, int sheet, int row, int column);
 /// The same for a column found by its heading, named by it: "…，第4行，J列（Mo）".
 std::string cell_place(std::string_view workbook, int sheet, int row, int column, std::string_view heading);
+
+/// The sheets found by their name anywhere in the workbook (they take no number among the three
+/// data sheets), each with the columns found by their row-1 heading.
+enum class NamedSheet { DepthChecks, Deviations, MarkerAngles, Specimens, HoleStructure, Hydrology, Sealing, Remarks };
+
+/// What a column of a named sheet holds.
+enum class SheetRole {
+  Depth, From, To,           // where a record lies: at a depth, or from 自 to 至
+  Angle, Marker,             // 标志面夹角: degrees, the marker plane
+  Number,                    // 标本: the specimen's number
+  Diameter, Kind,            // 钻孔结构: millimetres, 孔径 / 套管 / 孔口管
+  WaterLevel, FluidLoss, Event,  // 简易水文
+  Material,                  // 封孔
+  Text,                      // 备注
+  Recorded, Verified, Difference,  // 孔深检查
+  Dip, Azimuth, Method,      // 测斜
+};
+
+/// Whether a sheet's record needs a column: always, never, or as its place (a depth, or both
+/// 自 and 至, as the sheet's shape says).
+enum class Need { Required, Optional, Place };
+
+/// One column of a named sheet: the role, its heading as messages name it, and every heading
+/// it is found by (the first is `heading`).
+struct SheetColumn {
+  SheetRole role;
+  std::string_view heading;
+  Need need;
+  std::span<const std::string_view> headings;
+};
+
+/// Where the records of a named sheet lie: at one depth, over an interval, or either (a depth
+/// column, or 自 and 至).
+enum class SheetShape { Point, Interval, PointOrInterval, Table };
+
+/// A sheet found by name: the names it goes by (the first as messages name it), its shape and
+/// columns. A drillhole database reads the same table.
+struct SheetSpec {
+  NamedSheet id;
+  std::span<const std::string_view> names;
+  SheetShape shape;
+  std::span<const SheetColumn> columns;
+  std::string_view name() const { return names.front(); }
+  /// The column of a role, or null.
+  const SheetColumn* column(SheetRole role) const;
+};
+
+/// The names the survey sheets go by, in any case; the first is what messages call a survey:
+/// "第11次测斜不画出".
+inline constexpr std::string_view kCheckSheetNames[] = {"孔深检查"};
+inline constexpr std::string_view kDeviationSheetNames[] = {"测斜", "弯曲度"};
+
+/// Every named sheet, the survey sheets first.
+std::span<const SheetSpec> sheet_specs();
+const SheetSpec& sheet_spec(NamedSheet id);
 
 }  // namespace zelmar

@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
 """Writes hole-sheet.xls: the cells of ../full-hole.xls behind a first sheet "钻孔信息" that
-gives the dialogs' fields, label in column A, value in column B. Needs python3-xlrd and
-python3-xlwt; run it here after changing the table below."""
+gives the dialogs' fields, label in column A, value in column B; then the remark and richness
+columns and the sheets of ../chart_sheets.py, so that every command draws. Needs python3-xlrd
+and python3-xlwt; run it here after changing the table below."""
+import os
+import sys
+
 import xlrd
 import xlwt
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import chart_sheets  # noqa: E402
 
 # the hole sheet's rows; numbers stay numbers, as a geologist types them
 HOLE_SHEET = [
@@ -37,15 +44,8 @@ def main():
     for r, (label, value) in enumerate(HOLE_SHEET):
         info.write(r, 0, label)
         info.write(r, 1, value)
-    for sheet in source.sheets():
-        out = book.add_sheet(sheet.name)
-        for r in range(sheet.nrows):
-            for c in range(sheet.ncols):
-                cell = sheet.cell(r, c)
-                if cell.ctype in (xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_TEXT):
-                    out.write(r, c, cell.value)
-                elif cell.ctype != xlrd.XL_CELL_EMPTY and cell.ctype != xlrd.XL_CELL_BLANK:
-                    raise SystemExit(f"{sheet.name} {r + 1},{c + 1}: cell kind {cell.ctype} is not copied")
+    chart_sheets.copy_sheets(source, book)
+    chart_sheets.add_sheets(book, chart_sheets.SHEETS)
     book.save("hole-sheet.xls")
 
 

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace zelmar {
+class Workbook;
+}
+
+namespace zelmar::check {
+
+class FindingList;
+
+/// Columns 14 and 28 to 32: every doubtful cell the readers of the named sheets and of the
+/// remark and richness columns find, against the workbook's final depth; a named sheet without
+/// any of its columns; a specimen interval that spans two drilled diameters.
+void check_sheet_columns(const Workbook& workbook, FindingList& findings);
+
+}  // namespace zelmar::check

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/chart/depth_scale.h"
+#include "core/sheets/sheet_table.h"
+
+namespace zelmar {
+
+class OutputBatch;
+class ResolvedColumns;
+class Workbook;
+
+/// Columns 14 and 28 to 32, drawn from the sheets found by name and from the columns 备注 of
+/// sheet 1 and 富水性 of sheet 2. Each column has a reader, which hands every doubtful cell to the
+/// sink (the commands throw the first error, the check lists them all), and a command that
+/// writes its files from what the reader gives. Depths are checked against the final depth.
+
+// ---- 14: 标志面夹角
+struct AngleMark {
+  int row;
+  double depth;
+  std::string text;  // "35°", "层35°"
+};
+/// An angle that is no number or lies outside 0 … 90 goes to the sink.
+std::vector<AngleMark> read_angles(const SheetTable& table, std::optional<double> final_depth, const IssueSink& sink);
+/// "标志面夹角.wat": each text centred in column 14, its middle at its depth.
+void render_angles(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch);
+
+// ---- 28: 标本
+struct Specimen {
+  int row;
+  double depth;  // an interval's middle
+  double top;
+  double bottom;
+  std::string number;
+};
+std::vector<Specimen> read_specimens(const SheetTable& table, std::optional<double> final_depth, const IssueSink& sink);
+/// "标本.wat": each number centred in column 28, its middle at its depth.
+void render_specimens(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch);
+
+// ---- 29: 钻孔结构
+enum class PipeKind { Hole, Casing, CollarPipe };
+struct Pipe {
+  int row;
+  double top;
+  double bottom;
+  double diameter;  // millimetres
+  PipeKind kind;
+};
+/// A diameter that is none ("Φ110", "110", "110mm" are), an unknown 类型, two intervals of one
+/// kind that overlap, and a casing or collar pipe wider than the hole around it go to the sink.
+std::vector<Pipe> read_structure(const SheetTable& table, std::optional<double> final_depth, const IssueSink& sink);
+/// "钻孔结构.wal" and "钻孔结构.wat": the hole's two walls about x 450, the widest diameter 16
+/// across, a step at each change; casing and collar pipe as walls of the thicker pen; each
+/// diameter's label at the top of its interval and each change's depth beside its step.
+void render_structure(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch);
+
+// ---- 30: 简易水文
+struct Observation {
+  int row;
+  double depth;
+  std::optional<double> level;  // m below the collar
+  std::optional<double> loss;   // flushing fluid consumption
+  std::string event;
+};
+std::vector<Observation> read_hydrology(const SheetTable& table, std::optional<double> final_depth,
+                                        const IssueSink& sink);
+/// The round maximum of a curve's scale: the least of 1, 2 and 5 × 10ⁿ not below `value`.
+double round_maximum(double value);
+/// "简易水文.wal" and "简易水文.wat": the water level and the consumption as two polylines across
+/// column 30, each from 0 at the left rule to its round maximum at the right one; the curves'
+/// names and scales under the heading rule; each event at its depth.
+void render_hydrology(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch);
+
+// ---- 31: 岩层富水性, 封孔
+struct Sealing {
+  int row;
+  double top;
+  double bottom;
+  std::string material;
+};
+std::vector<Sealing> read_sealing(const SheetTable& table, std::optional<double> final_depth, const IssueSink& sink);
+/// The layers' water richness: text and interval (from the layer above's depth).
+struct Richness {
+  int row;
+  double top;
+  double bottom;
+  std::string text;
+};
+std::vector<Richness> read_richness(const Workbook& workbook, const ResolvedColumns& columns,
+                                    std::optional<double> final_depth, const IssueSink& sink);
+/// "富水性封孔.wal" and "富水性封孔.wat": the richness in the middle of its layer in the left half
+/// of column 31 (one character a line when it is wider than the half), each sealed interval
+/// cross-hatched in the right half with its material at its top.
+void render_water(const Workbook& workbook, const ResolvedColumns& columns, double final_depth,
+                  const DepthScale& scale, OutputBatch& batch);
+bool has_water_data(const ResolvedColumns& columns);
+
+// ---- 32: 备注
+struct Remark {
+  int sheet;
+  int row;
+  double depth;
+  std::string text;
+};
+/// The sheet's remarks and the runs' (at their 自), in depth order.
+std::vector<Remark> read_remarks(const Workbook& workbook, const ResolvedColumns& columns,
+                                 std::optional<double> final_depth, const IssueSink& sink);
+/// "备注.wat": each remark wrapped in column 32 as descriptions are, the first line 4 below its
+/// depth, never above the last line of the remark before.
+void render_remarks(const Workbook& workbook, const ResolvedColumns& columns, double final_depth,
+                    const DepthScale& scale, OutputBatch& batch);
+bool has_remark_data(const ResolvedColumns& columns);
+
+}  // namespace zelmar
