@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/check/workbook_check.h"
+#include "core/exchange/output_interface.h"
+#include "core/lithology/user_patterns.h"
 #include "core/workbook/read_workbook.h"
 #include "support/workbook_draft.h"
 #include "support/expected_files.h"
@@ -301,9 +303,19 @@ const std::vector<Case>& cases() {
        [](testing::WorkbookDraft& wb) {
          wb.set(2, 1, 6, t("岩性"));
          wb.set(2, 2, 6, t("灰白色细粒砂岩"));
-         wb.set(2, 3, 6, t("黑曜岩"));
+         wb.set(2, 3, 6, t("霞斜岩"));
        },
-       {warning(2, 3, 6, "\"黑曜岩\"", "岩性没有对应的花纹：柱状图上这一层不画花纹")}},
+       {warning(2, 3, 6, "\"霞斜岩\"",
+                "岩性没有对应的花纹：柱状图上这一层不画花纹。要为它画花纹，在 " + path_utf8(user_patterns_path()) +
+                    " 中加一行：名称、花纹宽、花纹高、线段（制表符分隔）")}},
+      {"misspelt rock name",
+       [](testing::WorkbookDraft& wb) {
+         wb.set(2, 1, 6, t("岩性"));
+         wb.set(2, 2, 6, t("花刚岩"));
+       },
+       {warning(2, 2, 6, "\"花刚岩\"",
+                "岩性没有对应的花纹：柱状图上这一层不画花纹。相近的有：花岗岩；要为它画花纹，在 " +
+                    path_utf8(user_patterns_path()) + " 中加一行：名称、花纹宽、花纹高、线段（制表符分隔）")}},
       {"description longer than its layer",
        [](testing::WorkbookDraft& wb) {
          // layer 2 runs from 3 to 6 m (y -15 to -30 at 1:200): three lines fit, a fourth does not

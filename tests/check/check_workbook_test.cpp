@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(BothWriters, SampleHole,
 TEST(CheckWorkbook, ARockOfTheUsersPatternFileHasAPattern) {
   testing::WorkbookDraft draft;
   draft.set_row(2, 1, {CellValue::text("地层"), CellValue::text("孔深"), {}, {}, {}, CellValue::text("岩性")});
-  draft.set_row(2, 2, {CellValue::text("Q4"), CellValue::number(3), {}, {}, {}, CellValue::text("黑曜岩")});
+  draft.set_row(2, 2, {CellValue::text("Q4"), CellValue::number(3), {}, {}, {}, CellValue::text("霞斜岩")});
   const Workbook workbook = draft;
   const auto rock_findings = [&](const std::filesystem::path& patterns) {
     int n = 0;
@@ -39,7 +39,7 @@ TEST(CheckWorkbook, ARockOfTheUsersPatternFileHasAPattern) {
   };
   EXPECT_EQ(rock_findings({}), 1);
   testing::TempDir dir;
-  dir.write("花纹.txt", "黑曜岩\t5\t5\t0,0-5,5\n");
+  dir.write("花纹.txt", "霞斜岩\t5\t5\t0,0-5,5\n");
   EXPECT_EQ(rock_findings(dir / "花纹.txt"), 0);
 }
 

@@ -24,6 +24,8 @@ TEST(UsageErrors, AreSaidInChinese) {
       {{"preview", "--dpi", "3"}, "选项 --dpi 须与 --png 一起使用"},
       {{"preview", "--png", "a.png", "--dpi", "inf"}, "选项 --dpi：应为大于 0 的数，现为“inf”"},
       {{"frame", "--depth-scale", "1:3"}, "选项 --depth-scale：深度比例尺应为 1:100、1:200 或 1:500"},
+      {{"patterns", "--match"}, "选项 --match 后面缺少值"},
+      {{"patterns", "--match", "砂岩", "--names"}, "选项 --names 不能与 --match 同时使用"},
   };
   for (const auto& c : cases) {
     const CliRun r = cli(c.args);

@@ -21,7 +21,7 @@ using testing::WorkbookDraft;
 
 /// A tile 5 wide and 5 tall: a rule across its middle and a diagonal from its lower left
 /// corner to its upper right.
-LithologyPattern rule_and_diagonal() { return {"线岩", {}, 5, 5, {{0, 2.5, 5, 2.5}, {0, 5, 5, 0}}}; }
+LithologyPattern rule_and_diagonal() { return {"线岩", "", "", {}, 5, 5, {{0, 2.5, 5, 2.5}, {0, 5, 5, 0}}}; }
 
 void expect_segments(const std::vector<PatternSegment>& actual, const std::vector<PatternSegment>& expected) {
   ASSERT_EQ(actual.size(), expected.size());

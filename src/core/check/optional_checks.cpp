@@ -17,14 +17,16 @@ namespace {
 /// Every rock name has a pattern.
 void check_rocks(const Workbook& workbook, const FoundColumn& column, const PatternLibrary& library,
                  FindingList& findings) {
+  RockMatches matches(library);
   for (int row = workbook.sheet(column.sheet).first_data_row(); row <= workbook.sheet(column.sheet).last_row(); ++row) {
     const CellValue cell = workbook.cell(column.sheet, row, column.column);
     if (const std::string problem = cell_problem(cell); !problem.empty()) {
       findings.error(column.sheet, row, column.column, problem);
       continue;
     }
-    if (cell.holds_text() && !library.match(cell.as_text()))
-      findings.warning(column.sheet, row, column.column, "岩性没有对应的花纹：柱状图上这一层不画花纹");
+    if (cell.holds_text() && !matches.of(cell.as_text()))
+      findings.warning(column.sheet, row, column.column,
+                       "岩性没有对应的花纹：柱状图上这一层不画花纹。" + missing_pattern_advice(library, cell.as_text()));
   }
 }
 

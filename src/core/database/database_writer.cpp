@@ -15,6 +15,7 @@
 #include "core/hole/hole_sheet.h"
 #include "core/workbook/csv/csv_writer.h"
 #include "core/workbook/resolved_columns.h"
+#include "core/workbook/sheet_layout.h"
 #include "core/workbook/workbook_schema.h"
 #include "core/workbook/xlsx/xlsx_writer.h"
 
@@ -109,27 +110,28 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
     const Sheet& sheet = workbook.sheet(s);
     // where each sheet column goes in the table: 0 for nowhere
     std::vector<int> to(static_cast<std::size_t>(kMaxSheetColumns) + 1, 0);
-    // the headings where the sheet holds them (a title or units row aside; of two rows, the
-    // lower one's or the group cell's above it), the data under them
-    std::vector<int> headed;
-    for (int row = sheet.layout().first_heading_row; row <= sheet.layout().heading_row; ++row)
-      for (const Sheet::Entry& e : sheet.row(row))
-        if (e.column > last_fixed_column(sk)) headed.push_back(e.column);
-    std::sort(headed.begin(), headed.end());
-    headed.erase(std::unique(headed.begin(), headed.end()), headed.end());
-    for (const int column : headed)
-      if (std::string h = heading_text(sheet.heading(column)); !h.empty() && !is_hole_id_heading(h)) {
-        // a heading the table knows goes under its own name; one of a fixed column is no column here
-        const TableColumn* known = find_table_column(shape, h);
-        if (known && known->sheet_column != 0) continue;
-        to[column] = t.column(known ? std::string(known->heading) : h);
-      }
+    // the headings where they were found (of two rows, the lower one, else the group cell above)
+    const SheetLayout layout = find_layout(sheet, sk);
+    std::vector<std::pair<int, CellValue>> headings;
+    for (const int heading_row : {layout.heading_row, layout.first_heading_row})
+      for (const Sheet::Entry& e : sheet.row(heading_row))
+        if (std::none_of(headings.begin(), headings.end(), [&](const auto& h) { return h.first == e.column; }) &&
+            !heading_text(sheet.value_of(e)).empty())
+          headings.emplace_back(e.column, sheet.value_of(e));
+    for (const auto& [column, heading] : headings)
+      if (column > last_fixed_column(sk))
+        if (std::string h = heading_text(heading); !h.empty() && !is_hole_id_heading(h)) {
+          // a heading the table knows goes under its own name; one of a fixed column is no column here
+          const TableColumn* known = find_table_column(shape, h);
+          if (known && known->sheet_column != 0) continue;
+          to[column] = t.column(known ? std::string(known->heading) : h);
+        }
     for (const WorkbookColumn& c : columns_of(sk))
       if (const TableColumn* sc = shape_column(shape, c.column)) to[c.column] = t.column(std::string(sc->heading));
     const int from_column = sk == SheetKind::Layers ? t.column("自") : 0;
     std::optional<CellValue> previous = CellValue::number(0);
     std::vector<std::pair<CellValue, CellValue>> intervals;  // as the database will sort them
-    for (int row = sheet.first_data_row(); row <= sheet.last_row(); ++row) {
+    for (int row = layout.first_data_row; row <= sheet.last_row(); ++row) {
       t.cells.add(t.next_row, 1, id_cell);
       for (const Sheet::Entry& e : sheet.row(row))
         if (to[e.column]) t.cells.add(t.next_row, to[e.column], table_value(workbook, s, row, e.column, sheet.value_of(e)));

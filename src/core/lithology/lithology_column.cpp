@@ -80,6 +80,7 @@ void render_lithology(const Workbook& workbook, const ResolvedColumns& columns, 
   ExchangeWriter writer(batch);
   writer.open(files::kLithology);
   const V pen = V::real(0.15);
+  RockMatches matches(library);
   double top = 0;
   const int last = workbook.sheet(sheet).last_row();
   for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
@@ -88,7 +89,7 @@ void render_lithology(const Workbook& workbook, const ResolvedColumns& columns, 
       throw Error(cell_place(workbook.name(), sheet, row, depth_column) + "：孔深超出 " +
                   std::to_string(static_cast<int>(kDeepestHole)) + " 米，无法画岩性花纹", ErrorPlace::of_cell(workbook.name(), sheet, row, depth_column));
     const CellValue name = used_cell(workbook, sheet, row, rock->column);
-    const LithologyPattern* pattern = name.kind() == CellValue::Kind::Text ? library.match(name.as_text()) : nullptr;
+    const LithologyPattern* pattern = name.kind() == CellValue::Kind::Text ? matches.of(name.as_text()) : nullptr;
     if (pattern)
       for (PatternSegment s : pattern_segments(*pattern, column.left, column.left, column.right, top, bottom)) {
         s = {to_tenth_micron(s.x1), to_tenth_micron(s.y1), to_tenth_micron(s.x2), to_tenth_micron(s.y2)};

@@ -12,6 +12,11 @@ struct Point {
   double x, y;
 };
 
+/// The rows of a solid rectangle: 0.1 mm apart, under the 0.15 mm pen; and its tallest size,
+/// which keeps a tile's rows few.
+constexpr double kFillPitch = 0.1;
+constexpr double kMaxFill = 10;
+
 bool is_separator(char c) { return c == ';' || c == ' ' || c == '\t'; }
 
 /// Numbers separated by commas: "1.25,0.7" -> {1.25, 0.7}.
@@ -85,6 +90,13 @@ bool macro(std::string_view name, const std::vector<double>& a, double width, st
              true);
   } else if (name == "box" && arity(4)) {
     polyline(out, {{a[0], a[1]}, {a[2], a[1]}, {a[2], a[3]}, {a[0], a[3]}}, true);
+  } else if (name == "fill" && arity(4) && a[3] >= a[1] && a[3] - a[1] <= kMaxFill) {
+    // rows closer than a pen's width: the rectangle prints solid
+    const int gaps = static_cast<int>(std::ceil((a[3] - a[1]) / kFillPitch - 1e-9));
+    for (int k = 0; k <= gaps; ++k) {
+      const double y = gaps == 0 ? a[1] : a[1] + (a[3] - a[1]) * k / gaps;
+      out.push_back({a[0], y, a[2], y});
+    }
   } else {
     return false;
   }

@@ -24,6 +24,7 @@ struct TileSegment {
 ///   hex(x,y,r) oct(x,y,r)  a pebble: a closed polygon of 6 or 8 segments
 ///   tri(x,y,s) itri(x,y,s) a triangle of side s, apex up or down
 ///   box(x1,y1,x2,y2)  a rectangle
+///   fill(x1,y1,x2,y2) a solid rectangle: rules 0.1 apart from y1 to y2 (at most 10 tall)
 /// Returns the first item that cannot be read as the error.
 struct TileParse {
   std::vector<TileSegment> segments;

@@ -18,4 +18,14 @@ PatternLibrary pattern_library(const std::filesystem::path& extra) {
   return library;
 }
 
+std::string missing_pattern_advice(const PatternLibrary& library, std::string_view rock) {
+  if (library.match(rock)) return {};
+  std::string advice;
+  const std::vector<std::string> near = library.nearest(rock, 3);
+  for (std::size_t i = 0; i < near.size(); ++i) advice += (i ? "、" : "相近的有：") + near[i];
+  if (!advice.empty()) advice += "；";
+  return advice + "要为它画花纹，在 " + path_utf8(user_patterns_path()) +
+         " 中加一行：名称、花纹宽、花纹高、线段（制表符分隔）";
+}
+
 }  // namespace zelmar

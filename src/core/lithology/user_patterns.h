@@ -14,4 +14,8 @@ std::filesystem::path user_patterns_path();
 /// Later patterns win over earlier ones of the same name.
 PatternLibrary pattern_library(const std::filesystem::path& extra);
 
+/// What to do about a rock name no pattern fits: the library's nearest names and the user's
+/// pattern file a line of which would add it. Empty for a name with a pattern.
+std::string missing_pattern_advice(const PatternLibrary& library, std::string_view rock);
+
 }  // namespace zelmar

@@ -22,7 +22,7 @@ constexpr double kMiddleRule = 515;
 constexpr double kPen = 0.1;
 /// The sealing's cross-hatching: both diagonals of a 2 × 2 tile, anchored at the half's left.
 const LithologyPattern& cross_hatch() {
-  static const LithologyPattern hatch{"封孔", {}, 2, 2, {{0, 0, 2, 2}, {0, 2, 2, 0}}};
+  static const LithologyPattern hatch{.name = "封孔", .width = 2, .height = 2, .segments = {{0, 0, 2, 2}, {0, 2, 2, 0}}};
   return hatch;
 }
 /// The material's first character's foot below the sealed interval's top.
