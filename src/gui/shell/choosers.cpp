@@ -10,11 +10,11 @@
 namespace zelmar::gui {
 namespace {
 
-/// The tables' files and the workbooks (WPS's .et among them) a database is chosen by.
+/// The tables' files and the workbooks a database is chosen by.
 QString database_filter() {
   QString patterns = QStringLiteral("*.csv *.txt");
   for (const std::string_view suffix : workbook_suffixes()) patterns += QStringLiteral(" *") + QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
-  return QStringLiteral("钻孔数据库 (%1 *.et);;所有文件 (*)").arg(patterns);
+  return QStringLiteral("钻孔数据库 (%1);;所有文件 (*)").arg(patterns);
 }
 
 }  // namespace
