@@ -197,7 +197,7 @@ TEST_F(ShellTest, AnOutputFolderNotYetMadeIsSaidRatherThanHandedToTheFileManager
 
 TEST_F(ShellTest, AChartWindowAddedLaterComesLastInTheChartMenuAndExistsOnce) {
   int made = 0;
-  QAction* added = main().addChartWindow("yulanzhuzhuangtu", "预览柱状图", [&made] {
+  QAction* added = main().add_chart_window("yulanzhuzhuangtu", "预览柱状图", [&made] {
     ++made;
     auto* w = new QWidget;
     w->setObjectName("PreviewWindow");

@@ -89,9 +89,9 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, std::optional<std::stri
   auto* cells = new QPushButton("读到的内容(&C)", this);
   cells->setObjectName("cellsButton");
   cells->setToolTip("显示所选问题那一行的单元格：Zelmar 从工作簿读到的类型和值");
-  connect(cells, &QPushButton::clicked, this, &CheckWindow::showCells);
+  connect(cells, &QPushButton::clicked, this, &CheckWindow::show_cells);
   // a double click, or Enter on a finding
-  connect(table, &QTableView::activated, this, &CheckWindow::showCells);
+  connect(table, &QTableView::activated, this, &CheckWindow::show_cells);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
@@ -135,7 +135,7 @@ void CheckWindow::recheck() {
   }
 }
 
-void CheckWindow::showCells() {
+void CheckWindow::show_cells() {
   const QModelIndex current = table_->currentIndex();
   if (!read_ || !current.isValid()) return;
   const QModelIndex place = table_->model()->index(current.row(), kSheet);

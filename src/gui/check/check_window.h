@@ -36,7 +36,7 @@ class CheckWindow : public QWidget {
     recheck();
   }
   /// The cells of the selected finding's row, in the one window of cells (shown again).
-  void showCells();
+  void show_cells();
 
  private:
   std::optional<Workbook> read_;

@@ -30,10 +30,10 @@ const FormSpec& about_form() { return kForm; }
 
 AboutBox::AboutBox(const ShellServices& services) : services_(services) {
   build_form(this, kForm);
-  connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this, &AboutBox::openWebPage);
+  connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this, &AboutBox::open_web_page);
 }
 
-void AboutBox::openWebPage() {
+void AboutBox::open_web_page() {
   const QString fallback = default_web_page(services_.program_folder).toString(QUrl::FullyEncoded);
   const QString address = QSettings().value(QLatin1String(kWebPageKey), fallback).toString();
   const QUrl url(address);

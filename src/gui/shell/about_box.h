@@ -20,7 +20,7 @@ class AboutBox : public QWidget {
   explicit AboutBox(const ShellServices& services);
 
  private:
-  void openWebPage();
+  void open_web_page();
 
   ShellServices services_;
 };

@@ -61,7 +61,7 @@ BatchWindow::BatchWindow(const ShellServices& services, std::filesystem::path ou
   auto* clear = button(QStringLiteral("清空(&L)"), "clearWorkbooks", this);
   folder_ = new QLineEdit(text(output_folder), this);
   folder_->setObjectName(QStringLiteral("outputFolder"));
-  auto* choose_folder = button(QStringLiteral("选择(&O)…"), "chooseOutputFolder", this);
+  auto* choose_folder = button(QStringLiteral("选择(&O)…"), "choose_output_folder", this);
   auto* folder_label = new QLabel(QStringLiteral("输出文件夹(&D)："), this);
   folder_label->setBuddy(folder_);
   progress_ = new QProgressBar(this);

@@ -11,7 +11,7 @@
 namespace zelmar::gui {
 
 void add_chart_windows(MainWindow& window) {
-  QAction* preview_item = window.addChartWindow(QStringLiteral("yulanzhuzhuangtu"), QStringLiteral("预览柱状图(&P)"), [&window] {
+  QAction* preview_item = window.add_chart_window(QStringLiteral("yulanzhuzhuangtu"), QStringLiteral("预览柱状图(&P)"), [&window] {
     auto* preview = new PreviewWindow(window.workspace().output_folder());
     QObject::connect(&window, &MainWindow::filesWritten, preview, &PreviewWindow::refresh);
     // the preview always shows the current output folder
@@ -20,7 +20,7 @@ void add_chart_windows(MainWindow& window) {
     return preview;
   });
   preview_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  window.addChartWindow(QStringLiteral("jianchazuankongshuju"), QStringLiteral("检查钻孔数据(&C)"),
+  window.add_chart_window(QStringLiteral("jianchazuankongshuju"), QStringLiteral("检查钻孔数据(&C)"),
                         [&window] {
                           const Workspace& w = window.workspace();
                           auto* check = new CheckWindow(w.workbook(), w.database_hole());

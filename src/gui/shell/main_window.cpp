@@ -167,7 +167,7 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   runner_.set_output_folder(workspace_.output_folder());
   runner_.set_replace_appended(workspace_.replace_appended());
   runner_.set_ask_before_appending(workspace_.ask_before_appending());
-  runner_.set_folder_chooser([this](QWidget*) { return chooseOutputFolder(); });
+  runner_.set_folder_chooser([this](QWidget*) { return choose_output_folder(); });
   runner_.set_regenerate_all([this](QWidget*) { return generate_all(true); });
   connect(&runner_, &CommandRunner::appendingChoiceRemembered, this, [this](bool replace) {
     workspace_.set_ask_before_appending(false);
@@ -176,30 +176,30 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
     workspace_.set_replace_appended(true);
   });
 
-  buildClient();
+  build_client();
 
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("zhuangtai"));
   statusBar()->addWidget(status_, 1);
   connect(&workspace_, &Workspace::workbookChanged, this, [this] {
-    readWorkbook();
-    showStatus();
+    read_current_workbook();
+    show_status();
   });
   connect(&workspace_, &Workspace::outputFolderChanged, this, [this] {
     runner_.set_output_folder(workspace_.output_folder());
-    showStatus();
+    show_status();
   });
-  readWorkbook();
-  showStatus();
+  read_current_workbook();
+  show_status();
 
   menuBar()->setNativeMenuBar(false);
-  buildMenus();
+  build_menus();
   resize(to_pixels(kClientWidth), menuBar()->sizeHint().height() + to_pixels(kClientHeight) +
                                       statusBar()->sizeHint().height());
   centre_on_screen(this);
 }
 
-void MainWindow::buildClient() {
+void MainWindow::build_client() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("gongzuoqu"));
   auto* layout = new QGridLayout(client);
@@ -216,7 +216,7 @@ void MainWindow::buildClient() {
   workbook_ = shown_text("gongzuobu");
   auto* open = new QPushButton(QStringLiteral("打开钻孔工作簿(&O)…"), client);
   open->setObjectName(QStringLiteral("dakaigongzuobuanniu"));
-  connect(open, &QPushButton::clicked, this, &MainWindow::chooseWorkbook);
+  connect(open, &QPushButton::clicked, this, &MainWindow::choose_workbook);
   summary_ = shown_text("gaiyao");
   auto* folder_heading = new QLabel(QStringLiteral("输出文件夹："), client);
   folder_ = shown_text("shuchulujing");
@@ -237,7 +237,7 @@ void MainWindow::buildClient() {
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildMenus() {
+void MainWindow::build_menus() {
   QMenu* parents[4] = {};  // the open submenu of each level
   for (std::size_t i = 0; i < std::size(kMenu); ++i) {
     const MenuRow& row = kMenu[i];
@@ -252,14 +252,14 @@ void MainWindow::buildMenus() {
       if (row.name == kChartMenu) chart_menu_ = menu;
       if (row.reaction == Reaction::Recent) {
         recent_menu_ = menu;
-        connect(menu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
-        fillRecentMenu();
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::fill_recent_menu);
+        fill_recent_menu();
       }
       continue;
     }
     QMenu* menu = parents[row.level - 1];
     if (row.reaction == Reaction::Window || (command && (command->needs & kDialogInputs))) {
-      addWindowItem(menu, name, caption, [this, make = row.make, command] { return make(*this, command); });
+      add_window_item(menu, name, caption, [this, make = row.make, command] { return make(*this, command); });
       continue;
     }
     QAction* action = menu->addAction(caption);
@@ -270,25 +270,25 @@ void MainWindow::buildMenus() {
         connect(action, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
         break;
       case Reaction::Command:
-        connect(action, &QAction::triggered, this, [this, command] { runWorkbookCommand(*command); });
+        connect(action, &QAction::triggered, this, [this, command] { run_workbook_command(*command); });
         break;
       case Reaction::Readme:
-        connect(action, &QAction::triggered, this, &MainWindow::openReadme);
+        connect(action, &QAction::triggered, this, &MainWindow::open_readme);
         break;
       case Reaction::Guide:
-        connect(action, &QAction::triggered, this, &MainWindow::openGuide);
+        connect(action, &QAction::triggered, this, &MainWindow::open_guide);
         break;
       case Reaction::OpenWorkbook:
-        connect(action, &QAction::triggered, this, &MainWindow::chooseWorkbook);
+        connect(action, &QAction::triggered, this, &MainWindow::choose_workbook);
         break;
       case Reaction::OpenDatabase:
-        connect(action, &QAction::triggered, this, &MainWindow::chooseDatabase);
+        connect(action, &QAction::triggered, this, &MainWindow::choose_database);
         break;
       case Reaction::OutputFolder:
-        connect(action, &QAction::triggered, this, &MainWindow::chooseOutputFolder);
+        connect(action, &QAction::triggered, this, &MainWindow::choose_output_folder);
         break;
       case Reaction::OpenOutputFolder:
-        connect(action, &QAction::triggered, this, &MainWindow::openOutputFolder);
+        connect(action, &QAction::triggered, this, &MainWindow::open_output_folder);
         break;
       case Reaction::GenerateAll:
         connect(action, &QAction::triggered, this, [this] { generate_all(); });
@@ -315,7 +315,7 @@ void MainWindow::buildMenus() {
   }
 }
 
-QAction* MainWindow::addWindowItem(QMenu* menu, const QString& name, const QString& caption,
+QAction* MainWindow::add_window_item(QMenu* menu, const QString& name, const QString& caption,
                                    WindowSlot::Factory factory) {
   auto* action = new QAction(caption, menu);
   action->setObjectName(name);
@@ -327,8 +327,8 @@ QAction* MainWindow::addWindowItem(QMenu* menu, const QString& name, const QStri
   return action;
 }
 
-QAction* MainWindow::addChartWindow(const QString& name, const QString& caption, WindowSlot::Factory factory) {
-  return addWindowItem(chart_menu_, name, caption, std::move(factory));
+QAction* MainWindow::add_chart_window(const QString& name, const QString& caption, WindowSlot::Factory factory) {
+  return add_window_item(chart_menu_, name, caption, std::move(factory));
 }
 
 CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
@@ -350,7 +350,7 @@ Run MainWindow::desktop_run() {
   return run;
 }
 
-void MainWindow::runWorkbookCommand(const Command& command) {
+void MainWindow::run_workbook_command(const Command& command) {
   if ((command.needs & kNeedsWorkbook) && !workbook_needed()) return;
   Run run = desktop_run();
   run.commands = {&command};
@@ -367,7 +367,7 @@ bool MainWindow::generate_all(bool afresh) {
   return runner_.run(std::move(run), this, true);
 }
 
-void MainWindow::openOutputFolder() {
+void MainWindow::open_output_folder() {
   std::error_code ec;
   if (!std::filesystem::is_directory(workspace_.output_folder(), ec)) {
     const QString line =
@@ -379,11 +379,11 @@ void MainWindow::openOutputFolder() {
   open_address(services_, this, QUrl::fromLocalFile(text(workspace_.output_folder())));
 }
 
-void MainWindow::openReadme() {
+void MainWindow::open_readme() {
   open_address(services_, this, QUrl::fromLocalFile(readme_path(services_.program_folder)));
 }
 
-void MainWindow::openGuide() { open_address(services_, this, default_web_page(services_.program_folder)); }
+void MainWindow::open_guide() { open_address(services_, this, default_web_page(services_.program_folder)); }
 
 Choosers& MainWindow::choosers() { return services_.choosers ? *services_.choosers : file_dialogs(); }
 
@@ -396,7 +396,7 @@ void MainWindow::open_workbook(const QString& path) {
   }
 }
 
-void MainWindow::chooseWorkbook() { open_workbook(choosers().workbook(this, text(workspace_.workbook()))); }
+void MainWindow::choose_workbook() { open_workbook(choosers().workbook(this, text(workspace_.workbook()))); }
 
 void MainWindow::open_database(const QString& chosen) {
   if (chosen.isEmpty()) return;
@@ -421,16 +421,16 @@ void MainWindow::open_database(const QString& chosen) {
   workspace_.set_database_hole(path, holes[static_cast<std::size_t>(chosen_hole)].id);
 }
 
-void MainWindow::chooseDatabase() { open_database(choosers().database(this, text(workspace_.workbook()))); }
+void MainWindow::choose_database() { open_database(choosers().database(this, text(workspace_.workbook()))); }
 
-bool MainWindow::chooseOutputFolder() {
+bool MainWindow::choose_output_folder() {
   const QString folder = choosers().folder(this, text(workspace_.output_folder()), QStringLiteral("选择输出文件夹"));
   if (folder.isEmpty()) return false;
   workspace_.set_output_folder(native_path(folder));
   return true;
 }
 
-void MainWindow::fillRecentMenu() {
+void MainWindow::fill_recent_menu() {
   recent_menu_->clear();
   const QStringList recent = workspace_.recent();
   for (int i = 0; i < recent.size(); ++i) {
@@ -457,7 +457,7 @@ bool MainWindow::has_workbook() const {
   return std::filesystem::is_regular_file(workspace_.workbook(), ec);
 }
 
-void MainWindow::readWorkbook() {
+void MainWindow::read_current_workbook() {
   summary_->setStyleSheet(QString());
   if (!has_workbook()) {
     workbook_read_ = WorkbookRead::None;
@@ -495,7 +495,7 @@ bool MainWindow::workbook_needed() {
   return false;
 }
 
-void MainWindow::showStatus() {
+void MainWindow::show_status() {
   status_->setText(status_text());
   folder_->setText(text(workspace_.output_folder()));
 }
@@ -506,7 +506,7 @@ void MainWindow::changeEvent(QEvent* event) {
   // back from the spreadsheet program: a workbook saved meanwhile is read again
   std::error_code ec;
   const auto time = std::filesystem::last_write_time(workspace_.workbook(), ec);
-  if (!ec && time != read_time_) readWorkbook();
+  if (!ec && time != read_time_) read_current_workbook();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -37,7 +37,7 @@ class MainWindow : public QMainWindow {
 
   /// Adds an item at the end of the 柱状图 menu that shows a window made by `factory`, at most
   /// one at a time (see WindowSlot). The action gets `name` as its object name.
-  QAction* addChartWindow(const QString& name, const QString& caption, WindowSlot::Factory factory);
+  QAction* add_chart_window(const QString& name, const QString& caption, WindowSlot::Factory factory);
 
   const ShellServices& services() const { return services_; }
   CommandRunner& runner() { return runner_; }
@@ -70,27 +70,27 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void buildClient();
-  void buildMenus();
+  void build_client();
+  void build_menus();
   bool has_workbook() const;
   /// Reads the workbook at once and shows its summary or its error.
-  void readWorkbook();
+  void read_current_workbook();
   /// True when the workbook exists; else says where to open one.
   bool workbook_needed();
-  QAction* addWindowItem(QMenu* menu, const QString& name, const QString& caption, WindowSlot::Factory factory);
-  void runWorkbookCommand(const Command& command);
+  QAction* add_window_item(QMenu* menu, const QString& name, const QString& caption, WindowSlot::Factory factory);
+  void run_workbook_command(const Command& command);
   /// The dialogs' fields for a run: the open dialogs', else as each would open for the workbook.
   CommandInputs inputs_for(const Workbook* workbook);
   /// A run of the current workbook with the dialogs' fields; its commands still to be named.
   Run desktop_run();
-  void openOutputFolder();
-  void openReadme();
-  void openGuide();
-  void chooseWorkbook();
-  void chooseDatabase();
-  bool chooseOutputFolder();
-  void fillRecentMenu();
-  void showStatus();
+  void open_output_folder();
+  void open_readme();
+  void open_guide();
+  void choose_workbook();
+  void choose_database();
+  bool choose_output_folder();
+  void fill_recent_menu();
+  void show_status();
   Choosers& choosers();
 
   ShellServices services_;
