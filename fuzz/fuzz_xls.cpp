@@ -1,14 +1,15 @@
 // The .xls reader on any bytes: a workbook or an Error, nothing else.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/error.h"
 #include "core/workbook/workbook_readers.h"
-#include "fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    const zelmar::Workbook workbook = zelmar::read_xls(zelmar::fuzz::as_file(data, size), "fuzz.xls");
+    const zelmar::Workbook workbook = zelmar::read_xls(
+        zelmar::WorkbookSource(std::string_view(reinterpret_cast<const char*>(data), size)), "fuzz.xls");
     for (int s = 1; s <= workbook.sheet_count(); ++s)
       for (const auto& e : workbook.sheet(s).entries()) (void)workbook.sheet(s).value_of(e).shown();
   } catch (const zelmar::Error&) {

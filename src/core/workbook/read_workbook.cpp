@@ -22,24 +22,24 @@ constexpr std::string_view kZipEntry("PK\x03\x04", 4);
 /// One workbook format: the suffixes of its files' names, how it is recognised and read.
 struct WorkbookFormat {
   std::vector<std::string_view> suffixes;  // ".xls", lower case
-  /// Whether the file, whose first bytes are `head`, is of this format.
-  bool (*recognises)(const fs::path& path, std::string_view head);
-  Workbook (*read)(const fs::path& path, const std::string& shown);
+  /// Whether the workbook, whose first bytes are `head`, is of this format.
+  bool (*recognises)(const WorkbookSource& source, std::string_view head);
+  Workbook (*read)(const WorkbookSource& source, const std::string& shown);
 };
 
 /// The formats read, in the order they are tried.
 const WorkbookFormat kFormats[] = {
     // WPS Spreadsheets' own .et workbooks (and .ett templates) are the same compound files
-    {{".xls", ".et", ".ett"}, [](const fs::path&, std::string_view head) { return head.substr(0, 8) == kCompoundFile; },
+    {{".xls", ".et", ".ett"}, [](const WorkbookSource&, std::string_view head) { return head.substr(0, 8) == kCompoundFile; },
      read_xls},
     {{".xlsx"},
-     [](const fs::path& path, std::string_view head) {
-       return head.substr(0, 4) == kZipEntry && zip_content(path) == ZipContent::Workbook;
+     [](const WorkbookSource& source, std::string_view head) {
+       return head.substr(0, 4) == kZipEntry && zip_content(source) == ZipContent::Workbook;
      },
      read_xlsx},
     {{".ods"},
-     [](const fs::path& path, std::string_view head) {
-       return head.substr(0, 4) == kZipEntry && zip_content(path) == ZipContent::Spreadsheet;
+     [](const WorkbookSource& source, std::string_view head) {
+       return head.substr(0, 4) == kZipEntry && zip_content(source) == ZipContent::Spreadsheet;
      },
      read_ods},
 };
@@ -57,10 +57,10 @@ bool looks_like_text(std::string_view head) {
 }
 
 /// What a file that no format recognises is, told by its first bytes.
-std::string what_it_is(const fs::path& path, std::string_view head) {
+std::string what_it_is(const WorkbookSource& source, std::string_view head) {
   if (head.empty()) return "文件是空的";
   if (head.starts_with("PK")) {
-    switch (head.starts_with(kZipEntry) ? zip_content(path) : ZipContent::Damaged) {
+    switch (head.starts_with(kZipEntry) ? zip_content(source) : ZipContent::Damaged) {
       case ZipContent::BinaryWorkbook: return "这是 Excel 二进制工作簿（.xlsb），请在 Excel 中另存为 .xlsx 或 .xls";
       case ZipContent::OtherDocument: return "这是 OpenDocument 文档，但不是电子表格，" + no_workbook();
       case ZipContent::OtherOffice: return "这是 Office 文档，但不是 Excel 工作簿，" + no_workbook();
@@ -76,6 +76,16 @@ std::string what_it_is(const fs::path& path, std::string_view head) {
     return "这是文本文件（可能是 CSV），" + no_workbook() + "；请在电子表格程序中另存为其中一种";
   }
   return "无法识别的文件格式，" + no_workbook() + "，或文件已损坏";
+}
+
+/// The head of a workbook: as many of its first bytes as tell its format.
+constexpr std::size_t kHeadBytes = 512;
+
+/// Reads the workbook in `source`, whose first bytes are `head`, by the format they tell.
+Workbook read_by_content(const WorkbookSource& source, std::string_view head, const std::string& shown) {
+  for (const WorkbookFormat& f : kFormats)
+    if (f.recognises(source, head)) return f.read(source, shown);
+  throw Error(open_failure_message(shown, what_it_is(source, head)));
 }
 
 }  // namespace
@@ -126,13 +136,14 @@ Workbook read_workbook(const fs::path& path) {
   const std::string shown = path_utf8(path);
   if (const std::string why = unusable_workbook_path(path); !why.empty()) throw Error(open_failure_message(shown, why));
   std::ifstream in(path, std::ios::binary);
-  char buf[512];
+  char buf[kHeadBytes];
   in.read(buf, sizeof buf);
   if (!in && !in.eof()) throw Error(open_failure_message(shown, "文件无法读取"));
-  const std::string_view head(buf, static_cast<std::size_t>(in.gcount()));
-  for (const WorkbookFormat& f : kFormats)
-    if (f.recognises(path, head)) return f.read(path, shown);
-  throw Error(open_failure_message(shown, what_it_is(path, head)));
+  return read_by_content(path, std::string_view(buf, static_cast<std::size_t>(in.gcount())), shown);
+}
+
+Workbook read_workbook(std::string_view bytes, const std::string& shown) {
+  return read_by_content(WorkbookSource(bytes), bytes.substr(0, kHeadBytes), shown);
 }
 
 }  // namespace zelmar

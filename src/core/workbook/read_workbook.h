@@ -27,5 +27,8 @@ std::string unusable_workbook_path(const std::filesystem::path& path);
 /// Reads the drilling workbook at `path` whole, whatever its name says, by its content. Throws
 /// Error naming the file and what is wrong with it.
 Workbook read_workbook(const std::filesystem::path& path);
+/// The same for a workbook already in memory, `shown` being its name in messages: the same
+/// workbook, or the same Error, as reading a file of these bytes.
+Workbook read_workbook(std::string_view bytes, const std::string& shown);
 
 }  // namespace zelmar

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "core/workbook/workbook.h"
+#include "core/workbook/workbook_source.h"
 
 namespace zelmar {
 
-/// The readers of each workbook format. Each reads the whole file at `path` into a Workbook
+/// The readers of each workbook format. Each reads the whole workbook in `source` into a Workbook
 /// named `shown` (the path as the user knows it), and throws Error with
 /// open_failure_message(shown, reason) when the file cannot be read as that format; the reason
 /// says what is wrong in Chinese ("工作簿有密码保护，请先取消密码", "文件不完整或已损坏（…）；详情：…").
@@ -19,10 +20,10 @@ namespace zelmar {
 inline constexpr std::size_t kSheetsAtOnce = 4;
 
 /// Excel 97-2003 (BIFF8 in a compound file).
-Workbook read_xls(const std::filesystem::path& path, const std::string& shown);
+Workbook read_xls(const WorkbookSource& source, const std::string& shown);
 /// Office Open XML spreadsheet (.xlsx, .xlsm).
-Workbook read_xlsx(const std::filesystem::path& path, const std::string& shown);
+Workbook read_xlsx(const WorkbookSource& source, const std::string& shown);
 /// OpenDocument spreadsheet (.ods).
-Workbook read_ods(const std::filesystem::path& path, const std::string& shown);
+Workbook read_ods(const WorkbookSource& source, const std::string& shown);
 
 }  // namespace zelmar

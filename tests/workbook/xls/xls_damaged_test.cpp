@@ -16,7 +16,7 @@ using testing::data;
 
 std::string failure(const std::string& file) {
   try {
-    read_xls(data(file), "bb.xls");
+    read_xls(std::filesystem::path(data(file)), "bb.xls");
   } catch (const Error& e) {
     return e.what();
   }
@@ -49,7 +49,7 @@ TEST(XlsDamaged, EachFileFailsWithWhatIsWrong) {
 /// Windows has no fork: the file is read in this process, without a memory limit.
 void read_bounded(const std::string& file) {
   try {
-    read_xls(data(file), "bb.xls");
+    read_xls(std::filesystem::path(data(file)), "bb.xls");
   } catch (const Error& e) {
     EXPECT_TRUE(std::string(e.what()).starts_with("无法打开钻孔工作簿 bb.xls：")) << file << ": " << e.what();
   }
@@ -68,7 +68,7 @@ void read_bounded(const std::string& file) {
 #endif
     int status = 0;
     try {
-      read_xls(data(file), "bb.xls");
+      read_xls(std::filesystem::path(data(file)), "bb.xls");
     } catch (const Error& e) {
       status = std::string(e.what()).starts_with("无法打开钻孔工作簿 bb.xls：") ? 0 : 2;
     } catch (...) {

@@ -27,7 +27,7 @@ void expect_cells(const Workbook& wb, std::initializer_list<Expected> cells) {
 }
 
 TEST(XlsReader, FormulaCellsReadAsTheirStoredResults) {
-  const Workbook wb = read_xls(data("formulas.xls"), "formulas.xls");
+  const Workbook wb = read_xls(std::filesystem::path(data("formulas.xls")), "formulas.xls");
   ASSERT_EQ(wb.sheet_count(), 3);
   expect_cells(wb, {
                        {1, 2, 4, CellValue::number(2.2)},   // 进尺 = 至 − 自
@@ -50,7 +50,7 @@ TEST(XlsReader, FormulaCellsReadAsTheirStoredResults) {
 }
 
 TEST(XlsReader, EveryKindOfCellRecord) {
-  const Workbook wb = read_xls(data("xls-records/records.xls"), "records.xls");
+  const Workbook wb = read_xls(std::filesystem::path(data("xls-records/records.xls")), "records.xls");
   ASSERT_EQ(wb.sheet_count(), 2);
   EXPECT_EQ(wb.sheet(1).name(), "回次");
   expect_cells(wb, {
@@ -90,24 +90,24 @@ TEST(XlsReader, EveryKindOfCellRecord) {
 }
 
 TEST(XlsReader, ChartsAreLeftOut) {
-  const Workbook sheets = read_xls(data("xls-records/chart-sheet.xls"), "chart-sheet.xls");
+  const Workbook sheets = read_xls(std::filesystem::path(data("xls-records/chart-sheet.xls")), "chart-sheet.xls");
   ASSERT_EQ(sheets.sheet_count(), 2);
   EXPECT_EQ(sheets.sheet(2).name(), "样品");
   EXPECT_EQ(sheets.cell(2, 2, 2), CellValue::number(7));
 
-  const Workbook embedded = read_xls(data("xls-records/embedded-chart.xls"), "embedded-chart.xls");
+  const Workbook embedded = read_xls(std::filesystem::path(data("xls-records/embedded-chart.xls")), "embedded-chart.xls");
   ASSERT_EQ(embedded.sheet_count(), 1);
   EXPECT_EQ(embedded.sheet(1).cell_count(), 3u);  // not the chart's own record
   EXPECT_EQ(embedded.cell(1, 3, 2), CellValue::number(6));
 
-  EXPECT_EQ(read_xls(data("xls-records/no-worksheets.xls"), "no-worksheets.xls").sheet_count(), 0);
+  EXPECT_EQ(read_xls(std::filesystem::path(data("xls-records/no-worksheets.xls")), "no-worksheets.xls").sheet_count(), 0);
 }
 
 /// BIFF8 is told by the BOF record that opens the stream, whatever the stream is called: Excel
 /// names it "Workbook", other writers "Book" or "BOOK" (WPS's .et files among them). The two
 /// files hold the workbook of chart-sheet.xls.
 TEST(XlsReader, Biff8InAStreamNamedBook) {
-  const Workbook original = read_xls(data("xls-records/chart-sheet.xls"), "chart-sheet.xls");
+  const Workbook original = read_xls(std::filesystem::path(data("xls-records/chart-sheet.xls")), "chart-sheet.xls");
   for (const char* file : {"xls-records/book-stream.xls", "xls-records/book-in-capitals.et"}) {
     SCOPED_TRACE(file);
     const Workbook wb = read_workbook(data(file));
@@ -125,14 +125,14 @@ TEST(XlsReader, Biff8InAStreamNamedBook) {
 /// earlier versions, a number format cut short, a header that counts one sector too many of the
 /// short-sector table.
 TEST(XlsReader, ToleratesWhatRealFilesGetWrong) {
-  const Workbook wb = read_xls(data("xls-records/tolerated-faults.xls"), "tolerated-faults.xls");
+  const Workbook wb = read_xls(std::filesystem::path(data("xls-records/tolerated-faults.xls")), "tolerated-faults.xls");
   EXPECT_EQ(wb.cell(1, 1, 1), CellValue::text("孔深"));
   EXPECT_EQ(wb.cell(1, 2, 2), CellValue::number(3));
   EXPECT_EQ(wb.cell(1, 3, 2), CellValue::number(4.5));
 }
 
 TEST(XlsReader, OnlyTheCellsPresentWhateverTheDimensionsClaim) {
-  const Workbook wb = read_xls(data("hostile/claims-65536-rows.xls"), "claims.xls");
+  const Workbook wb = read_xls(std::filesystem::path(data("hostile/claims-65536-rows.xls")), "claims.xls");
   ASSERT_EQ(wb.sheet_count(), 3);
   EXPECT_EQ(wb.sheet(1).cell_count(), 18u);
   EXPECT_EQ(wb.sheet(1).used_rows(), 3);

@@ -23,9 +23,9 @@ class StylesPartHandler : public XmlHandler {
 
 }  // namespace
 
-Workbook read_ods(const std::filesystem::path& path, const std::string& shown) {
+Workbook read_ods(const WorkbookSource& source, const std::string& shown) {
   try {
-    const ZipArchive archive(path);
+    const ZipArchive archive(source);
     OdsStyles styles;
     StylesPartHandler styles_part(styles);
     parse_part(archive, "styles.xml", styles_part);

@@ -43,11 +43,16 @@ bool same_name(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
-CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(path, std::ios::binary) {
-  if (!file_) throw XlsFailure("文件无法读取");
-  file_.seekg(0, std::ios::end);
-  file_size_ = static_cast<std::uint64_t>(file_.tellg());
-  file_.seekg(0);
+CompoundFile::CompoundFile(const WorkbookSource& source) : bytes_(source.bytes) {
+  if (source.file) {
+    file_.open(*source.file, std::ios::binary);
+    if (!file_) throw XlsFailure("文件无法读取");
+    file_.seekg(0, std::ios::end);
+    file_size_ = static_cast<std::uint64_t>(file_.tellg());
+    file_.seekg(0);
+  } else {
+    file_size_ = bytes_.size();
+  }
   std::string header(512, '\0');
   if (file_size_ < 512) throw_damaged(Damage::Cut, "复合文档的文件头不完整");
   read_at(0, header.data(), header.size(), "文件头");
@@ -75,6 +80,10 @@ CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(path, std:
 
 void CompoundFile::read_at(std::uint64_t offset, char* out, std::size_t count, std::string_view part) {
   if (offset > file_size_ || count > file_size_ - offset) damaged(Damage::PastEnd, part, "超出文件末尾");
+  if (!file_.is_open()) {
+    if (count > 0) std::memcpy(out, bytes_.data() + offset, count);
+    return;
+  }
   file_.seekg(static_cast<std::streamoff>(offset));
   file_.read(out, static_cast<std::streamsize>(count));
   if (static_cast<std::size_t>(file_.gcount()) != count) throw XlsFailure("文件无法读取");

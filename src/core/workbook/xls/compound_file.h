@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/workbook/large_allocator.h"
+#include "core/workbook/workbook_source.h"
 
 namespace zelmar {
 
@@ -24,7 +25,7 @@ class CompoundFile {
     std::uint64_t size = 0;
   };
 
-  explicit CompoundFile(const std::filesystem::path& path);
+  explicit CompoundFile(const WorkbookSource& source);
 
   /// The stream of that name (ASCII letters in any case), or nothing.
   std::optional<Stream> find(std::u16string_view name) const;
@@ -42,7 +43,8 @@ class CompoundFile {
   void read_directory(std::uint32_t first_sector);
   void check_size(const Stream& stream, std::string_view part) const;
 
-  std::ifstream file_;
+  std::ifstream file_;     // when the source is a file
+  std::string_view bytes_;  // when it is in memory
   std::uint64_t file_size_ = 0;
   std::uint32_t sector_size_ = 512;
   std::uint64_t sector_count_ = 0;  // whole or partial sectors after the header

@@ -14,8 +14,8 @@
 namespace zelmar {
 namespace {
 
-LargeBytes workbook_stream(const std::filesystem::path& path) {
-  CompoundFile file(path);
+LargeBytes workbook_stream(const WorkbookSource& source) {
+  CompoundFile file(source);
   // Excel 97 and later name the stream "Workbook", Excel 5/95 and some other writers (WPS, older
   // libraries) "Book", in any case: the BOF record that opens it tells the version
   if (const auto stream = file.find(u"Workbook")) return file.read(*stream, "Workbook 流");
@@ -47,9 +47,9 @@ std::vector<Sheet> read_sheets(std::string_view stream, const WorkbookGlobals& g
 
 }  // namespace
 
-Workbook read_xls(const std::filesystem::path& path, const std::string& shown) {
+Workbook read_xls(const WorkbookSource& source, const std::string& shown) {
   try {
-    const LargeBytes bytes = workbook_stream(path);
+    const LargeBytes bytes = workbook_stream(source);
     const std::string_view stream(bytes.data(), bytes.size());
     const WorkbookGlobals globals = read_globals(stream);
     return Workbook(shown, read_sheets(stream, globals));

@@ -20,7 +20,7 @@ namespace {
 
 /// Everything the sheets share, read before them.
 struct Shared {
-  const std::filesystem::path& path;
+  const WorkbookSource& source;
   const XlsxPackage& package;
   const SharedStrings& strings;
   const XlsxStyles& styles;
@@ -30,7 +30,7 @@ struct Shared {
 /// can be read side by side.
 SheetBuilder read_sheet(const Shared& shared, int position) {
   const auto& part = shared.package.sheets[static_cast<std::size_t>(position - 1)];
-  const ZipArchive archive(shared.path);
+  const ZipArchive archive(shared.source);
   XlsxSheetHandler handler(position, part.name, shared.strings, shared.styles, shared.package.date1904);
   if (!parse_part(archive, part.part, handler))
     throw ZipArchive::Failure{sheet_label(position) + "的部件 " + part.part + " 不存在"};
@@ -39,15 +39,15 @@ SheetBuilder read_sheet(const Shared& shared, int position) {
 
 }  // namespace
 
-Workbook read_xlsx(const std::filesystem::path& path, const std::string& shown) {
+Workbook read_xlsx(const WorkbookSource& source, const std::string& shown) {
   try {
-    const ZipArchive archive(path);
+    const ZipArchive archive(source);
     const XlsxPackage package = XlsxPackage::read(archive);
     SharedStrings strings;
     strings.read(archive, package.shared_strings);
     XlsxStyles styles;
     styles.read(archive, package.styles);
-    const Shared shared{path, package, strings, styles};
+    const Shared shared{source, package, strings, styles};
     // the sheets are parsed side by side, a few at a time, and finished one by one (finishing
     // copies a sheet's cells once more); the first failure in sheet order is the one reported
     const std::size_t count = package.sheets.size();

@@ -19,7 +19,7 @@ std::string gib_text(std::uint64_t bytes) {
   return std::to_string(bytes) + " 字节";
 }
 
-/// The file's source as libzip opens it, counting the bytes read through it, so that an entry's
+/// The file's or the bytes' source as libzip opens it, counting the bytes read through it, so that an entry's
 /// inflated bytes are weighed against the compressed bytes read for them so far.
 struct CountingSource {
   zip_source_t* file;
@@ -59,21 +59,29 @@ struct FileCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
+/// The source libzip reads the archive from: the file, or the bytes in memory (not copied).
+zip_source_t* raw_source(const WorkbookSource& source, zip_error_t* error) {
+  if (!source.file) return zip_source_buffer_create(source.bytes.data(), source.bytes.size(), 0, error);
+  const std::u8string name = source.file->u8string();  // libzip takes UTF-8 names on Windows too
+  return zip_source_file_create(reinterpret_cast<const char*>(name.c_str()), 0, -1, error);
+}
+
 }  // namespace
 
-ZipArchive::ZipArchive(const std::filesystem::path& path, ZipLimits limits) : limits_(limits) {
-  std::error_code ec;
-  (void)std::filesystem::file_size(path, ec);
-  if (ec) throw Failure{"文件无法读取"};
+ZipArchive::ZipArchive(const WorkbookSource& source, ZipLimits limits) : limits_(limits) {
+  if (source.file) {
+    std::error_code ec;
+    (void)std::filesystem::file_size(*source.file, ec);
+    if (ec) throw Failure{"文件无法读取"};
+  }
   zip_error_t error;
   zip_error_init(&error);
-  const std::u8string name = path.u8string();  // libzip takes UTF-8 names on Windows too
-  zip_source_t* file = zip_source_file_create(reinterpret_cast<const char*>(name.c_str()), 0, -1, &error);
+  zip_source_t* file = raw_source(source, &error);
   auto* counting = file ? new CountingSource{file} : nullptr;
-  zip_source_t* source = counting ? zip_source_function_create(&CountingSource::callback, counting, &error) : nullptr;
-  if (source) {
-    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive_) zip_source_free(source);  // frees the counting source and the file's with it
+  zip_source_t* counted = counting ? zip_source_function_create(&CountingSource::callback, counting, &error) : nullptr;
+  if (counted) {
+    archive_ = zip_open_from_source(counted, ZIP_RDONLY, &error);
+    if (!archive_) zip_source_free(counted);  // frees the counting source and the file's with it
   } else if (counting) {
     zip_source_free(file);
     delete counting;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/workbook/workbook_source.h"
+
 struct zip;
 
 namespace zelmar {
@@ -23,8 +25,8 @@ struct ZipLimits {
 /// A zip archive opened for reading (libzip). Entries are inflated in chunks, never whole.
 class ZipArchive {
  public:
-  /// Throws ZipArchive::Failure with a Chinese reason when the file is no readable zip.
-  explicit ZipArchive(const std::filesystem::path& path, ZipLimits limits = {});
+  /// Throws ZipArchive::Failure with a Chinese reason when the source is no readable zip.
+  explicit ZipArchive(const WorkbookSource& source, ZipLimits limits = {});
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;

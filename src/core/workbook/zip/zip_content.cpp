@@ -6,9 +6,9 @@
 
 namespace zelmar {
 
-ZipContent zip_content(const std::filesystem::path& path) {
+ZipContent zip_content(const WorkbookSource& source) {
   try {
-    const ZipArchive archive(path);
+    const ZipArchive archive(source);
     if (const auto mime = archive.read_small("mimetype", 256)) {
       if (*mime == "application/vnd.oasis.opendocument.spreadsheet") return ZipContent::Spreadsheet;
       if (mime->starts_with("application/vnd.oasis.opendocument.")) return ZipContent::OtherDocument;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/workbook/workbook_source.h"
+
 namespace zelmar {
 
 /// What a zip archive holds, as far as a workbook reader cares.
@@ -20,6 +22,6 @@ enum class ZipContent {
 inline constexpr std::string_view kDamagedZip = "文件不完整或已损坏（zip 压缩包的目录无法读取）";
 
 /// Looks at the archive's `mimetype` and `[Content_Types].xml` entries only.
-ZipContent zip_content(const std::filesystem::path& path);
+ZipContent zip_content(const WorkbookSource& source);
 
 }  // namespace zelmar
