@@ -61,7 +61,7 @@ class SheetTable {
   /// of one role; empty when it lacks nothing. "工作表“标本”：第1行没有标题为“样号”（或“编号”）的列".
   std::string problem() const;
 
-  /// The rows below the headings that hold anything in a column of the spec.
+  /// The rows below the headings that hold anything in a column of the SheetSpec.
   std::vector<int> data_rows() const;
   /// The records in depth order (rows of one depth in sheet order). A place that is no number,
   /// below 0 or beyond `final_depth`, or an interval whose 至 is not below its 自, goes to the
