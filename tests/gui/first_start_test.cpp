@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 #include <chrono>
 #include <fstream>
@@ -88,6 +89,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "有：孔深检查工作表、测斜工作表\n无：岩性列、岩矿芯描述列、分析结果列、标志面夹角工作表、标本工作表、钻孔结构工作表、简易水文工作表、封孔工作表和富水性列、备注工作表和备注列、"
                     "钻孔信息工作表"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A workbook with every optional column and sheet has the longest summary: the window grows to
+// show all of it, not cut at the bottom.
+TEST_F(ShellTest, TheWindowGrowsToShowTheWholeSummary) {
+  main().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+  const int before = main().height();
+  main().open_workbook(q(data_file("hole-sheet/hole-sheet.xls")));
+  auto* summary = main().findChild<QLabel*>("gaiyao");
+  ASSERT_NE(summary, nullptr);
+  const auto whole = [summary] { return summary->height() >= summary->heightForWidth(summary->width()); };
+  for (int i = 0; i < 50 && !whole(); ++i) QTest::qWait(20);
+  EXPECT_TRUE(whole()) << summary->height() << " < " << summary->heightForWidth(summary->width());
+  EXPECT_GE(main().height(), before);
+}
 
 TEST_F(ShellTest, TheWindowsGenerateAllIsTheMenus) {
   EXPECT_EQ(label(main(), "shuchulujing"), q(folder()));

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 #include <iterator>
@@ -197,6 +198,16 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   resize(to_pixels(kClientWidth), menuBar()->sizeHint().height() + to_pixels(kClientHeight) +
                                       statusBar()->sizeHint().height());
   centre_on_screen(this);
+}
+
+void MainWindow::fit_summary() {
+  // a long summary (a workbook with many columns and sheets) makes the window taller, never
+  // cut at the bottom; once laid out, when the event loop comes back
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible()) return;
+    const int wanted = summary_->heightForWidth(summary_->width());
+    if (wanted > summary_->height()) resize(width(), height() + wanted - summary_->height());
+  });
 }
 
 void MainWindow::build_client() {
@@ -481,6 +492,7 @@ void MainWindow::read_current_workbook() {
     summary_->setText(QString::fromUtf8(e.what()));
     summary_->setStyleSheet(QStringLiteral("color: red;"));
   }
+  fit_summary();
 }
 
 QString MainWindow::summary_text_shown() const { return summary_->text(); }

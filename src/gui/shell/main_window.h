@@ -75,6 +75,8 @@ class MainWindow : public QMainWindow {
   bool has_workbook() const;
   /// Reads the workbook at once and shows its summary or its error.
   void read_current_workbook();
+  /// Makes the window tall enough for the summary it shows.
+  void fit_summary();
   /// True when the workbook exists; else says where to open one.
   bool workbook_needed();
   QAction* add_window_item(QMenu* menu, const QString& name, const QString& caption, WindowSlot::Factory factory);
