@@ -200,11 +200,7 @@ class RunWorkbook {
 std::optional<CommandInputs> filled_from_workbook(const Command& c, const CommandInputs& inputs, RunWorkbook& source) {
   std::optional<CommandInputs> filled;
   if ((c.needs & kNeedsFrame) && inputs.analyses_from_workbook) {
-    const auto& grades = source.columns().grades();
-    if (!grades.empty()) {
-      filled.emplace(inputs).frame.analyses = {};
-      for (std::size_t i = 0; i < grades.size(); ++i) filled->frame.analyses[i] = grades[i].heading;
-    }
+    if (auto headings = workbook_grade_headings(source.columns())) filled.emplace(inputs).frame.analyses = *headings;
   }
   if ((c.needs & kNeedsSurveyTables) && inputs.survey_from_workbook && !inputs.depth_tables.grid)
     if (auto survey = read_survey_sheets(source.get())) {
@@ -222,6 +218,14 @@ void set_depth_scale(CommandInputs& inputs, const DepthScale& scale) {
   std::string& cell = inputs.sign_off.cell(kScaleCell);
   if (cell == inputs.scale.sign_off) cell = scale.sign_off;
   inputs.scale = scale;
+}
+
+std::optional<GradeHeadings> workbook_grade_headings(const ResolvedColumns& columns) {
+  const auto& grades = columns.grades();
+  if (grades.empty()) return std::nullopt;
+  GradeHeadings headings{};
+  for (std::size_t i = 0; i < grades.size() && i < headings.size(); ++i) headings[i] = grades[i].heading;
+  return headings;
 }
 
 const Command* find_command(std::string_view id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "core/exchange/exchange_files.h"
 #include "core/frame/hole_header.h"
 #include "core/tables/chart_blocks.h"
+#include "core/workbook/resolved_columns.h"
 
 namespace zelmar {
 
@@ -56,6 +58,10 @@ struct CommandInputs {
 /// Sets the depth scale of a run; the sign-off block's scale cell (Text10) follows it unless
 /// something else was typed there.
 void set_depth_scale(CommandInputs& inputs, const DepthScale& scale);
+
+/// The frame's grade headings as the workbook's grade columns name them (columns 23 to 27, in
+/// sheet order); nothing when it has none.
+std::optional<GradeHeadings> workbook_grade_headings(const ResolvedColumns& columns);
 
 /// What a command takes, so that the command line offers its options, the desktop application
 /// runs it at once or opens its dialog, and run_commands reads the workbook and tests the marker.

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QPushButton>
 
 #include <filesystem>
 #include <string>
@@ -37,6 +38,15 @@ TEST_F(ShellTest, GenerateAllWritesWhatTheCommandLinesAllWrites) {
         << name;
     // the frame's grade headings are the workbook's, as `all` takes them
     if (name == "full-hole.xls") EXPECT_EQ(zelmar::testing::file_bytes(desktop / "图框.wat").find("\"Wo3\""), std::string::npos);
+    // and the frame dialog opens with them: its 生成图框 writes the frame 全部生成 wrote
+    const std::string frame = zelmar::testing::file_bytes(desktop / "图框.wat");
+    QWidget* dialog = open("shengchengtukuang", "Form3");
+    ASSERT_NE(dialog, nullptr);
+    auto* generate = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(generate, nullptr);
+    generate->click();
+    EXPECT_EQ(zelmar::testing::file_bytes(desktop / "图框.wat"), frame) << name;
+    flush_deletes();
   }
 }
 

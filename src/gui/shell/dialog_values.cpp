@@ -8,6 +8,7 @@
 #include "core/tables/survey_sheets.h"
 #include "core/database/drillhole_database.h"
 #include "core/workbook/read_workbook.h"
+#include "core/workbook/resolved_columns.h"
 #include "gui/shell/workspace.h"
 
 namespace zelmar::gui {
@@ -55,6 +56,12 @@ CommandInputs dialog_start(const Workspace& workspace, const Workbook* read, con
     if (read_survey_sheets(*read)) inputs.depth_tables.grid.reset();  // the workbook's own values win
   } catch (const Error&) {
     // the depth tables say what is wrong with the sheets
+  }
+  try {
+    // the grade headings the workbook's grade columns give, as 全部生成 takes them
+    if (auto headings = workbook_grade_headings(ResolvedColumns(*read))) inputs.frame.analyses = *headings;
+  } catch (const Error&) {
+    // the frame and the analyses name what is wrong with the columns
   }
   const WorkbookFields given = workbook_fields(*read);
   if (given.scale) set_depth_scale(inputs, *given.scale);
