@@ -117,7 +117,7 @@ TEST(DrillholeDatabase, SheetsOfOneWorkbookAreTheSameDatabaseAsItsFiles) {
   TempDir dir;
   std::vector<Sheet> sheets;
   for (const char* name : {"collar", "survey", "runs", "geology", "assay", "钻孔结构"}) {
-    const Workbook one = load_table_file(mining_export() / (std::string(name) + ".csv"));
+    const Workbook one = load_table_file(mining_export() / utf8_path(std::string(name) + ".csv"));
     sheets.push_back(one.sheet(1));
   }
   const fs::path book = dir.path() / "project.xlsx";
@@ -138,14 +138,15 @@ TEST(DrillholeDatabase, SheetsOfOneWorkbookAreTheSameDatabaseAsItsFiles) {
 
 TEST(DrillholeDatabase, FaultsOfTheTablesAreFoundAtTheirLines) {
   const DrillholeDatabase db(data("database/faults"));
-  const std::string at = data("database/faults") + "/";
+  // a table's place as the platform joins its folder and its name
+  const auto at = [](const std::string& table) { return path_utf8(utf8_path(data("database/faults")) / utf8_path(table)); };
   const std::vector<DatabaseFault> expected = {
-      {at + "定位表.csv，第4行", "钻孔“ZK1”在定位表中重复（第2行已有），只用第一行"},
-      {at + "回次表.csv，第6行", "工程号是空的：这一行不属于任何钻孔"},
-      {at + "回次表.csv，第5行", "钻孔“ZK9”不在定位表中"},
-      {at + "回次表.csv，第3行", "至 21 超过了钻孔“ZK1”的终孔孔深 20（" + at + "定位表.csv，第2行）"},
-      {at + "样品表.csv", "第1行没有工程号列（标题应为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），此表未使用"},
-      {at + "定位表.csv，第5行", "钻孔“ZK3”在回次表、岩性表和样品表中都没有数据"},
+      {at("定位表.csv") + "，第4行", "钻孔“ZK1”在定位表中重复（第2行已有），只用第一行"},
+      {at("回次表.csv") + "，第6行", "工程号是空的：这一行不属于任何钻孔"},
+      {at("回次表.csv") + "，第5行", "钻孔“ZK9”不在定位表中"},
+      {at("回次表.csv") + "，第3行", "至 21 超过了钻孔“ZK1”的终孔孔深 20（" + at("定位表.csv") + "，第2行）"},
+      {at("样品表.csv") + "", "第1行没有工程号列（标题应为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），此表未使用"},
+      {at("定位表.csv") + "，第5行", "钻孔“ZK3”在回次表、岩性表和样品表中都没有数据"},
   };
   EXPECT_EQ(database_faults(db), expected);
 }
