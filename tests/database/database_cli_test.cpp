@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/path_text.h"
+#include "support/wine.h"
 #include "core/base/gbk.h"
 #include "core/base/json_text.h"
 #include "core/exchange/output_folder.h"
@@ -55,6 +56,9 @@ enum class Form { Csv, GbkCsv, Xlsx };
 class DatabaseRoundTrip : public ::testing::TestWithParam<Form> {};
 
 TEST_P(DatabaseRoundTrip, EveryWorkbookMadeFromItsDatabaseGivesTheFilesOfAll) {
+  if (under_wine())
+    GTEST_SKIP() << "some hundred reader processes, one after another: wine, with the other tests beside it, "
+                    "now and then fails to start one (error 1359); the golden folders' round trip stands for it";
   TempDir dir;
   int compared = 0;
   for (const fs::path& workbook : all_workbooks()) {
