@@ -163,6 +163,15 @@ Workbook::Workbook(std::string name, std::vector<Sheet> sheets) : name_(std::mov
     else
       sheets_.push_back(std::move(sheet));
   }
+  find_layouts();
+}
+
+Workbook::Workbook(std::string name, std::vector<Sheet> numbered, std::optional<Sheet> hole_sheet)
+    : name_(std::move(name)), sheets_(std::move(numbered)), hole_sheet_(std::move(hole_sheet)) {
+  find_layouts();
+}
+
+void Workbook::find_layouts() {
   for (const SheetKind kind : {SheetKind::Runs, SheetKind::Layers, SheetKind::Samples})
     if (const auto i = static_cast<std::size_t>(kind) - 1; i < sheets_.size())
       sheets_[i].layout_ = find_layout(sheets_[i], kind);

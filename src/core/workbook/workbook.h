@@ -117,6 +117,9 @@ class Workbook {
   Workbook() = default;
   /// `name` is the workbook as the user knows it (its path), for messages.
   Workbook(std::string name, std::vector<Sheet> sheets);
+  /// The numbered sheets and the hole sheet as given, whatever their names (a store of cells
+  /// says which one is the hole sheet).
+  Workbook(std::string name, std::vector<Sheet> numbered, std::optional<Sheet> hole_sheet);
 
   const std::string& name() const { return name_; }
   int sheet_count() const { return static_cast<int>(sheets_.size()); }
@@ -131,6 +134,7 @@ class Workbook {
   void require_sheets(int count) const;
 
  private:
+  void find_layouts();
   std::string name_;
   std::vector<Sheet> sheets_;
   std::optional<Sheet> hole_sheet_;

@@ -47,6 +47,23 @@ TEST(CellStore, GivesBackTheHoleSheetWithoutNumberingIt) {
   EXPECT_EQ(back.cell(kHoleSheet, 1, 2), CellValue::number(352.6));
 }
 
+// The store says which sheet is the hole sheet: a second sheet of its name stays the numbered
+// sheet it was, and a store decoded and encoded again is the same bytes.
+TEST(CellStore, ASecondSheetOfTheHoleSheetsNameStaysNumbered) {
+  std::vector<Sheet> sheets;
+  SheetBuilder hole{std::string(kHoleSheetName)}, again{std::string(kHoleSheetName)};
+  hole.add(1, 2, CellValue::number(352.6));
+  again.add(2, 2, CellValue::number(2.5));
+  sheets.push_back(std::move(hole).finish());
+  sheets.push_back(std::move(again).finish());
+  const std::string once = encode_cell_store(Workbook("w", std::move(sheets)));
+  const Workbook back = decode_cell_store(once, "w");
+  ASSERT_EQ(back.sheet_count(), 1);
+  EXPECT_EQ(back.cell(1, 2, 2), CellValue::number(2.5));
+  EXPECT_EQ(back.cell(kHoleSheet, 1, 2), CellValue::number(352.6));
+  EXPECT_EQ(encode_cell_store(back), once);
+}
+
 TEST(CellStore, GivesBackAWorkbookWithoutSheets) {
   EXPECT_EQ(decode_cell_store(encode_cell_store(Workbook("w", {})), "w").sheet_count(), 0);
 }
@@ -102,7 +119,8 @@ TEST(CellStore, RefusesWhatNoReaderSends) {
       {"an unknown status", with<std::uint8_t>(pair, 6, 7)},
       {"a head byte that is not 0", with<std::uint8_t>(pair, 7, 1)},
       {"four billion sheets", with<std::uint32_t>(pair, 8, 0xFFFFFFFF)},
-      {"a head word that is not 0", with<std::uint32_t>(pair, 12, 1)},
+      {"a hole-sheet word of 2", with<std::uint32_t>(pair, 12, 2)},
+      {"a hole sheet in a store without sheets", with<std::uint32_t>(encode_cell_store(Workbook("w", {})), 12, 1)},
       {"a name longer than the store", with<std::uint32_t>(pair, 20, 0x7FFFFFFF)},
       {"four billion cells", with<std::uint32_t>(pair, 16, 0xFFFFFFFF)},
       {"more texts than bytes", with<std::uint64_t>(pair, 24, ~0ull)},

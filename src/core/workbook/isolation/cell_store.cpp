@@ -166,7 +166,7 @@ std::vector<std::string_view> cell_store_pieces(const Workbook& workbook, std::s
   Writer w(heads.data());
   w.put_head(kWorkbook);
   w.put(static_cast<std::uint32_t>(sheets.size()));
-  w.put(std::uint32_t{0});
+  w.put(std::uint32_t{workbook.hole_sheet() ? 1u : 0u});  // 1: the last sheet is the hole sheet
   std::vector<std::string_view> pieces{std::string_view(heads.data(), kHeadSize + 8)};
   const char* head = heads.data() + kHeadSize + 8;
   for (const Sheet* sheet : sheets) {
@@ -235,13 +235,21 @@ Workbook decode_cell_store(std::string_view bytes, std::shared_ptr<const void> m
   }
   if (status != kWorkbook) malformed("unknown status");
   const auto count = in.get<std::uint32_t>();
-  if (in.get<std::uint32_t>() != 0) malformed("a head that is not zero where it should be");
+  // which sheet is the hole sheet is said, not found by name again: a second sheet of its name
+  // stays a numbered one
+  const auto has_hole_sheet = in.get<std::uint32_t>();
+  if (has_hole_sheet > 1 || (has_hole_sheet == 1 && count == 0)) malformed("a hole sheet that is not there");
   if (count > in.left() / kSheetHeadSize) malformed("more sheets than bytes");
   std::vector<Sheet> sheets;
   sheets.reserve(count);
   for (std::uint32_t s = 0; s < count; ++s) sheets.push_back(decode_sheet(in, memory));
   if (in.left() != 0) malformed("bytes after the end");
-  return Workbook(std::move(name), std::move(sheets));
+  std::optional<Sheet> hole_sheet;
+  if (has_hole_sheet) {
+    hole_sheet = std::move(sheets.back());
+    sheets.pop_back();
+  }
+  return Workbook(std::move(name), std::move(sheets), std::move(hole_sheet));
 }
 
 }  // namespace zelmar
