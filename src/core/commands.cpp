@@ -80,7 +80,7 @@ std::string missing_column_text(SheetKind sheet, Role role, std::string_view lac
 /// `or_column`, the column that would do instead: "没有可识别的工作表“封孔”，第2个工作表（分层）没有
 /// 富水性列：请在…，或加一个工作表，名为“封孔”…".
 std::string sheet_missing(NamedSheet id, const std::string& or_column = {}) {
-  const std::string none = "没有可识别的工作表" + quoted(sheet_spec(id).name());
+  const std::string none = "没有可识别的工作表" + quoted(named_sheet_row(id).name());
   if (or_column.empty()) return none + "：请" + sheet_to_add(id);
   return none + "，" + or_column + "，或" + sheet_to_add(id);
 }

@@ -42,21 +42,21 @@ void expect_style(Box* box, const ControlRow& row) {
 
 /// The window as its table gives it: its name, caption and fixed client area, and every control
 /// of its rows once, of its kind, in its frame and inside it, at its place, with its text and look.
-void expect_form(QWidget* form, const FormSpec& spec) {
-  SCOPED_TRACE(std::string(spec.name));
-  EXPECT_EQ(form->objectName(), text_of(spec.name));
-  EXPECT_EQ(form->windowTitle(), text_of(spec.caption));
-  const QSize client = to_pixels(Twips{0, 0, spec.width, spec.height}).size();
+void expect_form(QWidget* form, const FormSpec& shape) {
+  SCOPED_TRACE(std::string(shape.name));
+  EXPECT_EQ(form->objectName(), text_of(shape.name));
+  EXPECT_EQ(form->windowTitle(), text_of(shape.caption));
+  const QSize client = to_pixels(Twips{0, 0, shape.width, shape.height}).size();
   EXPECT_EQ(form->size(), client);
   EXPECT_EQ(form->minimumSize(), client);
   EXPECT_EQ(form->maximumSize(), client);
-  for (const ControlRow& row : spec.controls) {
+  for (const ControlRow& row : shape.controls) {
     const QString name = control_name(row.kind, row.number);
     SCOPED_TRACE(name.toStdString());
     const auto found = form->findChildren<QWidget*>(name);
     ASSERT_EQ(found.size(), 1);
     QWidget* w = found.front();
-    EXPECT_EQ(w->parentWidget()->objectName(), row.frame ? control_name(Kind::Frame, row.frame) : text_of(spec.name));
+    EXPECT_EQ(w->parentWidget()->objectName(), row.frame ? control_name(Kind::Frame, row.frame) : text_of(shape.name));
     EXPECT_EQ(w->geometry(), to_pixels(row.place));
     EXPECT_TRUE(QRect(QPoint(), w->parentWidget()->size()).contains(w->geometry())) << "cut off by its frame";
     if (row.song_pt) {
@@ -140,10 +140,10 @@ class DialogWindow : public ShellTest, public ::testing::WithParamInterface<Wind
 TEST_P(DialogWindow, HasEveryControlOfItsTableAndAFixedBorderAndIsCentred) {
   const WindowCase& c = GetParam();
   without_workbook();
-  const FormSpec& spec = c.form();
-  QWidget* w = open(c.item, std::string(spec.name).c_str());
+  const FormSpec& shape = c.form();
+  QWidget* w = open(c.item, std::string(shape.name).c_str());
   ASSERT_NE(w, nullptr);
-  expect_form(w, spec);
+  expect_form(w, shape);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);

@@ -57,18 +57,18 @@ IssueSink throwing_sink(const Workbook& workbook) {
 }
 
 std::string sheet_to_add(NamedSheet id) {
-  const SheetSpec& spec = sheet_spec(id);
+  const NamedSheetRow& named = named_sheet_row(id);
   std::string names;
-  for (std::size_t i = 1; i < spec.names.size(); ++i) names += quoted(spec.names[i]);
+  for (std::size_t i = 1; i < named.names.size(); ++i) names += quoted(named.names[i]);
   std::vector<std::string> needed, optional;
-  for (const SheetColumn& c : spec.columns) {
+  for (const SheetColumn& c : named.columns) {
     if (c.need == Need::Optional) optional.push_back(quoted(c.heading));
-    else if (c.role == SheetRole::Depth && spec.shape == SheetShape::PointOrInterval)
-      needed.push_back(quoted(c.heading) + "（或“" + std::string(spec.column(SheetRole::From)->heading) + "”和“" +
-                       std::string(spec.column(SheetRole::To)->heading) + "”）");
-    else if (c.need == Need::Required || spec.shape != SheetShape::PointOrInterval) needed.push_back(quoted(c.heading));
+    else if (c.role == SheetRole::Depth && named.shape == SheetShape::PointOrInterval)
+      needed.push_back(quoted(c.heading) + "（或“" + std::string(named.column(SheetRole::From)->heading) + "”和“" +
+                       std::string(named.column(SheetRole::To)->heading) + "”）");
+    else if (c.need == Need::Required || named.shape != SheetShape::PointOrInterval) needed.push_back(quoted(c.heading));
   }
-  return "加一个工作表，名为" + quoted(spec.name()) + (names.empty() ? "" : "（或" + names + "）") + "，第1行标题为" +
+  return "加一个工作表，名为" + quoted(named.name()) + (names.empty() ? "" : "（或" + names + "）") + "，第1行标题为" +
          joined(needed) + (optional.empty() ? "" : "，可加" + joined(optional));
 }
 
@@ -79,16 +79,16 @@ std::string depth_outside(double depth, std::optional<double> final_depth) {
   return {};
 }
 
-SheetTable::SheetTable(const Workbook& workbook, const SheetSpec& spec, int sheet)
-    : workbook_(workbook), spec_(spec), sheet_(sheet), columns_(spec.columns.size(), 0),
-      headings_(spec.columns.size()) {
+SheetTable::SheetTable(const Workbook& workbook, const NamedSheetRow& named, int sheet)
+    : workbook_(workbook), named_(named), sheet_(sheet), columns_(named.columns.size(), 0),
+      headings_(named.columns.size()) {
   for (const Sheet::Entry& e : workbook.sheet(sheet).row(1)) {
     const CellValue cell = workbook.sheet(sheet).value_of(e);
     const std::string typed = cell.holds_number() ? cell.shown() : std::string(trim_blanks(cell.as_text()));
     const std::string key = heading_key(typed);
     if (key.empty()) continue;
-    for (std::size_t i = 0; i < spec.columns.size(); ++i) {
-      const SheetColumn& c = spec.columns[i];
+    for (std::size_t i = 0; i < named.columns.size(); ++i) {
+      const SheetColumn& c = named.columns[i];
       if (std::find(c.headings.begin(), c.headings.end(), key) == c.headings.end()) continue;
       if (columns_[i] != 0) {
         if (duplicate_.empty())
@@ -104,22 +104,22 @@ SheetTable::SheetTable(const Workbook& workbook, const SheetSpec& spec, int shee
 }
 
 std::optional<SheetTable> SheetTable::find(const Workbook& workbook, NamedSheet id) {
-  const SheetSpec& spec = sheet_spec(id);
-  const int sheet = find_named_sheet(workbook, spec);
+  const NamedSheetRow& named = named_sheet_row(id);
+  const int sheet = find_named_sheet(workbook, named);
   if (sheet == 0) return std::nullopt;
-  return SheetTable(workbook, spec, sheet);
+  return SheetTable(workbook, named, sheet);
 }
 
 int SheetTable::column(SheetRole role) const {
-  for (std::size_t i = 0; i < spec_.columns.size(); ++i)
-    if (spec_.columns[i].role == role) return columns_[i];
+  for (std::size_t i = 0; i < named_.columns.size(); ++i)
+    if (named_.columns[i].role == role) return columns_[i];
   return 0;
 }
 
 const std::string& SheetTable::heading_as_typed(SheetRole role) const {
   static const std::string none;
-  for (std::size_t i = 0; i < spec_.columns.size(); ++i)
-    if (spec_.columns[i].role == role) return headings_[i];
+  for (std::size_t i = 0; i < named_.columns.size(); ++i)
+    if (named_.columns[i].role == role) return headings_[i];
   return none;
 }
 
@@ -130,14 +130,14 @@ bool SheetTable::any_column() const {
 std::string SheetTable::problem() const {
   if (!duplicate_.empty()) return duplicate_;
   const std::string where = "工作表“" + workbook_.sheet(sheet_).name() + "”：第1行没有标题为";
-  for (const SheetColumn& c : spec_.columns)
+  for (const SheetColumn& c : named_.columns)
     if (c.need == Need::Required && column(c.role) == 0) return where + headings_named(c) + "的列";
-  const SheetColumn* depth = spec_.column(SheetRole::Depth);
-  const SheetColumn* from = spec_.column(SheetRole::From);
-  const SheetColumn* to = spec_.column(SheetRole::To);
+  const SheetColumn* depth = named_.column(SheetRole::Depth);
+  const SheetColumn* from = named_.column(SheetRole::From);
+  const SheetColumn* to = named_.column(SheetRole::To);
   const bool has_depth = depth && depth->need == Need::Place && column(SheetRole::Depth) > 0;
   const bool has_interval = from && to && column(SheetRole::From) > 0 && column(SheetRole::To) > 0;
-  switch (spec_.shape) {
+  switch (named_.shape) {
     case SheetShape::Point:
       if (!has_depth) return where + headings_named(*depth) + "的列";
       break;
@@ -163,7 +163,7 @@ std::vector<int> SheetTable::data_rows() const {
 }
 
 CellIssue SheetTable::issue(int row, SheetRole role, std::string message, bool warning) const {
-  const SheetColumn* c = spec_.column(role);
+  const SheetColumn* c = named_.column(role);
   return {sheet_, row, column(role), c ? std::string(c->heading) : std::string(), std::move(message), warning};
 }
 
@@ -193,8 +193,8 @@ std::optional<double> SheetTable::number(int row, SheetRole role, const IssueSin
 
 std::vector<SheetRecord> SheetTable::records(std::optional<double> final_depth, const IssueSink& sink) const {
   std::vector<SheetRecord> out;
-  const bool by_depth = spec_.column(SheetRole::Depth) && column(SheetRole::Depth) > 0 &&
-                        spec_.column(SheetRole::Depth)->need == Need::Place;
+  const bool by_depth = named_.column(SheetRole::Depth) && column(SheetRole::Depth) > 0 &&
+                        named_.column(SheetRole::Depth)->need == Need::Place;
   const bool by_interval = column(SheetRole::From) > 0 && column(SheetRole::To) > 0;
   for (const int row : data_rows()) {
     const auto at = [&](SheetRole role) -> std::optional<double> {

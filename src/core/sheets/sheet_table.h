@@ -40,28 +40,28 @@ struct SheetRecord {
   bool interval = false;
 };
 
-/// A named sheet of a workbook read by its SheetSpec: the columns found by their row-1 headings
+/// A named sheet of a workbook read by its NamedSheetRow: the columns found by their row-1 headings
 /// (blanks trimmed, a unit in brackets dropped), the data rows from row 2 on.
 class SheetTable {
  public:
-  SheetTable(const Workbook& workbook, const SheetSpec& spec, int sheet);
-  /// The sheet of the workbook that goes by one of the SheetSpec's names; nothing when there is none.
+  SheetTable(const Workbook& workbook, const NamedSheetRow& named, int sheet);
+  /// The sheet of the workbook that goes by one of the NamedSheetRow's names; nothing when there is none.
   static std::optional<SheetTable> find(const Workbook& workbook, NamedSheet id);
 
   const Workbook& workbook() const { return workbook_; }
-  const SheetSpec& spec() const { return spec_; }
+  const NamedSheetRow& named() const { return named_; }
   int sheet() const { return sheet_; }
   /// The column of a role (1 = A); 0 when the sheet has none.
   int column(SheetRole role) const;
   /// The heading the sheet gives a role's column ("冲洗液消耗量(L/min)"); empty when it has none.
   const std::string& heading_as_typed(SheetRole role) const;
-  /// Whether any column of the SheetSpec was found.
+  /// Whether any column of the NamedSheetRow was found.
   bool any_column() const;
   /// What the sheet lacks to be drawn: the required columns, the place columns, or two columns
   /// of one role; empty when it lacks nothing. "工作表“标本”：第1行没有标题为“样号”（或“编号”）的列".
   std::string problem() const;
 
-  /// The rows below the headings that hold anything in a column of the SheetSpec.
+  /// The rows below the headings that hold anything in a column of the NamedSheetRow.
   std::vector<int> data_rows() const;
   /// The records in depth order (rows of one depth in sheet order). A place that is no number,
   /// below 0 or beyond `final_depth`, or an interval whose 至 is not below its 自, goes to the
@@ -81,14 +81,14 @@ class SheetTable {
 
  private:
   const Workbook& workbook_;
-  const SheetSpec& spec_;
+  const NamedSheetRow& named_;
   int sheet_;
-  std::vector<int> columns_;            // by SheetSpec column
-  std::vector<std::string> headings_;   // as typed, by SheetSpec column
+  std::vector<int> columns_;            // by NamedSheetRow column
+  std::vector<std::string> headings_;   // as typed, by NamedSheetRow column
   std::string duplicate_;               // two columns of one role, as the problem names them
 };
 
-/// What to add for a named sheet, from its SheetSpec: "加一个工作表，名为“标志面夹角”（或“岩芯夹角”“夹角”），
+/// What to add for a named sheet, from its NamedSheetRow: "加一个工作表，名为“标志面夹角”（或“岩芯夹角”“夹角”），
 /// 第1行标题为“孔深”和“夹角”，可加“标志面”".
 std::string sheet_to_add(NamedSheet id);
 

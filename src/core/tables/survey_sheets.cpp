@@ -97,8 +97,8 @@ void read_deviations(const Workbook& workbook, SurveySheets& out) {
 
 std::optional<SurveySheets> read_survey_sheets(const Workbook& workbook) {
   SurveySheets out;
-  out.check_sheet = find_named_sheet(workbook, sheet_spec(NamedSheet::DepthChecks));
-  out.deviation_sheet = find_named_sheet(workbook, sheet_spec(NamedSheet::Deviations));
+  out.check_sheet = find_named_sheet(workbook, named_sheet_row(NamedSheet::DepthChecks));
+  out.deviation_sheet = find_named_sheet(workbook, named_sheet_row(NamedSheet::Deviations));
   if (!out.check_sheet && !out.deviation_sheet) return std::nullopt;
   if (out.check_sheet) read_checks(workbook, out);
   if (out.deviation_sheet) read_deviations(workbook, out);

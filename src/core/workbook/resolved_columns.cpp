@@ -23,12 +23,12 @@ std::string_view without_unit(std::string_view s) {
   return s;
 }
 
-/// Whether row 1 of a sheet holds a heading of any column of a named sheet's spec.
-bool holds_any_heading(const Workbook& workbook, const SheetSpec& spec, int sheet) {
+/// Whether row 1 of a sheet holds a heading of any column of a named sheet's row.
+bool holds_any_heading(const Workbook& workbook, const NamedSheetRow& named, int sheet) {
   for (const Sheet::Entry& e : workbook.sheet(sheet).row(1)) {
     const CellValue cell = workbook.sheet(sheet).value_of(e);
     const std::string key = heading_key(cell.holds_number() ? cell.shown() : std::string(cell.as_text()));
-    for (const SheetColumn& c : spec.columns)
+    for (const SheetColumn& c : named.columns)
       if (std::find(c.headings.begin(), c.headings.end(), key) != c.headings.end()) return true;
   }
   return false;
@@ -44,9 +44,9 @@ std::string heading_key(std::string_view heading) {
 }
 
 ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
-  for (const SheetSpec& spec : sheet_specs())
-    if (const int sheet = find_named_sheet(workbook, spec); sheet && holds_any_heading(workbook, spec, sheet))
-      named_sheets_.emplace_back(spec.id, sheet);
+  for (const NamedSheetRow& named : named_sheet_rows())
+    if (const int sheet = find_named_sheet(workbook, named); sheet && holds_any_heading(workbook, named, sheet))
+      named_sheets_.emplace_back(named.id, sheet);
   for (const SheetKind kind : {SheetKind::Runs, SheetKind::Layers, SheetKind::Samples}) {
     const int sheet = static_cast<int>(kind);
     if (sheet > workbook.sheet_count()) continue;
@@ -89,9 +89,9 @@ int ResolvedColumns::named_sheet(NamedSheet id) const {
   return 0;
 }
 
-int find_named_sheet(const Workbook& workbook, const SheetSpec& spec) {
+int find_named_sheet(const Workbook& workbook, const NamedSheetRow& named) {
   for (int s = 1; s <= workbook.sheet_count(); ++s)
-    if (std::find(spec.names.begin(), spec.names.end(), heading_key(workbook.sheet(s).name())) != spec.names.end())
+    if (std::find(named.names.begin(), named.names.end(), heading_key(workbook.sheet(s).name())) != named.names.end())
       return s;
   return 0;
 }

@@ -54,6 +54,6 @@ class ResolvedColumns {
 
 /// The sheet of a workbook found by one of a named sheet's names (compared as headings are);
 /// 0 when there is none.
-int find_named_sheet(const Workbook& workbook, const SheetSpec& spec);
+int find_named_sheet(const Workbook& workbook, const NamedSheetRow& named);
 
 }  // namespace zelmar

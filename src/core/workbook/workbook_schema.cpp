@@ -130,7 +130,7 @@ constexpr SheetColumn kRemarkColumns[] = {
     {SR::Text, "内容", Need::Required, hText},
 };
 
-constexpr SheetSpec kSheets[] = {
+constexpr NamedSheetRow kSheets[] = {
     {N::DepthChecks, kCheckSheetNames, SheetShape::Table, kChecksColumns},
     {N::Deviations, kDeviationSheetNames, SheetShape::Table, kDeviationColumns},
     {N::MarkerAngles, kAngleNames, SheetShape::Point, kAngleColumns},
@@ -145,16 +145,16 @@ constexpr SheetSpec kSheets[] = {
 
 std::span<const WorkbookColumn> workbook_schema() { return kSchema; }
 
-const SheetColumn* SheetSpec::column(SheetRole role) const {
+const SheetColumn* NamedSheetRow::column(SheetRole role) const {
   for (const SheetColumn& c : columns)
     if (c.role == role) return &c;
   return nullptr;
 }
 
-std::span<const SheetSpec> sheet_specs() { return kSheets; }
+std::span<const NamedSheetRow> named_sheet_rows() { return kSheets; }
 
-const SheetSpec& sheet_spec(NamedSheet id) {
-  for (const SheetSpec& s : kSheets)
+const NamedSheetRow& named_sheet_row(NamedSheet id) {
+  for (const NamedSheetRow& s : kSheets)
     if (s.id == id) return s;
   throw std::logic_error("no such sheet in the workbook schema");
 }

@@ -119,7 +119,7 @@ enum class SheetShape { Point, Interval, PointOrInterval, Table };
 
 /// A sheet found by name: the names it goes by (the first as messages name it), its shape and
 /// columns. A drillhole database reads the same table.
-struct SheetSpec {
+struct NamedSheetRow {
   NamedSheet id;
   std::span<const std::string_view> names;
   SheetShape shape;
@@ -135,7 +135,7 @@ inline constexpr std::string_view kCheckSheetNames[] = {"孔深检查"};
 inline constexpr std::string_view kDeviationSheetNames[] = {"测斜", "弯曲度"};
 
 /// Every named sheet, the survey sheets first.
-std::span<const SheetSpec> sheet_specs();
-const SheetSpec& sheet_spec(NamedSheet id);
+std::span<const NamedSheetRow> named_sheet_rows();
+const NamedSheetRow& named_sheet_row(NamedSheet id);
 
 }  // namespace zelmar
