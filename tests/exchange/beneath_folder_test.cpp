@@ -5,6 +5,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -66,9 +67,26 @@ struct Surroundings {
   fs::path out() const { return dir / "out"; }
 };
 
+/// A named pipe; false where a folder holds none (Windows).
+bool make_fifo(const fs::path& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  return ::mkfifo(path.c_str(), 0666) == 0;
+#endif
+}
+
+/// A symbolic link (a reparse point on Windows); false where none can be made (wine).
+bool make_link(const fs::path& target, const fs::path& link) {
+  std::error_code ec;
+  fs::create_symlink(target, link, ec);
+  return !ec;
+}
+
 struct Planted {
   const char* name;
-  std::function<void(const Surroundings&)> plant;
+  std::function<bool(const Surroundings&)> plant;  // false when this system cannot make it
   const char* refused;  // the entry the message names, "" when the run goes through
   const char* reason;   // what the message says of it
 };
@@ -81,46 +99,46 @@ const std::vector<Planted>& planted_entries() {
       {"a link to a file outside as a file of ours",
        [](const Surroundings& s) {
          fs::remove(s.out() / "图框.wat");
-         fs::create_symlink("../sibling/图框.wat", s.out() / "图框.wat");
+         return make_link("../sibling/图框.wat", s.out() / "图框.wat");
        },
        "图框.wat", kLink},
       {"a link to a file outside as an appended file of ours",
        [](const Surroundings& s) {
          fs::remove(s.out() / "回次点.wat");
-         fs::create_symlink(s.dir / "sibling/回次点.wat", s.out() / "回次点.wat");
+         return make_link(s.dir / "sibling/回次点.wat", s.out() / "回次点.wat");
        },
        "回次点.wat", kLink},
       {"a dangling link as a new file of ours",
-       [](const Surroundings& s) { fs::create_symlink("../sibling/分层点.wat", s.out() / "分层点.wat"); },
+       [](const Surroundings& s) { return make_link("../sibling/分层点.wat", s.out() / "分层点.wat"); },
        "分层点.wat", kLink},
       {"a link to a device as a file of ours",
-       [](const Surroundings& s) { fs::create_symlink("/dev/null", s.out() / "图框.wal"); }, "图框.wal", kLink},
+       [](const Surroundings& s) { return make_link("/dev/null", s.out() / "图框.wal"); }, "图框.wal", kLink},
       {"a pipe as a file of ours",
-       [](const Surroundings& s) { ASSERT_EQ(::mkfifo((s.out() / "分层点.wat").c_str(), 0666), 0); }, "分层点.wat",
+       [](const Surroundings& s) { return make_fifo(s.out() / "分层点.wat"); }, "分层点.wat",
        kSpecial},
       {"a pipe as an appended file of ours",
        [](const Surroundings& s) {
          fs::remove(s.out() / "回次点.wat");
-         ASSERT_EQ(::mkfifo((s.out() / "回次点.wat").c_str(), 0666), 0);
+         return make_fifo(s.out() / "回次点.wat");
        },
        "回次点.wat", kSpecial},
       {"a link as the lock",
-       [](const Surroundings& s) { fs::create_symlink("../elsewhere.txt", s.out() / ".zelmar-lock"); },
+       [](const Surroundings& s) { return make_link("../elsewhere.txt", s.out() / ".zelmar-lock"); },
        ".zelmar-lock", kLink},
       {"a dangling link as the lock",
-       [](const Surroundings& s) { fs::create_symlink("../made-by-the-lock", s.out() / ".zelmar-lock"); },
+       [](const Surroundings& s) { return make_link("../made-by-the-lock", s.out() / ".zelmar-lock"); },
        ".zelmar-lock", kLink},
       {"a pipe as the lock",
-       [](const Surroundings& s) { ASSERT_EQ(::mkfifo((s.out() / ".zelmar-lock").c_str(), 0666), 0); },
+       [](const Surroundings& s) { return make_fifo(s.out() / ".zelmar-lock"); },
        ".zelmar-lock", kSpecial},
       {"a link as the journal",
-       [](const Surroundings& s) { fs::create_symlink("../elsewhere.txt", s.out() / ".zelmar-journal"); },
+       [](const Surroundings& s) { return make_link("../elsewhere.txt", s.out() / ".zelmar-journal"); },
        ".zelmar-journal", kLink},
       {"a pipe as the journal",
-       [](const Surroundings& s) { ASSERT_EQ(::mkfifo((s.out() / ".zelmar-journal").c_str(), 0666), 0); },
+       [](const Surroundings& s) { return make_fifo(s.out() / ".zelmar-journal"); },
        ".zelmar-journal", kSpecial},
       {"a link as a scratch file of a dead run is left as it is",
-       [](const Surroundings& s) { fs::create_symlink("../elsewhere.txt", s.out() / ".zelmar-999999-1.tmp"); }, "",
+       [](const Surroundings& s) { return make_link("../elsewhere.txt", s.out() / ".zelmar-999999-1.tmp"); }, "",
        ""},
   };
   return cases;
@@ -136,11 +154,15 @@ std::vector<std::pair<const char*, platform::FileSystem*>> file_systems() {
 }
 
 TEST(BeneathTheFolder, AnEntryPlantedWhereAFileOfOursGoesIsRefusedAndNothingChanges) {
+  std::vector<std::string> unmade;
   for (const auto& [way, real] : file_systems())
     for (const Planted& c : planted_entries()) {
       SCOPED_TRACE(std::string(way) + ": " + c.name);
       Surroundings s;
-      c.plant(s);
+      if (!c.plant(s)) {
+        unmade.push_back(c.name);
+        continue;
+      }
       const auto before = tree_of(s.dir.path());
       FailingFileSystem file_system(*real);
       DiskFolder folder(s.out(), {.file_system = &file_system});
@@ -161,6 +183,7 @@ TEST(BeneathTheFolder, AnEntryPlantedWhereAFileOfOursGoesIsRefusedAndNothingChan
       }
       EXPECT_EQ(tree_of(s.dir.path()), before);
     }
+  if (!unmade.empty()) GTEST_SKIP() << "this system cannot make " << unmade.size() << " of the entries (wine makes no reparse point and no pipe in a folder), first: " << unmade.front();
 }
 
 struct PlantedJournal {
@@ -190,6 +213,12 @@ TEST(BeneathTheFolder, AJournalNamingAnythingButFilesOfOursIsDamagedAndNothingCh
       {"a good entry before a bad one",
        head + "R " + field("图框.wat") + " " + field(old) + "\nN " + field("../elsewhere.txt") + "\nend\n",
        "其中的 “../elsewhere.txt” 不是本程序在这个文件夹中的文件"},
+      {"a removal outside by ..\\", head + "N " + field("..\\elsewhere.txt") + "\nend\n",
+       "其中的 “..\\elsewhere.txt” 不是本程序在这个文件夹中的文件"},
+      {"a removal of a drive's path", head + "N " + field("C:\\elsewhere.txt") + "\nend\n",
+       "其中的 “C:\\elsewhere.txt” 不是本程序在这个文件夹中的文件"},
+      {"a removal of a stream of a file of ours", head + "N " + field("图框.wat:x") + "\nend\n",
+       "其中的 “图框.wat:x” 不是本程序在这个文件夹中的文件"},
       {"a cut journal", head + "N " + field("回次点.wat"), "格式不对"},
   };
   for (const auto& c : cases) {
@@ -225,7 +254,9 @@ TEST(BeneathTheFolder, AJournalOfFilesOfOursPutsTheOldFilesBack) {
 
 TEST(BeneathTheFolder, AFolderThatIsALinkIsFollowedOnlyAsTheFolderTheUserNamed) {
   Surroundings s;
-  fs::create_directory_symlink("out", s.dir / "shortcut");
+  std::error_code ec;
+  fs::create_directory_symlink("out", s.dir / "shortcut", ec);
+  if (ec) GTEST_SKIP() << "this system cannot make a symbolic link (wine makes no reparse point)";
   DiskFolder folder(s.dir / "shortcut");
   SampleCommit::run(folder);
   EXPECT_EQ(s.dir.read("out/图框.wat"), "new frame\r\n");
@@ -234,5 +265,3 @@ TEST(BeneathTheFolder, AFolderThatIsALinkIsFollowedOnlyAsTheFolderTheUserNamed) 
 
 }  // namespace
 }  // namespace zelmar
-
-#endif
