@@ -7,37 +7,10 @@
 #include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/exchange/exchange_files.h"
-#include "core/platform/file_system.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
-
-/// A file of a folder on disk read straight into one buffer of its size; nothing when it is
-/// not there.
-std::optional<std::string> read_whole(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return std::nullopt;
-  const auto fail = [&] { return Error("无法读取文件 " + path_utf8(file)); };
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec) throw fail();
-  platform::FileSystem& disk = platform::native_file_system();
-  platform::FileHandle in;
-  if (disk.open_read(file, in)) throw fail();
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::size_t done = 0;
-  std::error_code read_error;
-  for (std::size_t got = 1; done < bytes.size() && got > 0 && !read_error; done += got)
-    read_error = disk.read(in, bytes.data() + done, bytes.size() - done, got);
-  disk.close(in);
-  if (read_error || done != bytes.size()) throw fail();
-  return bytes;
-}
-
-std::optional<std::string> read_file(const OutputFolder& folder, const std::string& name) {
-  if (const auto* disk = dynamic_cast<const DiskFolder*>(&folder)) return read_whole(disk->path() / utf8_path(name));
-  return folder.read(name);
-}
 
 /// At most as many records as a file can hold: a point record is a line, a line record five.
 std::size_t most_records(const std::string& bytes, Layout layout) {
@@ -64,7 +37,7 @@ LoadedChart load_chart(const OutputFolder& folder) {
     const ExchangeFile& file = *entry;
     const std::string name(file.name);
     try {
-      auto bytes = read_file(folder, name);
+      auto bytes = folder.read(name);
       if (!bytes) {
         if (!optional) chart.missing.push_back(name);
         continue;

@@ -180,7 +180,7 @@ TEST(CommitFaults, NamesTheFolderCannotTake) {
     bool append;
     std::string message;
   } cases[] = {
-      {dir.path(), "回次点.wat", true, "无法写入文件 " + path_utf8(dir / "回次点.wat") + "：同名的文件夹或特殊文件已存在"},
+      {dir.path(), "回次点.wat", true, "无法写入文件 " + path_utf8(dir / "回次点.wat") + "：同名的文件夹已存在（所有输出文件均未改动）"},
       {dir.path(), long_name + ".wat", false, "无法写入文件 " + path_utf8(dir / (long_name + ".wat")) + "：文件名太长（所有输出文件均未改动）"},
       {deep, "图框.wat", false, "无法使用输出文件夹 " + path_utf8(deep) + "：路径太长"},
   };

@@ -134,7 +134,7 @@ TEST_F(Journal, ADamagedJournalIsAnErrorThatChangesNothing) {
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()), "输出文件夹 " + path_utf8(dir.path()) +
-                                         " 中的提交记录 .zelmar-journal 已损坏：请检查文件夹中的文件后删除它");
+                                         " 中的提交记录 .zelmar-journal 已损坏（格式不对），没有改动任何文件：请检查文件夹中的文件后删除它");
   }
   EXPECT_EQ(TempDir::snapshot_of(dir.path()), damaged);
 }

@@ -73,26 +73,6 @@ TEST(DiskFolder, ReplacedFilesKeepTheirPermissionBits) {
   EXPECT_EQ(testing::permissions_of(dir / "图框.wal"), 0666u & ~mask);
 }
 
-// A file that is a symbolic link is written through: the link stays and leads to the new
-// content; nothing is left beside the link or beside its target.
-TEST(DiskFolder, ASymbolicLinkIsWrittenThroughToItsTarget) {
-  TempDir dir;
-  fs::create_directories(dir / "out");
-  fs::create_directories(dir / "kept");
-  dir.write("kept/frame.wat", "old frame\r\n");
-  dir.write("kept/runs.wat", "old runs\r\n");
-  fs::create_symlink("../kept/frame.wat", dir / "out/图框.wat");
-  fs::create_symlink(dir / "kept/runs.wat", dir / "out/回次点.wat");
-  DiskFolder folder(dir / "out");
-  SampleCommit::run(folder);
-  EXPECT_TRUE(fs::is_symlink(dir / "out/图框.wat"));
-  EXPECT_TRUE(fs::is_symlink(dir / "out/回次点.wat"));
-  EXPECT_EQ(TempDir::snapshot_of(dir / "kept"),
-            (std::vector<std::pair<std::string, std::string>>{{"frame.wat", "new frame\r\n"},
-                                                              {"runs.wat", "old runs\r\nnew runs\r\n"}}));
-  EXPECT_EQ(TempDir::snapshot_of(dir / "out"), SampleCommit::committed());
-}
-
 // A file over the process's size limit is an error with a message, not a signal that ends
 // the process: the child sets the limit and leaves SIGXFSZ as it is.
 TEST(DiskFolder, AFileOverTheSizeLimitIsAnError) {

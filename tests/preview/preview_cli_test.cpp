@@ -147,7 +147,7 @@ TEST_F(PreviewCommand, APictureThatCannotBeWrittenKeepsTheOthersOut) {
   std::filesystem::create_directories(out("sub/c.png"));  // a folder where the picture must go
   const CliRun run = preview({"--svg", out("c.svg"), "--png", out("sub/c.png")});
   EXPECT_EQ(run.status, kExitFailure);
-  EXPECT_EQ(run.err, "无法写入文件 " + out("sub/c.png") + "：同名的文件夹或特殊文件已存在\n");
+  EXPECT_EQ(run.err, "无法写入文件 " + out("sub/c.png") + "：同名的文件夹已存在（所有输出文件均未改动）\n");
   EXPECT_EQ(names_in_out(), std::vector<std::string>{"sub"});
   EXPECT_EQ(TempDir::snapshot_of(dir / "out" / "sub"), (std::vector<std::pair<std::string, std::string>>{{"c.png", "<dir>"}}));
 }

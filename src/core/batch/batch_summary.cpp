@@ -76,7 +76,7 @@ std::string summary_csv(const BatchReport& report) {
 }
 
 void write_summary(const BatchReport& report, const std::filesystem::path& out) {
-  DiskFolder folder(out);
+  DiskFolder folder(out, {.own = [](std::string_view name) { return name == kSummaryFile; }});
   folder.commit({{std::string(kSummaryFile), summary_csv(report)}});
 }
 

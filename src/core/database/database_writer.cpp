@@ -209,14 +209,22 @@ void write_database_csv(const std::vector<Sheet>& tables, const fs::path& dir) {
   if (!fs::is_directory(dir, ec)) throw Error("无法使用输出文件夹 " + path_utf8(dir) + "：无法创建");
   std::vector<PendingFile> files;
   for (const Sheet& t : tables) files.push_back({t.name() + ".csv", write_csv(t)});
-  DiskFolder(dir).commit(files);
+  // a table of a database is a CSV file of a table's name
+  const auto own = [](std::string_view name) {
+    constexpr std::string_view csv = ".csv";
+    if (!name.ends_with(csv)) return false;
+    const std::string_view table = name.substr(0, name.size() - csv.size());
+    return find_table_shape(table) != nullptr || !named_sheet_of(table).empty();
+  };
+  DiskFolder(dir, {.own = own}).commit(files);
 }
 
 void write_database_xlsx(const std::vector<Sheet>& tables, const fs::path& file) {
   const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw Error("无法写入 " + path_utf8(file) + "：文件夹 " + path_utf8(dir) + " 不存在");
-  DiskFolder(dir).commit({{path_utf8(file.filename()), xlsx_bytes(tables)}});
+  const std::string name = path_utf8(file.filename());
+  DiskFolder(dir, {.own = [&](std::string_view n) { return n == name; }}).commit({{name, xlsx_bytes(tables)}});
 }
 
 std::string workbook_hole_id(const Workbook& workbook, const fs::path& path) {

@@ -4,7 +4,7 @@
 
 #include "core/base/path_text.h"
 #include "core/error.h"
-#include "core/exchange/output_interface.h"
+#include "core/exchange/open_folder.h"
 #include "core/exchange/scratch_names.h"
 #include "core/platform/file_error.h"
 #include "core/platform/file_system.h"
@@ -12,32 +12,27 @@
 namespace zelmar {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Access;
 
 constexpr std::string_view kHeader = "zelmar commit journal 1\n";
 constexpr std::string_view kEnd = "end\n";
-
-std::string bytes_of(const fs::path& p) {
-  const std::u8string s = p.u8string();
-  return std::string(reinterpret_cast<const char*>(s.data()), s.size());
-}
+/// A journal names at most a few dozen files; one far larger is no journal of ours.
+constexpr std::size_t kLongestJournal = 1 << 20;
 
 /// "LEN:BYTES", so that any byte may stand in a name.
-void put_field(std::string& out, const fs::path& p) {
-  const std::string b = bytes_of(p);
-  out += std::to_string(b.size());
+void put_field(std::string& out, std::string_view name) {
+  out += std::to_string(name.size());
   out += ':';
-  out += b;
+  out += name;
 }
 
-bool take_field(std::string_view& in, fs::path& p) {
+bool take_field(std::string_view& in, std::string& name) {
   std::size_t size = 0;
   const auto [next, ec] = std::from_chars(in.data(), in.data() + in.size(), size);
   if (ec != std::errc() || next == in.data() + in.size() || *next != ':') return false;
   in.remove_prefix(static_cast<std::size_t>(next - in.data()) + 1);
   if (in.size() < size) return false;
-  p = utf8_path(std::string(in.substr(0, size)));
+  name = std::string(in.substr(0, size));
   in.remove_prefix(size);
   return true;
 }
@@ -50,25 +45,14 @@ bool take(std::string_view& in, std::string_view token) {
 
 }  // namespace
 
-CommitJournal::CommitJournal(platform::FileSystem& fs, fs::path folder) : fs_(fs), folder_(std::move(folder)) {}
-
-fs::path CommitJournal::path() const { return folder_ / fs::path(kJournalFileName); }
-
-// Files in the folder are named by their bare names, so the folder may be moved between runs.
-std::string CommitJournal::encode(const std::vector<JournalEntry>& entries) const {
-  auto stored = [&](const fs::path& p) {
-    if (folder_of(p) == folder_) return p.filename();
-    std::error_code ec;
-    fs::path absolute = fs::absolute(p, ec);
-    return ec ? p : absolute;
-  };
+std::string CommitJournal::encode(const std::vector<JournalEntry>& entries) {
   std::string out(kHeader);
   for (const auto& e : entries) {
     out += e.old_copy.empty() ? "N " : "R ";
-    put_field(out, stored(e.target));
+    put_field(out, e.target);
     if (!e.old_copy.empty()) {
       out += ' ';
-      put_field(out, stored(e.old_copy));
+      put_field(out, e.old_copy);
     }
     out += '\n';
   }
@@ -76,98 +60,111 @@ std::string CommitJournal::encode(const std::vector<JournalEntry>& entries) cons
   return out;
 }
 
-std::vector<JournalEntry> CommitJournal::decode(const std::string& text) const {
-  auto damaged = [&] {
-    return Error("输出文件夹 " + path_utf8(folder_) + " 中的提交记录 " + std::string(kJournalFileName) +
-                 " 已损坏：请检查文件夹中的文件后删除它");
+std::vector<JournalEntry> CommitJournal::decode(std::string_view in, const OwnNames& own, const std::string& shown) {
+  auto damaged = [&](const std::string& why) {
+    return Error("输出文件夹 " + shown + " 中的提交记录 " + std::string(kJournalFileName) + " 已损坏（" + why +
+                 "），没有改动任何文件：请检查文件夹中的文件后删除它");
   };
-  auto placed = [&](const fs::path& p) { return p.is_absolute() ? p : folder_ / p; };
-  std::string_view in = text;
-  if (!take(in, kHeader)) throw damaged();
+  const auto bad = [&] { return damaged("格式不对"); };
+  if (!take(in, kHeader)) throw bad();
   std::vector<JournalEntry> entries;
   while (!take(in, kEnd)) {
     JournalEntry e;
     if (take(in, "N ")) {
-      if (!take_field(in, e.target)) throw damaged();
+      if (!take_field(in, e.target)) throw bad();
     } else if (take(in, "R ")) {
-      if (!take_field(in, e.target) || !take(in, " ") || !take_field(in, e.old_copy)) throw damaged();
-      e.old_copy = placed(e.old_copy);
+      if (!take_field(in, e.target) || !take(in, " ") || !take_field(in, e.old_copy)) throw bad();
     } else {
-      throw damaged();
+      throw bad();
     }
-    if (!take(in, "\n")) throw damaged();
-    e.target = placed(e.target);
+    if (!take(in, "\n")) throw bad();
+    // only files of ours, by their bare names, and old copies of ours
+    if (!own(e.target)) throw damaged("其中的 “" + e.target + "” 不是本程序在这个文件夹中的文件");
+    if (!e.old_copy.empty() && (!scratch_owner(e.old_copy) || !e.old_copy.ends_with(".old")))
+      throw damaged("其中的 “" + e.old_copy + "” 不是本程序的备份文件");
     entries.push_back(std::move(e));
   }
-  if (!in.empty()) throw damaged();
+  if (!in.empty()) throw bad();
   return entries;
 }
 
 void CommitJournal::write(const std::vector<JournalEntry>& entries) {
-  const fs::path temp = scratch_path(fs_, folder_, ".tmp");
+  platform::FileSystem& fs = folder_.fs();
+  const std::string temp = scratch_name(fs, ".tmp");
   auto fail = [&](std::error_code ec) {
-    return Error(platform::file_failure(path(), ec) + "（所有输出文件均未改动）");
+    return Error(platform::file_failure(folder_.shown(kJournalFileName), ec) + "（所有输出文件均未改动）");
   };
+  folder_.regular_or_missing(kJournalFileName, Access::Write);
   platform::FileHandle file;
-  if (auto ec = fs_.create_new(temp, file)) throw fail(ec);
-  std::error_code ec = fs_.write(file, encode(entries));
-  if (!ec) ec = fs_.sync(file);
-  const std::error_code closed = fs_.close(file);
+  if (auto ec = fs.create_new(folder_.folder(), temp, file)) throw fail(ec);
+  std::error_code ec = fs.write(file, encode(entries));
+  if (!ec) ec = fs.sync(file);
+  const std::error_code closed = fs.close(file);
   if (!ec) ec = closed;
-  if (!ec) ec = fs_.rename(temp, path());
-  if (!ec) ec = fs_.sync_folder(folder_);
+  if (!ec) ec = fs.rename(folder_.folder(), temp, kJournalFileName);
+  if (!ec) ec = fs.sync_folder(folder_.folder());
   if (ec) {
-    fs_.remove(temp);
-    fs_.remove(path());
+    fs.remove(folder_.folder(), temp);
+    fs.remove(folder_.folder(), kJournalFileName);
     throw fail(ec);
   }
 }
 
 std::error_code CommitJournal::remove() {
-  if (auto ec = fs_.remove(path())) return ec;
-  return fs_.sync_folder(folder_);
+  platform::FileSystem& fs = folder_.fs();
+  if (auto ec = fs.remove(folder_.folder(), kJournalFileName)) return ec;
+  return fs.sync_folder(folder_.folder());
 }
 
 std::string CommitJournal::read_all() const {
+  platform::FileSystem& fs = folder_.fs();
+  const auto fail = [&](std::error_code ec) {
+    return Error(platform::file_failure(folder_.shown(kJournalFileName), ec, Access::Read));
+  };
   platform::FileHandle file;
-  if (auto ec = fs_.open_read(path(), file)) throw Error(platform::file_failure(path(), ec, Access::Read));
+  if (auto ec = fs.open_read(folder_.folder(), kJournalFileName, file)) throw fail(ec);
   std::string text;
   char buffer[4096];
   std::error_code ec;
   for (;;) {
     std::size_t got = 0;
-    if ((ec = fs_.read(file, buffer, sizeof buffer, got)) || got == 0) break;
+    if ((ec = fs.read(file, buffer, sizeof buffer, got)) || got == 0) break;
     text.append(buffer, got);
+    if (text.size() > kLongestJournal) break;
   }
-  fs_.close(file);
-  if (ec) throw Error(platform::file_failure(path(), ec, Access::Read));
+  fs.close(file);
+  if (ec) throw fail(ec);
   return text;
 }
 
-bool CommitJournal::restore() {
-  platform::FileStatus st;
-  if (auto ec = fs_.status(path(), st)) throw Error(platform::file_failure(path(), ec, Access::Read));
-  if (st.kind == platform::FileKind::None) return false;
-  const std::vector<JournalEntry> entries = decode(read_all());
-  auto fail = [&](const fs::path& file, std::error_code ec) {
-    return Error("无法恢复输出文件夹 " + path_utf8(folder_) + " 中上次中断时的原有文件：" +
-                 platform::file_failure(file, ec));
+bool CommitJournal::restore(const OwnNames& own) {
+  platform::FileSystem& fs = folder_.fs();
+  const auto& dir = folder_.folder();
+  if (!folder_.regular_or_missing(kJournalFileName, Access::Read)) return false;
+  const std::vector<JournalEntry> entries = decode(read_all(), own, path_utf8(folder_.path()));
+  auto fail = [&](const std::string& file, std::error_code ec) {
+    return Error("无法恢复输出文件夹 " + path_utf8(folder_.path()) + " 中上次中断时的原有文件：" +
+                 platform::file_failure(folder_.shown(file), ec));
   };
-  // Every step may have been done already by a restore that was interrupted itself.
+  // Every step may have been done already by a restore that was interrupted itself. A link,
+  // folder or pipe in the place of an entry is refused before anything is done.
+  for (const auto& e : entries) {
+    folder_.regular_or_missing(e.target, Access::Write);
+    if (!e.old_copy.empty()) folder_.regular_or_missing(e.old_copy, Access::Write);
+  }
   for (const auto& e : entries) {
     if (e.old_copy.empty()) {
-      if (auto ec = fs_.remove(e.target); ec && ec != std::errc::no_such_file_or_directory) throw fail(e.target, ec);
+      if (auto ec = fs.remove(dir, e.target); ec && ec != std::errc::no_such_file_or_directory) throw fail(e.target, ec);
       continue;
     }
     platform::FileStatus old;
-    if (auto ec = fs_.status(e.old_copy, old)) throw fail(e.target, ec);
+    if (auto ec = fs.status(dir, e.old_copy, old)) throw fail(e.target, ec);
     if (old.kind == platform::FileKind::None) continue;
-    if (auto ec = fs_.rename(e.old_copy, e.target)) throw fail(e.target, ec);
-    fs_.remove(e.old_copy);  // still there when it was a second name of the target itself
+    if (auto ec = fs.rename(dir, e.old_copy, e.target)) throw fail(e.target, ec);
+    fs.remove(dir, e.old_copy);  // still there when it was a second name of the target itself
   }
-  for (const auto& e : entries)
-    if (auto ec = fs_.sync_folder(folder_of(e.target))) throw fail(e.target, ec);
-  if (auto ec = remove()) throw fail(path(), ec);
+  if (auto ec = fs.sync_folder(dir)) throw fail(std::string(kJournalFileName), ec);
+  if (auto ec = remove()) throw fail(std::string(kJournalFileName), ec);
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/exchange/commit_journal.h"
+#include "core/exchange/open_folder.h"
 #include "core/exchange/output_interface.h"
 #include "core/platform/file_system.h"
 
@@ -23,6 +25,9 @@ struct DiskFolderOptions {
   std::chrono::milliseconds lock_wait{5000};
   /// Hears, in a sentence for the user, that the files of an interrupted run were put back.
   std::function<void(const std::string&)> notice;
+  /// The names of the files committed here, which alone an interrupted commit's journal may
+  /// name; the chart's files and the manifest unless given.
+  OwnNames own;
 };
 
 /// A folder on disk. Each file is written as it is rendered into a temporary file beside its
@@ -33,6 +38,9 @@ struct DiskFolderOptions {
 /// application, a batch) gets it without asking: it is taken when the first file is staged,
 /// before an appended file is read, and let go when the commit and the batch are done.
 /// Reading alone takes no lock.
+///
+/// The folder is opened once, at its first use, and every file is reached by its bare name
+/// inside it, never through a link.
 class DiskFolder : public OutputFolder {
  public:
   explicit DiskFolder(std::filesystem::path dir, DiskFolderOptions options = {});
@@ -47,12 +55,14 @@ class DiskFolder : public OutputFolder {
 
  private:
   std::shared_ptr<FolderSession> session() const;
+  std::shared_ptr<OpenFolder> opened() const;
 
   std::filesystem::path dir_;
   DiskFolderOptions options_;
   platform::FileSystem& fs_;
   mutable std::mutex session_mutex_;  // files may be staged from several threads
   mutable std::weak_ptr<FolderSession> session_;
+  mutable std::shared_ptr<OpenFolder> opened_;
 };
 
 }  // namespace zelmar

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "core/platform/file_system.h"
+#include "core/exchange/commit_journal.h"
+#include "core/exchange/open_folder.h"
 
 namespace zelmar {
 
@@ -15,21 +16,20 @@ namespace zelmar {
 /// that died.
 class FolderSession {
  public:
-  /// Waits up to `wait` for another run to let go; throws Error. `notice` hears of a restore.
-  FolderSession(platform::FileSystem& fs, std::filesystem::path folder, std::chrono::milliseconds wait,
-                const std::function<void(const std::string&)>& notice);
+  /// Waits up to `wait` for another run to let go; throws Error. `notice` hears of a restore;
+  /// `own` says which names an interrupted commit's journal may name.
+  FolderSession(std::shared_ptr<OpenFolder> folder, std::chrono::milliseconds wait,
+                const std::function<void(const std::string&)>& notice, const OwnNames& own);
   ~FolderSession();
   FolderSession(const FolderSession&) = delete;
   FolderSession& operator=(const FolderSession&) = delete;
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::shared_ptr<OpenFolder>& folder() const { return folder_; }
 
  private:
   void remove_stale_files();
-  std::filesystem::path lock_path() const;
 
-  platform::FileSystem& fs_;
-  std::filesystem::path folder_;
+  std::shared_ptr<OpenFolder> folder_;
   platform::FileHandle lock_;
 };
 

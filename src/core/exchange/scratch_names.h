@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zelmar {
@@ -14,16 +14,18 @@ class FileSystem;
 /// that a later run can tell them and their process apart.
 inline constexpr std::string_view kLockFileName = ".zelmar-lock";
 inline constexpr std::string_view kJournalFileName = ".zelmar-journal";
+/// The file beside the exchange files that says what the folder holds.
+inline constexpr std::string_view kManifestFileName = ".zelmar-folder";
 
-/// A fresh name in `folder` for a file of this process: ".zelmar-PID-N.tmp" for new content,
+/// Whether a name is one of the files a chart's run puts in its folder: an exchange file of
+/// ours or the manifest.
+bool chart_file_name(std::string_view name);
+
+/// A fresh name for a file of this process: ".zelmar-PID-N.tmp" for new content,
 /// ".zelmar-PID-N.old" for a kept old copy.
-std::filesystem::path scratch_path(platform::FileSystem& fs, const std::filesystem::path& folder,
-                                   std::string_view suffix);
+std::string scratch_name(platform::FileSystem& fs, std::string_view suffix);
 
 /// The process that made a scratch file, read from its name; nothing for any other name.
-std::optional<int> scratch_owner(const std::filesystem::path& name);
-
-/// The folder a file is in, "." for a bare name.
-std::filesystem::path folder_of(const std::filesystem::path& file);
+std::optional<int> scratch_owner(std::string_view name);
 
 }  // namespace zelmar

@@ -15,9 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Access;
-using platform::FileKind;
 
-constexpr int kMostLinks = 40;
 constexpr std::size_t kCopyBuffer = 64 * 1024;
 constexpr const char* kUnchanged = "（所有输出文件均未改动）";
 /// A long file starts to settle whenever this much more was written, so that the disk writes
@@ -26,16 +24,20 @@ constexpr std::uint64_t kSettleEvery = 8 * 1024 * 1024;
 
 }  // namespace
 
-TempFile::TempFile(platform::FileSystem& fs, std::shared_ptr<FolderSession> session)
-    : fs_(fs), session_(std::move(session)) {}
+TempFile::TempFile(std::shared_ptr<OpenFolder> folder, std::shared_ptr<FolderSession> session)
+    : folder_(std::move(folder)), fs_(folder_->fs()), session_(std::move(session)) {}
 
-std::shared_ptr<TempFile> TempFile::stage(platform::FileSystem& fs, const fs::path& folder, const std::string& name,
-                                          bool append, std::shared_ptr<FolderSession> session) {
-  std::shared_ptr<TempFile> file(new TempFile(fs, std::move(session)));
-  file->shown_ = folder / utf8_path(name);
-  file->resolve();
-  file->temp_ = scratch_path(fs, folder_of(file->target_), ".tmp");
-  if (auto ec = fs.create_new(file->temp_, file->file_)) {
+std::shared_ptr<TempFile> TempFile::stage(std::shared_ptr<OpenFolder> folder, const std::string& name, bool append,
+                                          std::shared_ptr<FolderSession> session) {
+  std::shared_ptr<TempFile> file(new TempFile(std::move(folder), std::move(session)));
+  const OpenFolder& dir = *file->folder_;
+  file->shown_ = dir.shown(name);
+  file->target_ = name;
+  platform::FileStatus st;
+  file->replaces_ = dir.regular_or_missing(name, Access::Write, &st);
+  file->permissions_ = st.permissions;
+  file->temp_ = scratch_name(file->fs_, ".tmp");
+  if (auto ec = file->fs_.create_new(dir.folder(), file->temp_, file->file_)) {
     file->temp_.clear();
     file->fail(ec, Access::Write);
   }
@@ -46,37 +48,16 @@ std::shared_ptr<TempFile> TempFile::stage(platform::FileSystem& fs, const fs::pa
 TempFile::~TempFile() {
   settled();  // the sync must be done with the file before it is closed
   if (file_.valid()) fs_.close(file_);
-  if (!placed_ && !temp_.empty()) fs_.remove(temp_);
+  if (!placed_ && !temp_.empty()) fs_.remove(folder_->folder(), temp_);
 }
 
 void TempFile::fail(std::error_code ec, Access access) const {
   throw Error(platform::file_failure(shown_, ec, access) + (access == Access::Write ? kUnchanged : ""));
 }
 
-// Follows symbolic links to the file they lead to, which is the one written.
-void TempFile::resolve() {
-  target_ = shown_;
-  for (int hops = 0;; ++hops) {
-    platform::FileStatus st;
-    if (auto ec = fs_.status(target_, st)) fail(ec, Access::Write);
-    if (st.kind == FileKind::Symlink && hops < kMostLinks) {
-      fs::path next;
-      if (auto ec = fs_.read_symlink(target_, next)) fail(ec, Access::Write);
-      target_ = next.is_absolute() ? next : folder_of(target_) / next;
-      continue;
-    }
-    if (st.kind == FileKind::Symlink) fail(std::make_error_code(std::errc::too_many_symbolic_link_levels), Access::Write);
-    if (st.kind == FileKind::Directory || st.kind == FileKind::Other)
-      throw Error(platform::file_failure(shown_, "同名的文件夹或特殊文件已存在"));
-    replaces_ = st.kind == FileKind::Regular;
-    permissions_ = st.permissions;
-    return;
-  }
-}
-
 void TempFile::copy_current_content() {
   platform::FileHandle in;
-  if (auto ec = fs_.open_read(target_, in)) fail(ec, Access::Read);
+  if (auto ec = fs_.open_read(folder_->folder(), target_, in)) fail(ec, Access::Read);
   std::vector<char> buffer(kCopyBuffer);
   std::error_code ec;
   for (;;) {

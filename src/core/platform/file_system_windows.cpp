@@ -41,22 +41,125 @@ bool is_folder(const fs::path& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::error_code error(std::errc e) { return std::make_error_code(e); }
+
+/// One entry of a folder: not empty, not "." or "..", no separator of either kind, no ':'
+/// (a stream name), no NUL.
+bool plain_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+/// The path of an entry of a folder; empty when the name is not one plain name.
+fs::path entry_path(const Folder& folder, std::string_view name) {
+  if (!plain_name(name)) return {};
+  const std::u8string u8(reinterpret_cast<const char8_t*>(name.data()), name.size());
+  return folder.path / fs::path(u8);
+}
+
+/// What stands at `path`, links (reparse points) not followed.
+std::error_code attributes(const fs::path& path, WIN32_FILE_ATTRIBUTE_DATA& data, bool& exists) {
+  exists = false;
+  if (auto ec = length_error(path)) return ec;
+  if (::GetFileAttributesExW(long_path(path).c_str(), GetFileExInfoStandard, &data)) {
+    exists = true;
+    return ok();
+  }
+  const DWORD err = ::GetLastError();
+  if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return ok();
+  return {static_cast<int>(err), std::system_category()};
+}
+
+/// A link (reparse point) at `path` is refused: nothing is reached through one.
+std::error_code refuse_link(const fs::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  bool exists = false;
+  if (auto ec = attributes(path, data, exists)) return ec;
+  if (exists && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return error(std::errc::too_many_symbolic_link_levels);
+  return ok();
+}
+
+/// A handle opened on the entry itself (FILE_FLAG_OPEN_REPARSE_POINT) is checked after opening
+/// too, as the name may have changed meanwhile.
+std::error_code check_opened(HANDLE h, bool want_file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(h, &info)) return last_error();
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return error(std::errc::too_many_symbolic_link_levels);
+  if (want_file && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return error(std::errc::is_a_directory);
+  if (want_file && ::GetFileType(h) != FILE_TYPE_DISK) return error(std::errc::not_supported);
+  return ok();
+}
+
 class WindowsFileSystem : public FileSystem {
  public:
-  std::error_code create_new(const fs::path& path, FileHandle& file) override {
+  std::error_code open_folder(const fs::path& path, Folder& folder) override {
     if (auto ec = length_error(path)) return ec;
+    HANDLE h = ::CreateFileW(long_path(path).c_str(), FILE_LIST_DIRECTORY,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      const DWORD err = ::GetLastError();
+      if (err == ERROR_DIRECTORY) return error(std::errc::not_a_directory);
+      return {static_cast<int>(err), std::system_category()};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      ::CloseHandle(h);
+      return error(std::errc::not_a_directory);
+    }
+    folder = {file_of(h), path};
+    return ok();
+  }
+
+  std::error_code open_subfolder(const Folder& parent, std::string_view name, bool create, Folder& folder) override {
+    const fs::path path = entry_path(parent, name);
+    if (path.empty()) return error(std::errc::invalid_argument);
+    if (auto ec = refuse_link(path)) return ec;
+    if (create && !::CreateDirectoryW(long_path(path).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+      return last_error();
+    HANDLE h = ::CreateFileW(long_path(path).c_str(), FILE_LIST_DIRECTORY,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return last_error();
+    if (auto ec = check_opened(h, false)) {
+      ::CloseHandle(h);
+      return ec;
+    }
+    folder = {file_of(h), path};
+    return ok();
+  }
+
+  std::error_code close_folder(Folder& folder) override {
+    if (!folder.valid()) return ok();
+    const std::error_code ec = ::CloseHandle(handle_of(folder.handle)) ? ok() : last_error();
+    folder.handle = {};
+    return ec;
+  }
+
+  std::error_code create_new(const Folder& folder, std::string_view name, FileHandle& file) override {
+    const fs::path path = entry_path(folder, name);
+    if (path.empty()) return error(std::errc::invalid_argument);
+    if (auto ec = length_error(path)) return ec;
+    // CREATE_NEW fails on any entry there, a link among them: nothing is followed
     HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) return last_error();
     file = file_of(h);
     return ok();
   }
 
-  std::error_code open_read(const fs::path& path, FileHandle& file) override {
+  std::error_code open_read(const Folder& folder, std::string_view name, FileHandle& file) override {
+    const fs::path path = entry_path(folder, name);
+    if (path.empty()) return error(std::errc::invalid_argument);
     if (auto ec = length_error(path)) return ec;
+    if (auto ec = refuse_link(path)) return ec;
     HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) return last_error();
+    if (auto ec = check_opened(h, true)) {
+      ::CloseHandle(h);
+      return ec;
+    }
     file = file_of(h);
     return ok();
   }
@@ -94,65 +197,64 @@ class WindowsFileSystem : public FileSystem {
 
   std::error_code close(FileHandle file) override { return ::CloseHandle(handle_of(file)) ? ok() : last_error(); }
 
-  std::error_code rename(const fs::path& from, const fs::path& to) override {
+  // A link in the place of the target is replaced by the rename, not followed; one in the place
+  // of the source is refused.
+  std::error_code rename(const Folder& folder, std::string_view from_name, std::string_view to_name) override {
+    const fs::path from = entry_path(folder, from_name), to = entry_path(folder, to_name);
+    if (from.empty() || to.empty()) return error(std::errc::invalid_argument);
     if (auto ec = length_error(to)) return ec;
+    if (auto ec = refuse_link(from)) return ec;
     if (::MoveFileExW(long_path(from).c_str(), long_path(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       return ok();
     const std::error_code ec = last_error();
     // a folder in the way is refused as "access denied": said as what it is
-    if (ec.value() == ERROR_ACCESS_DENIED && is_folder(to)) return std::make_error_code(std::errc::is_a_directory);
+    if (ec.value() == ERROR_ACCESS_DENIED && is_folder(to)) return error(std::errc::is_a_directory);
     return ec;
   }
 
-  std::error_code link(const fs::path& existing, const fs::path& created) override {
+  std::error_code link(const Folder& folder, std::string_view existing_name, std::string_view created_name) override {
+    const fs::path existing = entry_path(folder, existing_name), created = entry_path(folder, created_name);
+    if (existing.empty() || created.empty()) return error(std::errc::invalid_argument);
     if (auto ec = length_error(created)) return ec;
+    if (auto ec = refuse_link(existing)) return ec;
     return ::CreateHardLinkW(long_path(created).c_str(), long_path(existing).c_str(), nullptr) ? ok() : last_error();
   }
 
-  std::error_code remove(const fs::path& path) override {
+  // DeleteFile removes a link itself, never what it leads to.
+  std::error_code remove(const Folder& folder, std::string_view name) override {
+    const fs::path path = entry_path(folder, name);
+    if (path.empty()) return error(std::errc::invalid_argument);
     return ::DeleteFileW(long_path(path).c_str()) ? ok() : last_error();
   }
 
-  std::error_code status(const fs::path& path, FileStatus& status) override {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
+  std::error_code status(const Folder& folder, std::string_view name, FileStatus& status) override {
     status = {};
-    if (auto ec = length_error(path)) return ec;
-    if (!::GetFileAttributesExW(long_path(path).c_str(), GetFileExInfoStandard, &data)) {
-      const DWORD err = ::GetLastError();
-      if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return ok();
-      return {static_cast<int>(err), std::system_category()};
-    }
+    const fs::path path = entry_path(folder, name);
+    if (path.empty()) return error(std::errc::invalid_argument);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    bool exists = false;
+    if (auto ec = attributes(path, data, exists)) return ec;
+    if (!exists) return ok();
     const DWORD a = data.dwFileAttributes;
     status.kind = (a & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Symlink
                   : (a & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Directory
+                  : (a & FILE_ATTRIBUTE_DEVICE)      ? FileKind::Other
                                                      : FileKind::Regular;
     status.permissions = (a & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     status.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return ok();
   }
 
-  std::error_code read_symlink(const fs::path& path, fs::path& target) override {
-    HANDLE h = ::CreateFileW(long_path(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return last_error();
-    std::wstring buffer(32768, L'\0');
-    const DWORD n = ::GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
-    const std::error_code ec = n == 0 ? last_error() : ok();
-    ::CloseHandle(h);
-    if (ec) return ec;
-    buffer.resize(n);
-    target = buffer;
-    return ok();
-  }
-
-  std::error_code list(const fs::path& folder, std::vector<fs::path>& names) override {
+  std::error_code list(const Folder& folder, std::vector<std::string>& names) override {
     WIN32_FIND_DATAW data{};
-    HANDLE h = ::FindFirstFileW((long_path(folder) + L"\\*").c_str(), &data);
+    HANDLE h = ::FindFirstFileW((long_path(folder.path) + L"\\*").c_str(), &data);
     if (h == INVALID_HANDLE_VALUE) return last_error();
     names.clear();
     do {
       const std::wstring name = data.cFileName;
-      if (name != L"." && name != L"..") names.emplace_back(name);
+      if (name == L"." || name == L"..") continue;
+      const std::u8string u8 = fs::path(name).u8string();
+      names.emplace_back(reinterpret_cast<const char*>(u8.data()), u8.size());
     } while (::FindNextFileW(h, &data));
     const DWORD err = ::GetLastError();
     ::FindClose(h);
@@ -160,21 +262,29 @@ class WindowsFileSystem : public FileSystem {
   }
 
   // MoveFileEx with MOVEFILE_WRITE_THROUGH has made the renames durable already.
-  std::error_code sync_folder(const fs::path&) override { return ok(); }
+  std::error_code sync_folder(const Folder&) override { return ok(); }
 
   // The lock file is opened to be deleted on close, so a released lock leaves no file behind.
-  std::error_code lock(const fs::path& lock_file, std::chrono::milliseconds wait, FileHandle& lock) override {
+  std::error_code lock(const Folder& folder, std::string_view name, std::chrono::milliseconds wait,
+                       FileHandle& lock) override {
+    const fs::path lock_file = entry_path(folder, name);
+    if (lock_file.empty()) return error(std::errc::invalid_argument);
     if (auto ec = length_error(lock_file)) return ec;
+    if (auto ec = refuse_link(lock_file)) return ec;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
       HANDLE h = ::CreateFileW(long_path(lock_file).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                               FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
       if (h == INVALID_HANDLE_VALUE) {
         const DWORD err = ::GetLastError();
         if (err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED)
           return {static_cast<int>(err), std::system_category()};
       } else {
+        if (auto ec = check_opened(h, true)) {
+          ::CloseHandle(h);
+          return ec;
+        }
         OVERLAPPED at{};
         if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
           lock = file_of(h);
@@ -190,7 +300,7 @@ class WindowsFileSystem : public FileSystem {
     }
   }
 
-  std::error_code unlock(const fs::path&, FileHandle lock) override {
+  std::error_code unlock(const Folder&, std::string_view, FileHandle lock) override {
     OVERLAPPED at{};
     ::UnlockFileEx(handle_of(lock), 0, 1, 0, &at);
     return ::CloseHandle(handle_of(lock)) ? ok() : last_error();

@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/exchange/scratch_names.h"
+
 namespace zelmar {
 
 class OutputFolder;
 
-/// The file beside the exchange files that says what the folder holds: the workbook it was
-/// made from, the depth scale, and per file of ours its blocks and the command that wrote it.
-inline constexpr std::string_view kManifestFileName = ".zelmar-folder";
+// The file beside the exchange files that says what the folder holds (kManifestFileName): the
+// workbook it was made from, the depth scale, and per file of ours its blocks and the command
+// that wrote it.
 
 struct FolderManifest {
   struct File {

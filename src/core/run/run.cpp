@@ -66,6 +66,13 @@ fs::path usable_folder(const Run& run) {
   return out;
 }
 
+/// The files a run commits to its folder: the chart's, and the pictures drawn of it beside them.
+bool run_file_name(std::string_view name) {
+  constexpr std::string_view kPictures[] = {".png", ".svg", ".pdf", ".dxf"};
+  if (chart_file_name(name)) return true;
+  return std::any_of(std::begin(kPictures), std::end(kPictures), [&](std::string_view s) { return name.ends_with(s); });
+}
+
 /// Whether a command of the list is held back by the marker.
 bool blocked(const Command& c, const Run& run) { return (c.needs & kNeedsMarker) && marker_present(run.marker); }
 
@@ -288,7 +295,7 @@ RunResult carry_out(const Run& run) {
     unsigned needs = 0;
     for (const Command* c : list) needs |= c->needs;
     text_notices(in, needs, result.notices);
-    DiskFolder disk(out, {.notice = run.notice});
+    DiskFolder disk(out, {.notice = run.notice, .own = run_file_name});
     const auto held = disk.hold();  // the counts of appended blocks are taken under the lock
     run_in(run, list, std::move(in), workbook, out, disk, result);
   } catch (const Error& e) {
