@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer) and
 # runs one of them for SECONDS, its corpus seeded from tests/data:
-#   scripts/fuzz.sh TARGET SECONDS      TARGET: xls xlsx ods csv cell_store check exchange
+#   scripts/fuzz.sh TARGET SECONDS      TARGET: xls xlsx ods csv cell_store check exchange manifest
 # Fails on any finding; the input that found it is left in build/fuzz/findings/TARGET/.
 # The corpus grows in build/fuzz/corpus/TARGET from run to run.
 set -euo pipefail
@@ -27,6 +27,7 @@ case "$target" in
       < <(find tests/data examples -type f -name '*.csv') ;;
   exchange) i=0; while IFS= read -r f; do i=$((i + 1)); cp "$f" "$seeds/$i-$(basename "$f")"; done \
       < <(find tests/data -type f \( -name '*.wat' -o -name '*.wal' \)) ;;
+  manifest) cp tests/data/folder-manifest/* "$seeds"/ ;;
   cell_store | check) workbooks | xargs -d '\n' "$build/fuzz/cell_store_seeds" "$seeds" ;;
   *) echo "没有这个模糊测试目标：$target" >&2; exit 2 ;;
 esac

@@ -158,8 +158,9 @@ TEST_F(FolderManifestRun, OnlyAFileTheManifestNamesUnchangedSinceIsRemoved) {
     const auto after = testing::files_in(out);
     for (const auto& [name, what] : c.files) {
       EXPECT_EQ(after.contains(name), what != After::Removed) << c.name << ": " << name;
-      if ((what == After::Kept || what == After::Changed) && after.contains(name))
+      if ((what == After::Kept || what == After::Changed) && after.contains(name)) {
         EXPECT_EQ(after.at(name), bytes_before.at(name)) << c.name << ": " << name;
+      }
     }
     if (c.status != 0) {
       EXPECT_EQ(TempDir::snapshot_of(out), before) << c.name;
@@ -199,6 +200,16 @@ TEST_F(FolderManifestRun, TheStampsFollowWhatTheFolderHolds) {
     EXPECT_EQ(*f.stamp, stamp_of(read(f.name))) << f.name;
   }
   EXPECT_EQ(m.manifest.find("回次点.wat")->blocks, 2);
+}
+
+TEST(FolderManifest, TheSecondFormatIsReadAsItStandsOnDisk) {
+  const ManifestRead m = decode_manifest(testing::file_bytes(testing::data("folder-manifest/second-format.zelmar-folder")));
+  ASSERT_EQ(m.state, ManifestRead::State::Read) << m.fault;
+  ASSERT_EQ(m.manifest.files.size(), 12u);
+  const FolderManifest::File* signoff = m.manifest.find("责任表.wat");
+  ASSERT_NE(signoff, nullptr);
+  EXPECT_EQ(signoff->blocks, 2);
+  for (const FolderManifest::File& f : m.manifest.files) EXPECT_TRUE(f.stamp) << f.name;
 }
 
 TEST(FolderManifest, TheFirstFormatIsReadAsItStandsOnDisk) {

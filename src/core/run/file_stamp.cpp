@@ -22,7 +22,7 @@ FileStamp StampHasher::stamp() const {
   XXH128_canonical_t canonical;
   XXH128_canonicalFromHash(&canonical, XXH3_128bits_digest(&state_->xxh));
   static constexpr char kDigits[] = "0123456789abcdef";
-  FileStamp s{.size = size_};
+  FileStamp s{.size = size_, .hash = {}};
   for (const unsigned char byte : canonical.digest) {
     s.hash += kDigits[byte >> 4];
     s.hash += kDigits[byte & 15];

@@ -137,11 +137,11 @@ std::string encode_manifest(const FolderManifest& m) {
 
 ManifestRead decode_manifest(std::string_view text) {
   const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) return {.state = ManifestRead::State::Damaged, .fault = "不是完整的 JSON 文本"};
+  if (j.is_discarded()) return {.state = ManifestRead::State::Damaged, .manifest = {}, .fault = "不是完整的 JSON 文本"};
   try {
-    return {.state = ManifestRead::State::Read, .manifest = manifest_of(j)};
+    return {.state = ManifestRead::State::Read, .manifest = manifest_of(j), .fault = {}};
   } catch (const Fault& f) {
-    return {.state = ManifestRead::State::Damaged, .fault = f.text};
+    return {.state = ManifestRead::State::Damaged, .manifest = {}, .fault = f.text};
   }
 }
 
@@ -150,7 +150,7 @@ ManifestRead read_manifest(const OutputFolder& folder) {
   try {
     text = folder.read(std::string(kManifestFileName));
   } catch (const Error& e) {
-    return {.state = ManifestRead::State::Unreadable, .fault = e.what()};
+    return {.state = ManifestRead::State::Unreadable, .manifest = {}, .fault = e.what()};
   }
   if (!text) return {};
   return decode_manifest(*text);

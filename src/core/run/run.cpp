@@ -302,9 +302,10 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
   std::vector<PendingFile> files;
   for (auto& [f, stamp] : deferred.take_files()) {
     if (const Command* writer = writer_of(f.name)) {
+      const std::string& name = f.name;  // clang lets no lambda take a structured binding yet
       result.written.push_back(f.name);
       const auto appended = std::find_if(report.appended.begin(), report.appended.end(),
-                                         [&](const RunReport::Appended& a) { return a.name == f.name; });
+                                         [&](const RunReport::Appended& a) { return a.name == name; });
       manifest.set({f.name, std::string(writer->id), appended != report.appended.end() ? appended->blocks + 1 : 1,
                     std::string(in.scale.label), std::move(stamp)});
     }
