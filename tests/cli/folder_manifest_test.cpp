@@ -119,7 +119,7 @@ TEST_F(FolderManifestRun, OnlyAFileTheManifestNamesUnchangedSinceIsRemoved) {
          t.write(kManifest, "not json");
        },
        {"--replace-appended"}, 0,
-       {"备注.wat 无法确认是否为本程序生成（清单文件 .zelmar-folder 已损坏），未删除",
+       {"备注.wat 无法确认是否为本程序生成（清单文件 .zelmar-folder 已损坏或无法读取），未删除",
         "岩性花纹.wal 无法确认是否为本程序生成"},
        {{"备注.wat", After::Kept}, {"岩性花纹.wal", After::Kept}, {"回次点.wat", After::Written}}},
       {"a manifest naming a file outside the folder", [](FolderManifestRun& t) {

@@ -148,7 +148,7 @@ TEST_F(ShellTest, ADamagedManifestIsAskedAboutAsAnotherHolesFolder) {
   EXPECT_TRUE(main().generate_all());
   EXPECT_EQ(file_bytes(folder("备注.wat")), "我的备注\r\n");
   ASSERT_FALSE(sink.messages.empty());
-  EXPECT_TRUE(sink.messages.back().text.contains("备注.wat 无法确认是否为本程序生成（清单文件 .zelmar-folder 已损坏），未删除"))
+  EXPECT_TRUE(sink.messages.back().text.contains("备注.wat 无法确认是否为本程序生成（清单文件 .zelmar-folder 已损坏或无法读取），未删除"))
       << sink.messages.back().text.toStdString();
   // the folder is the hole's now: its own 备注.wat is still none of ours
   sink.messages.clear();

@@ -338,7 +338,7 @@ std::string kept_notice(const RunResult::Kept& file) {
     case RunResult::Kept::Why::Changed: return file.name + " 在上次生成后被改动过，未删除";
     case RunResult::Kept::Why::Unknown: break;
   }
-  return file.name + " 无法确认是否为本程序生成（清单文件 " + std::string(kManifestFileName) + " 已损坏），未删除";
+  return file.name + " 无法确认是否为本程序生成（清单文件 " + std::string(kManifestFileName) + " 已损坏或无法读取），未删除";
 }
 
 std::string appended_notice(const RunReport::Appended& file, std::string_view remedy) {
