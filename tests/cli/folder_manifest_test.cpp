@@ -183,9 +183,9 @@ TEST_F(FolderManifestRun, OnlyAFileTheManifestNamesUnchangedSinceIsRemoved) {
   }
 }
 
-/// An appended file's stamp is that of its old content and the block added to it; a file the
-/// run neither writes nor removes keeps its stamp, and one named by a manifest of the first
-/// format gets its stamp from what it holds.
+/// An appended file's stamp is that of its old content and the block added to it; the files a
+/// manifest of the first format names that the run neither writes nor removes get theirs from
+/// what they hold.
 TEST_F(FolderManifestRun, TheStampsFollowWhatTheFolderHolds) {
   full_chart();
   write(kManifest, testing::file_bytes(testing::data("folder-manifest/first-format.zelmar-folder")));
