@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer) and
 # runs one of them for SECONDS, its corpus seeded from tests/data:
-#   scripts/fuzz.sh TARGET SECONDS      TARGET: xls xlsx ods csv cell_store check exchange journal
+#   scripts/fuzz.sh TARGET SECONDS      TARGET: xls xlsx ods csv cell_store check exchange journal manifest
 # Fails on any finding; the input that found it is left in build/fuzz/findings/TARGET/.
 # The corpus grows in build/fuzz/corpus/TARGET from run to run.
 set -euo pipefail
@@ -29,6 +29,7 @@ case "$target" in
       < <(find tests/data -type f \( -name '*.wat' -o -name '*.wal' \)) ;;
   journal) printf 'zelmar commit journal 1\nR 10:图框.wat 15:.zelmar-1-1.old\nN 13:分层点.wat\nend\n' >"$seeds/two"
     printf 'zelmar commit journal 1\nend\n' >"$seeds/none" ;;
+  manifest) cp tests/data/folder-manifest/* "$seeds"/ ;;
   cell_store | check) workbooks | xargs -d '\n' "$build/fuzz/cell_store_seeds" "$seeds" ;;
   *) echo "没有这个模糊测试目标：$target" >&2; exit 2 ;;
 esac

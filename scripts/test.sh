@@ -18,7 +18,7 @@ for variant in normal asan; do
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
 echo "== fuzzing"
-for target in xls xlsx ods csv cell_store check exchange journal; do
+for target in xls xlsx ods csv cell_store check exchange journal manifest; do
   bash scripts/fuzz.sh "$target" 20
 done
 # real workbooks that no one here wrote, against a peer reader

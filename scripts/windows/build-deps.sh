@@ -2,7 +2,8 @@
 # build-deps.sh [CACHE]: builds the libraries of the Windows command line and its tests as static
 # libraries for x86_64-w64-mingw32 into CACHE/prefix (default build/windows-deps), from Debian's
 # source packages: zlib, expat, libzip, dxflib; GoogleTest from the source libgtest-dev ships;
-# CLI11's headers as they are. Nothing goes into the system. A library built before is kept; delete its
+# the headers of CLI11 and nlohmann-json as they are, and xxhash's header alone (compiled in
+# with XXH_INLINE_ALL). Nothing goes into the system. A library built before is kept; delete its
 # stamp in CACHE/stamps to build it again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -106,7 +107,18 @@ build_cli11() {
   cp -r /usr/share/cmake/CLI11 "$prefix/share/cmake/"
 }
 
-for lib in zlib expat libzip dxflib googletest cli11; do
+build_nlohmann_json() {
+  rm -rf "$prefix/include/nlohmann" "$prefix/share/cmake/nlohmann_json"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  mkdir -p "$prefix/share/cmake"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+}
+
+build_xxhash() {
+  cp /usr/include/xxhash.h "$prefix/include/"
+}
+
+for lib in zlib expat libzip dxflib googletest cli11 nlohmann_json xxhash; do
   if [ ! -e "$stamps/$lib" ]; then
     start=$(date +%s)
     "build_$lib"

@@ -275,6 +275,7 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   for (const std::string& notice : result.notices) ctx.err << "提示：" << notice << "\n";
   for (const auto& step : result.steps) (step.outcome == StepOutcome::Blocked ? ctx.err : ctx.out) << step.text << "\n";
   for (const auto& file : result.removed) ctx.out << removed_notice(file) << "\n";
+  for (const auto& file : result.kept) ctx.out << kept_notice(file) << "\n";
   for (const auto& file : result.appended)
     ctx.out << "提示：" << appended_notice(file, "如需重新生成请加 --replace-appended") << "\n";
   return result.any_blocked() ? kExitBlocked : kExitOk;

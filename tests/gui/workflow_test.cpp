@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/appended_files.h"
 #include "core/base/path_text.h"
@@ -125,6 +126,36 @@ TEST_F(ShellTest, AnotherHoleOrScaleInTheFolderIsAskedAbout) {
   EXPECT_TRUE(sink.questions[0].contains("1:200")) << sink.questions[0].toStdString();
   EXPECT_NE(file_bytes(folder("回次线.wal")), first.at("回次线.wal"));  // redrawn at 1:500 too
   EXPECT_NE(file_bytes(folder(".zelmar-folder")).find("\"1:500\""), std::string::npos);
+}
+
+/// A folder whose manifest is damaged is asked about as another hole's folder: 覆盖为本孔 writes
+/// the run's files and removes nothing else, and the message names the files of ours it kept.
+TEST_F(ShellTest, ADamagedManifestIsAskedAboutAsAnotherHolesFolder) {
+  services().marker = folder("没有/excel.bz");
+  ASSERT_TRUE(main().generate_all());
+  std::ofstream(folder(".zelmar-folder"), std::ios::binary) << "{";
+  std::ofstream(folder("备注.wat"), std::ios::binary) << "我的备注\r\n";
+  const auto first = folder_files();
+  sink.answers = {2};  // 取消
+  EXPECT_FALSE(main().generate_all());
+  ASSERT_EQ(sink.questions.size(), 1u);
+  EXPECT_TRUE(sink.questions[0].startsWith("输出文件夹 " + q(folder()) + " 中的清单文件 .zelmar-folder 已损坏"))
+      << sink.questions[0].toStdString();
+  EXPECT_TRUE(sink.questions[0].contains("该文件夹中的其他文件都不删除")) << sink.questions[0].toStdString();
+  EXPECT_EQ(folder_files(), first);
+  sink.answers = {1};  // 覆盖为本孔
+  sink.messages.clear();
+  EXPECT_TRUE(main().generate_all());
+  EXPECT_EQ(file_bytes(folder("备注.wat")), "我的备注\r\n");
+  ASSERT_FALSE(sink.messages.empty());
+  EXPECT_TRUE(sink.messages.back().text.contains("备注.wat 无法确认是否为本程序生成（清单文件 .zelmar-folder 已损坏或无法读取），未删除"))
+      << sink.messages.back().text.toStdString();
+  // the folder is the hole's now: its own 备注.wat is still none of ours
+  sink.messages.clear();
+  EXPECT_TRUE(main().generate_all(true));
+  EXPECT_EQ(file_bytes(folder("备注.wat")), "我的备注\r\n");
+  ASSERT_FALSE(sink.messages.empty());
+  EXPECT_TRUE(sink.messages.back().text.contains("备注.wat 不是本程序生成的，未删除")) << sink.messages.back().text.toStdString();
 }
 
 TEST_F(ShellTest, DialogsStartFromTheHoleSheetThenWhatWasUsedWithTheWorkbookThenTheDefaults) {

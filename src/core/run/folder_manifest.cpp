@@ -1,13 +1,12 @@
 #include "core/run/folder_manifest.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
+#include <climits>
 #include <cwctype>
 #include <filesystem>
 
-#include "core/appended_files.h"
-#include "core/base/json_text.h"
+#include <nlohmann/json.hpp>
+
 #include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
@@ -16,116 +15,80 @@
 namespace zelmar {
 namespace {
 
-constexpr std::string_view kFormat = "zelmar-folder-1";
+using Json = nlohmann::ordered_json;
 
-/// Reads the manifest's own JSON: objects, arrays, strings, integers. Anything else, or any
-/// text that is not ours, stops it.
-class ManifestParser {
- public:
-  explicit ManifestParser(std::string_view text) : s_(text) {}
+constexpr std::string_view kFirstFormat = "zelmar-folder-1";  // no stamps: written before they were kept
+constexpr std::string_view kFormat = "zelmar-folder-2";
 
-  std::optional<FolderManifest> manifest() {
-    FolderManifest m;
-    std::string format;
-    bool ok = object([&](const std::string& key) {
-      if (key == "format") return string(format);
-      if (key == "workbook") return string(m.workbook);
-      if (key == "scale") return string(m.scale);
-      if (key == "files")
-        return array([&] {
-          FolderManifest::File f;
-          const bool read = object([&](const std::string& k) {
-            if (k == "name") return string(f.name);
-            if (k == "command") return string(f.command);
-            if (k == "blocks") return integer(f.blocks);
-            if (k == "scale") return string(f.scale);
-            return false;
-          });
-          if (read) m.files.push_back(std::move(f));
-          return read;
-        });
-      return false;
-    });
-    skip_blanks();
-    if (!ok || i_ != s_.size() || format != kFormat) return std::nullopt;
-    return m;
-  }
-
- private:
-  void skip_blanks() {
-    while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
-  }
-  bool take(char c) {
-    skip_blanks();
-    if (i_ < s_.size() && s_[i_] == c) {
-      ++i_;
-      return true;
-    }
-    return false;
-  }
-  template <typename Member>
-  bool object(Member member) {
-    if (!take('{')) return false;
-    if (take('}')) return true;
-    do {
-      std::string key;
-      if (!string(key) || !take(':') || !member(key)) return false;
-    } while (take(','));
-    return take('}');
-  }
-  template <typename Item>
-  bool array(Item item) {
-    if (!take('[')) return false;
-    if (take(']')) return true;
-    do {
-      if (!item()) return false;
-    } while (take(','));
-    return take(']');
-  }
-  bool string(std::string& out) {
-    if (!take('"')) return false;
-    out.clear();
-    while (i_ < s_.size() && s_[i_] != '"') {
-      char c = s_[i_++];
-      if (static_cast<unsigned char>(c) < 0x20) return false;
-      if (c == '\\') {
-        if (i_ >= s_.size()) return false;
-        switch (const char e = s_[i_++]) {
-          case '"':
-          case '\\':
-          case '/': c = e; break;
-          case 'b': c = '\b'; break;
-          case 'f': c = '\f'; break;
-          case 'n': c = '\n'; break;
-          case 'r': c = '\r'; break;
-          case 't': c = '\t'; break;
-          case 'u': {  // we write \u only for control characters
-            unsigned code = 0;
-            if (i_ + 4 > s_.size()) return false;
-            auto [end, ec] = std::from_chars(s_.data() + i_, s_.data() + i_ + 4, code, 16);
-            if (ec != std::errc() || end != s_.data() + i_ + 4 || code >= 0x80) return false;
-            i_ += 4;
-            c = static_cast<char>(code);
-            break;
-          }
-          default: return false;
-        }
-      }
-      out += c;
-    }
-    return take('"');
-  }
-  bool integer(int& out) {
-    skip_blanks();
-    auto [end, ec] = std::from_chars(s_.data() + i_, s_.data() + s_.size(), out);
-    if (ec != std::errc() || out < 0) return false;
-    i_ = static_cast<std::size_t>(end - s_.data());
-    return true;
-  }
-
-  std::string_view s_;
-  std::size_t i_ = 0;
+/// What is wrong with a manifest, thrown while it is read.
+struct Fault {
+  std::string text;
 };
+
+/// The text member `key` of `object`, when it has one.
+std::optional<std::string> text_member(const Json& object, const char* key, const std::string& where) {
+  const auto it = object.find(key);
+  if (it == object.end()) return std::nullopt;
+  if (!it->is_string()) throw Fault{where + "的 " + key + " 不是文本"};
+  return it->get<std::string>();
+}
+
+/// The whole number member `key` of `object` in 0 … `most`, when it has one.
+std::optional<std::uint64_t> count_member(const Json& object, const char* key, std::uint64_t most,
+                                          const std::string& where) {
+  const auto it = object.find(key);
+  if (it == object.end()) return std::nullopt;
+  if (!it->is_number_unsigned() || it->get<std::uint64_t>() > most)
+    throw Fault{where + "的 " + key + " 不是 0 到 " + std::to_string(most) + " 之间的整数"};
+  return it->get<std::uint64_t>();
+}
+
+void only_members(const Json& object, std::initializer_list<std::string_view> keys, const std::string& where) {
+  for (const auto& [key, value] : object.items())
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) throw Fault{where + "含有不认识的项 " + key};
+}
+
+FolderManifest::File file_of(const Json& entry, bool stamped, const std::string& where) {
+  if (!entry.is_object()) throw Fault{where + "不是一个文件的条目"};
+  if (stamped) only_members(entry, {"name", "command", "blocks", "scale", "size", "xxh3-128"}, where);
+  else only_members(entry, {"name", "command", "blocks", "scale"}, where);
+  FolderManifest::File f;
+  const auto name = text_member(entry, "name", where);
+  if (!name) throw Fault{where + "没有文件名"};
+  // a plain name of one of our files, nothing else: the folder's other files and any path are
+  // none of the manifest's business
+  if (!writer_of(*name)) throw Fault{where + "的文件名“" + *name + "”不是本程序生成的文件"};
+  f.name = *name;
+  f.command = text_member(entry, "command", where).value_or("");
+  f.blocks = static_cast<int>(count_member(entry, "blocks", INT_MAX, where).value_or(0));
+  f.scale = text_member(entry, "scale", where).value_or("");
+  if (stamped) {
+    const auto size = count_member(entry, "size", UINT64_MAX, where);
+    const auto hash = text_member(entry, "xxh3-128", where);
+    if (!size || !hash || !is_stamp_hash(*hash)) throw Fault{where + "（" + f.name + "）没有完整的大小和校验值"};
+    f.stamp = FileStamp{.size = *size, .hash = *hash};
+  }
+  return f;
+}
+
+FolderManifest manifest_of(const Json& j) {
+  if (!j.is_object()) throw Fault{"不是本程序的清单"};
+  const auto format = text_member(j, "format", "清单");
+  if (format != kFormat && format != kFirstFormat) throw Fault{"不是本程序的清单（格式标记不符）"};
+  only_members(j, {"format", "workbook", "scale", "files"}, "清单");
+  FolderManifest m;
+  m.workbook = text_member(j, "workbook", "清单").value_or("");
+  m.scale = text_member(j, "scale", "清单").value_or("");
+  if (const auto files = j.find("files"); files != j.end()) {
+    if (!files->is_array()) throw Fault{"清单的 files 不是列表"};
+    for (std::size_t i = 0; i < files->size(); ++i) {
+      FolderManifest::File f = file_of((*files)[i], format == kFormat, "files 的第 " + std::to_string(i + 1) + " 项");
+      if (m.find(f.name)) throw Fault{"两次列出 " + f.name};
+      m.files.push_back(std::move(f));
+    }
+  }
+  return m;
+}
 
 }  // namespace
 
@@ -135,13 +98,15 @@ const FolderManifest::File* FolderManifest::find(std::string_view name) const {
   return nullptr;
 }
 
-void FolderManifest::set(const File& file) {
+FolderManifest::File* FolderManifest::find(std::string_view name) {
   for (File& f : files)
-    if (f.name == file.name) {
-      f = file;
-      return;
-    }
-  files.push_back(file);
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+void FolderManifest::set(const File& file) {
+  if (File* f = find(file.name)) *f = file;
+  else files.push_back(file);
 }
 
 void FolderManifest::erase(std::string_view name) {
@@ -149,41 +114,53 @@ void FolderManifest::erase(std::string_view name) {
 }
 
 std::string encode_manifest(const FolderManifest& m) {
-  std::string s = "{\n  \"format\": " + json_string(kFormat) + ",\n  \"workbook\": " + json_string(m.workbook) +
-                  ",\n  \"scale\": " + json_string(m.scale) + ",\n  \"files\": [";
-  for (std::size_t i = 0; i < m.files.size(); ++i)
-    s += std::string(i ? "," : "") + "\n    {\"name\": " + json_string(m.files[i].name) +
-         ", \"command\": " + json_string(m.files[i].command) + ", \"blocks\": " + std::to_string(m.files[i].blocks) +
-         (m.files[i].scale.empty() ? "" : ", \"scale\": " + json_string(m.files[i].scale)) + "}";
-  s += m.files.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return s;
+  // the second format when every file has its stamp; a manifest of the first format read and
+  // not yet stamped stays one
+  const bool stamped = std::all_of(m.files.begin(), m.files.end(), [](const auto& f) { return f.stamp.has_value(); });
+  Json files = Json::array();
+  for (const FolderManifest::File& f : m.files) {
+    Json entry = {{"name", f.name}, {"command", f.command}, {"blocks", f.blocks}};
+    if (!f.scale.empty()) entry["scale"] = f.scale;
+    if (stamped) {
+      entry["size"] = f.stamp->size;
+      entry["xxh3-128"] = f.stamp->hash;
+    }
+    files.push_back(std::move(entry));
+  }
+  const Json j = {{"format", stamped ? kFormat : kFirstFormat},
+                  {"workbook", m.workbook},
+                  {"scale", m.scale},
+                  {"files", std::move(files)}};
+  // a path of no valid UTF-8 (a Linux file name of another code page) is written as far as it goes
+  return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::optional<FolderManifest> decode_manifest(std::string_view text) { return ManifestParser(text).manifest(); }
+ManifestRead decode_manifest(std::string_view text) {
+  const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) return {.state = ManifestRead::State::Damaged, .manifest = {}, .fault = "不是完整的 JSON 文本"};
+  try {
+    return {.state = ManifestRead::State::Read, .manifest = manifest_of(j), .fault = {}};
+  } catch (const Fault& f) {
+    return {.state = ManifestRead::State::Damaged, .manifest = {}, .fault = f.text};
+  }
+}
 
-FolderManifest read_manifest(const OutputFolder& folder) {
+ManifestRead read_manifest(const OutputFolder& folder) {
   std::optional<std::string> text;
   try {
     text = folder.read(std::string(kManifestFileName));
-  } catch (const Error&) {
-    // unreadable: rebuilt from the files below
+  } catch (const Error& e) {
+    return {.state = ManifestRead::State::Unreadable, .manifest = {}, .fault = e.what()};
   }
-  if (text)
-    if (auto m = decode_manifest(*text)) return *m;
-  FolderManifest rebuilt;
+  if (!text) return {};
+  return decode_manifest(*text);
+}
+
+const Command* writer_of(std::string_view file) {
   for (const Command& c : commands())
-    for (const ExchangeFile& f : c.files) {
-      if (rebuilt.find(f.name)) continue;
-      std::optional<std::string> bytes;
-      try {
-        bytes = folder.read(std::string(f.name));
-      } catch (const Error&) {
-        continue;
-      }
-      if (bytes)
-        rebuilt.files.push_back({std::string(f.name), std::string(c.id), exchange_block_count(*bytes, f.layout)});
-    }
-  return rebuilt;
+    for (const ExchangeFile& f : c.files)
+      if (f.name == file) return &c;
+  return nullptr;
 }
 
 std::string mixed_scales(const FolderManifest& manifest) {

@@ -2,7 +2,9 @@
 #include "core/run/workbook_summary.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <system_error>
 
@@ -27,22 +29,74 @@ const char* const kCheckFailedMessage = "钻孔数据有错误，未生成任何
 
 namespace {
 
+/// A file staged by the target folder, stamped as it is written.
+class StampedFile : public StagedFile {
+ public:
+  StampedFile(std::shared_ptr<StagedFile> staged, std::string_view start) : staged_(std::move(staged)) {
+    hasher_.add(start);
+  }
+  void write(std::string_view bytes) override {
+    staged_->write(bytes);
+    hasher_.add(bytes);
+  }
+  void settle() override { staged_->settle(); }
+  const std::shared_ptr<StagedFile>& staged() const { return staged_; }
+  FileStamp stamp() const { return hasher_.stamp(); }
+
+ private:
+  std::shared_ptr<StagedFile> staged_;
+  StampHasher hasher_;
+};
+
 /// A folder whose commit is held back: the run adds the manifest and the files it removes to
-/// the commands' files and commits them all at once.
+/// the commands' files and commits them all at once. It stamps what it stages as it is written,
+/// so that no file is read again for its stamp: an appended file is stamped from the content
+/// read for its count of blocks (kept until the commit; the folder is held meanwhile) and the
+/// blocks written after it.
 class DeferredCommit : public OutputFolder {
  public:
   explicit DeferredCommit(OutputFolder& target) : target_(target) {}
-  std::optional<std::string> read(const std::string& name) const override { return target_.read(name); }
+  std::optional<std::string> read(const std::string& name) const override {
+    {
+      const std::lock_guard lock(mutex_);
+      if (const auto it = read_.find(name); it != read_.end()) return it->second;
+    }
+    std::optional<std::string> bytes = target_.read(name);
+    const std::lock_guard lock(mutex_);
+    return read_.emplace(name, std::move(bytes)).first->second;
+  }
   std::shared_ptr<StagedFile> stage(const std::string& name, bool append) const override {
-    return target_.stage(name, append);
+    std::shared_ptr<StagedFile> staged = target_.stage(name, append);
+    if (!staged) return nullptr;
+    const std::optional<std::string> start = append ? read(name) : std::nullopt;
+    return std::make_shared<StampedFile>(std::move(staged), start ? *start : std::string_view());
   }
   std::shared_ptr<const void> hold() const override { return target_.hold(); }
   void commit(const std::vector<PendingFile>& files) override { files_ = files; }
-  std::vector<PendingFile>& files() { return files_; }
+
+  /// The files the commands committed, each with its stamp; what was staged is given back as
+  /// the target staged it.
+  std::vector<std::pair<PendingFile, FileStamp>> take_files() {
+    std::vector<std::pair<PendingFile, FileStamp>> out;
+    for (PendingFile& f : files_) {
+      FileStamp stamp;
+      if (const auto stamped = std::dynamic_pointer_cast<StampedFile>(f.staged)) {
+        stamp = stamped->stamp();
+        f.staged = stamped->staged();
+      } else {
+        stamp = stamp_of(f.bytes);
+      }
+      out.emplace_back(std::move(f), std::move(stamp));
+    }
+    files_.clear();
+    return out;
+  }
 
  private:
   OutputFolder& target_;
   std::vector<PendingFile> files_;
+  mutable std::mutex mutex_;  // the commands stage from threads of their own
+  mutable std::map<std::string, std::optional<std::string>> read_;
 };
 
 /// The output folder, created when the run may create it; throws Error saying why it cannot
@@ -97,13 +151,6 @@ void text_notices(const CommandInputs& inputs, unsigned needs, std::vector<std::
   }
 }
 
-const Command* writer_of(std::string_view file) {
-  for (const Command& c : commands())
-    for (const ExchangeFile& f : c.files)
-      if (f.name == file) return &c;
-  return nullptr;
-}
-
 /// "本工作簿没有岩性列" for a command skipped for want of its columns.
 std::string lacking(const Command& c) {
   return c.lacks.empty() ? std::string("本工作簿没有所需的列") : "本工作簿没有" + std::string(c.lacks);
@@ -122,10 +169,66 @@ enum class FolderMode {
   Afresh,   // and our files this run does not write are removed
 };
 
+/// What becomes of the files of ours the run does not write. Under `all`, each would mix with
+/// the run's chart (but what the marker held back), and when the folder starts afresh every
+/// one would: such a file goes when the manifest names it and it is as the run that wrote it
+/// left it, and is kept and said otherwise. A file that a manifest of the first format names
+/// is taken for ours as it is, once: it is stamped now. A damaged manifest tells nothing: every
+/// file of our names stays, said.
+void sweep_folder(const Run& run, bool afresh, bool damaged, const std::vector<std::string>& blocked_files,
+                  const OutputFolder& disk, FolderManifest& manifest, std::vector<PendingFile>& files,
+                  RunResult& result) {
+  auto has = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  using Why = RunResult::Kept::Why;
+  for (const Command& c : commands())
+    for (const ExchangeFile& f : c.files) {
+      const std::string name(f.name);
+      if (has(result.written, name)) continue;
+      const bool mixes = afresh || (run.all && !has(blocked_files, name));
+      FolderManifest::File* listed = manifest.find(name);
+      if (!mixes && !damaged && !(listed && !listed->stamp)) continue;  // stays as it is, not read
+      const std::optional<std::string> bytes = disk.read(name);
+      if (!bytes) {
+        manifest.erase(name);
+        continue;
+      }
+      if (damaged || !listed) {
+        if (damaged || mixes) result.kept.push_back({name, damaged ? Why::Unknown : Why::NotOurs});
+        continue;
+      }
+      const FileStamp now = stamp_of(*bytes);
+      if (listed->stamp && *listed->stamp != now) {
+        result.kept.push_back({name, Why::Changed});  // it stays named, as the run left it
+        continue;
+      }
+      if (!mixes) {
+        listed->stamp = now;
+        continue;
+      }
+      const auto step = std::find_if(result.steps.begin(), result.steps.end(),
+                                     [&](const RunResult::Step& s) { return s.command == &c; });
+      const std::string why = afresh && !run.all ? "不属于本次生成的柱状图"
+                              : step != result.steps.end() && step->outcome == StepOutcome::Skipped
+                                  ? lacking(c)
+                                  : "本次没有它的内容";
+      files.push_back({.name = name, .remove = true});
+      manifest.erase(name);
+      result.removed.push_back({name, why});
+    }
+}
+
+/// Whether the folder's manifest cannot be trusted: then the folder is taken for another
+/// hole's, and nothing in it for ours.
+bool untrusted(const ManifestRead& read) {
+  return read.state == ManifestRead::State::Damaged || read.state == ManifestRead::State::Unreadable;
+}
+
 /// What the folder holds that the run would change beyond its own files: asked, or refused.
 /// Nothing when the user cancelled.
 std::optional<FolderMode> settle_folder(const Run& run, const std::vector<const Command*>& list,
-                                        const CommandInputs& in, const FolderManifest& manifest,
+                                        const CommandInputs& in, const ManifestRead& read,
                                         const OutputFolder& folder, const fs::path& out, const Workbook* workbook) {
   // another hole or another scale: the folder is started afresh, or the run does not go ahead
   auto mismatch = [&](FolderQuestion q, const std::string& refusal) -> std::optional<FolderMode> {
@@ -137,6 +240,16 @@ std::optional<FolderMode> settle_folder(const Run& run, const std::vector<const 
   };
   const std::string shown = path_utf8(out);
   const std::string hole = workbook ? hole_of(run, *workbook) : std::string();
+  if (untrusted(read)) {
+    const std::string why = read.state == ManifestRead::State::Unreadable
+                                ? read.fault
+                                : "输出文件夹 " + shown + " 中的清单文件 " + std::string(kManifestFileName) +
+                                      " 已损坏（" + read.fault + "）";
+    return mismatch({.kind = FolderQuestion::Kind::OtherHole, .now = hole, .damaged = why},
+                    why + "，无法确认其中是哪个钻孔的柱状图：请用 --out 另选文件夹，或加 --replace-appended "
+                          "在该文件夹中生成（只写入本次的文件，其他文件都不删除）");
+  }
+  const FolderManifest& manifest = read.manifest;
   if (workbook && !manifest.workbook.empty() && !same_hole(manifest.workbook, hole))
     return mismatch({.kind = FolderQuestion::Kind::OtherHole, .was = manifest.workbook, .now = hole},
                     "输出文件夹 " + shown + " 中是钻孔工作簿 " + manifest.workbook + " 的柱状图，不是 " + hole +
@@ -170,17 +283,18 @@ std::optional<FolderMode> settle_folder(const Run& run, const std::vector<const 
 /// The run on a folder that is usable and held.
 void run_in(const Run& run, const std::vector<const Command*>& list, CommandInputs in, const Workbook* workbook,
             const fs::path& out, OutputFolder& disk, RunResult& result) {
-  FolderManifest manifest = read_manifest(disk);
-  const auto mode = settle_folder(run, list, in, manifest, disk, out, workbook);
+  const ManifestRead read = read_manifest(disk);
+  const bool damaged = untrusted(read);
+  FolderManifest manifest = damaged ? FolderManifest{} : read.manifest;
+  DeferredCommit deferred(disk);
+  const auto mode = settle_folder(run, list, in, read, deferred, out, workbook);
   if (!mode) {
     result.cancelled = true;
     return;
   }
   const bool afresh = *mode == FolderMode::Afresh;
   in.replace_appended = *mode != FolderMode::Append;
-  DeferredCommit deferred(disk);
   const RunReport report = run_commands(list, in, deferred);
-  std::vector<PendingFile> files = std::move(deferred.files());
 
   // the steps, the files written, and what the folder holds afterwards
   std::vector<std::string> blocked_files;  // what the marker held back stays as it was
@@ -192,36 +306,20 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
     if (outcome == StepOutcome::Blocked)
       for (const ExchangeFile& f : line.command->files) blocked_files.emplace_back(f.name);
   }
-  for (const PendingFile& f : files) {
-    const Command* writer = writer_of(f.name);
-    if (!writer) continue;
-    result.written.push_back(f.name);
-    const auto appended = std::find_if(report.appended.begin(), report.appended.end(),
-                                       [&](const RunReport::Appended& a) { return a.name == f.name; });
-    manifest.set({f.name, std::string(writer->id), appended != report.appended.end() ? appended->blocks + 1 : 1,
-                  std::string(in.scale.label)});
+  std::vector<PendingFile> files;
+  for (auto& [f, stamp] : deferred.take_files()) {
+    if (const Command* writer = writer_of(f.name)) {
+      const std::string& name = f.name;  // clang lets no lambda take a structured binding yet
+      result.written.push_back(f.name);
+      const auto appended = std::find_if(report.appended.begin(), report.appended.end(),
+                                         [&](const RunReport::Appended& a) { return a.name == name; });
+      manifest.set({f.name, std::string(writer->id), appended != report.appended.end() ? appended->blocks + 1 : 1,
+                    std::string(in.scale.label), std::move(stamp)});
+    }
+    files.push_back(std::move(f));
   }
   result.appended = report.appended;
-  // Our files that would mix with this run's chart go: under `all`, every one it does not
-  // write (but what the marker held back); when the folder starts afresh, every one.
-  auto has = [](const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
-  if (run.all || afresh)
-    for (const Command& c : commands())
-      for (const ExchangeFile& f : c.files) {
-        const std::string name(f.name);
-        if (has(result.written, name) || (!afresh && has(blocked_files, name)) || !disk.read(name)) continue;
-        const auto step = std::find_if(result.steps.begin(), result.steps.end(),
-                                       [&](const RunResult::Step& s) { return s.command == &c; });
-        const std::string why = afresh && !run.all ? "不属于本次生成的柱状图"
-                                : step != result.steps.end() && step->outcome == StepOutcome::Skipped
-                                    ? lacking(c)
-                                    : "本次没有它的内容";
-        files.push_back({.name = name, .remove = true});
-        manifest.erase(name);
-        result.removed.push_back({name, why});
-      }
+  sweep_folder(run, afresh, damaged, blocked_files, disk, manifest, files, result);
   if (workbook) manifest.workbook = hole_of(run, *workbook);
   manifest.scale = std::string(in.scale.label);
   files.push_back({.name = std::string(kManifestFileName), .bytes = encode_manifest(manifest)});
@@ -240,6 +338,15 @@ bool RunResult::any_blocked() const {
 }
 
 std::string removed_notice(const RunResult::Removed& file) { return "已删除上次留下的 " + file.name + "：" + file.why; }
+
+std::string kept_notice(const RunResult::Kept& file) {
+  switch (file.why) {
+    case RunResult::Kept::Why::NotOurs: return file.name + " 不是本程序生成的，未删除";
+    case RunResult::Kept::Why::Changed: return file.name + " 在上次生成后被改动过，未删除";
+    case RunResult::Kept::Why::Unknown: break;
+  }
+  return file.name + " 无法确认是否为本程序生成（清单文件 " + std::string(kManifestFileName) + " 已损坏或无法读取），未删除";
+}
 
 std::string appended_notice(const RunReport::Appended& file, std::string_view remedy) {
   return file.name + " 原有 " + std::to_string(file.blocks) + " 块，追加后共 " + std::to_string(file.blocks + 1) +
@@ -310,6 +417,7 @@ RunResult carry_out(const Run& run) {
     result.steps.clear();
     result.written.clear();
     result.removed.clear();
+    result.kept.clear();
     result.appended.clear();
   }
   return result;

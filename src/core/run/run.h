@@ -20,20 +20,23 @@ class Workbook;
 /// before anything is written (the desktop asks; the command line refuses).
 struct FolderQuestion {
   enum class Kind {
-    OtherHole,   // the folder was made from another workbook
+    OtherHole,   // the folder was made from another workbook, or its manifest is damaged
     OtherScale,  // the folder's files are drawn at another depth scale
     Appending,   // files this run appends to hold blocks already
   };
   Kind kind;
   std::string folder;                         // the folder, as the user reads it
   std::string was, now;                       // the workbooks or scales (OtherHole, OtherScale)
+  /// OtherHole: why the folder's manifest cannot tell whose chart it holds ("输出文件夹 … 中的
+  /// 清单文件 .zelmar-folder 已损坏（…）"); empty when it names another workbook.
+  std::string damaged;
   std::vector<RunReport::Appended> appended;  // Appending: each file with its blocks
 };
 
 /// The answer to a FolderQuestion.
 enum class FolderAnswer {
-  Replace,  // appended files start afresh; for another hole or scale, our files that this run
-            // does not write are removed too
+  Replace,  // appended files start afresh; for another hole or scale, the files the folder's
+            // manifest names that this run does not write are removed too (none when it is damaged)
   Append,   // add to the files as the command line does (Appending only)
   Cancel,   // write nothing
 };
@@ -73,13 +76,16 @@ struct Run {
   /// the commands).
   bool check_counts = false;
   /// Appended files start afresh; and when the folder holds another hole or another scale, the
-  /// folder is made this run's: our files that it does not write are removed.
+  /// folder is made this run's: the files of ours it does not write are removed. Only a file the
+  /// folder's manifest names, as the run that wrote it left it, is ever removed; any other file
+  /// of our names is kept and said (`kept`).
   bool replace_appended = false;
   /// The folder is made this run's whatever it held (a batch's hole folder).
   bool afresh = false;
-  /// Asked before anything is written when the folder holds another hole, another scale or
-  /// blocks this run would append to; without it, another hole or scale fails the run (unless
-  /// replace_appended) and appending goes ahead with a notice.
+  /// Asked before anything is written when the folder holds another hole, another scale, a
+  /// damaged manifest or blocks this run would append to; without it, another hole, another
+  /// scale or a damaged manifest fails the run (unless replace_appended) and appending goes
+  /// ahead with a notice.
   std::function<FolderAnswer(const FolderQuestion&)> ask;
   /// Hears that the files of an interrupted run were put back.
   std::function<void(const std::string&)> notice;
@@ -109,6 +115,14 @@ struct RunResult {
     std::string why;  // "本工作簿没有岩性列"
   };
   std::vector<Removed> removed;
+  /// Files of our names that would have gone but are kept: no run of ours wrote them, or they
+  /// changed since, or the folder's manifest was damaged and cannot tell.
+  struct Kept {
+    enum class Why { NotOurs, Changed, Unknown };
+    std::string name;
+    Why why;
+  };
+  std::vector<Kept> kept;
   /// Files that held blocks already and got one more.
   std::vector<RunReport::Appended> appended;
   /// A typed text the files cannot hold as it is, for the user beside the steps.
@@ -137,6 +151,9 @@ RunResult carry_out(const Run& run);
 
 /// "已删除上次留下的 岩性花纹.wal：本工作簿没有岩性列".
 std::string removed_notice(const RunResult::Removed& file);
+
+/// "备注.wat 不是本程序生成的，未删除".
+std::string kept_notice(const RunResult::Kept& file);
 
 /// "钻孔数据有错误，未生成任何文件".
 extern const char* const kCheckFailedMessage;

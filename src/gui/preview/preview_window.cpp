@@ -106,7 +106,7 @@ void PreviewWindow::refresh() {
       appended << QStringLiteral("%1 有 %2 块，GIS 中会重叠").arg(QString::fromStdString(std::string(file.name))).arg(blocks);
   }
   if (!appended.isEmpty()) lines << appended.join(QStringLiteral("；")) + QStringLiteral("（预览只画每个文件的最后一块）");
-  if (const std::string mixed = mixed_scales(read_manifest(disk)); !mixed.empty()) lines << QString::fromStdString(mixed);
+  if (const std::string mixed = mixed_scales(read_manifest(disk).manifest); !mixed.empty()) lines << QString::fromStdString(mixed);
   bool refused = false;
   try {
     check_drawable(chart.scene.extent());

@@ -30,11 +30,17 @@ bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
     const QString folder = QString::fromStdString(q.folder);
     switch (q.kind) {
       case FolderQuestion::Kind::OtherHole: {
+        // a damaged manifest names no hole: the folder is the run's only for the files it writes
+        const QString text =
+            q.damaged.empty()
+                ? QStringLiteral("输出文件夹 %1 中是钻孔工作簿 %2 的柱状图，不是 %3 的。\n"
+                                 "覆盖为本孔：删除该文件夹中上一孔的柱状图文件，写入本孔的。")
+                      .arg(folder, QString::fromStdString(q.was), QString::fromStdString(q.now))
+                : QStringLiteral("%1，无法确认其中是哪个钻孔的柱状图。\n"
+                                 "覆盖为本孔：写入本孔的柱状图文件，该文件夹中的其他文件都不删除。")
+                      .arg(QString::fromStdString(q.damaged));
         const int a = messages_.ask(
-            window, {QStringLiteral("输出文件夹 %1 中是钻孔工作簿 %2 的柱状图，不是 %3 的。\n"
-                                    "覆盖为本孔：删除该文件夹中上一孔的柱状图文件，写入本孔的。")
-                         .arg(folder, QString::fromStdString(q.was), QString::fromStdString(q.now)),
-                     {QStringLiteral("另选文件夹(&F)…"), QStringLiteral("覆盖为本孔(&R)"), QStringLiteral("取消")}});
+            window, {text, {QStringLiteral("另选文件夹(&F)…"), QStringLiteral("覆盖为本孔(&R)"), QStringLiteral("取消")}});
         if (a == 0) then = Then::ChooseFolder;
         return a == 1 ? FolderAnswer::Replace : FolderAnswer::Cancel;
       }
@@ -99,6 +105,7 @@ bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
   QStringList extra;
   for (const auto& notice : result.notices) extra << QStringLiteral("提示：") + QString::fromStdString(notice);
   for (const auto& file : result.removed) extra << QString::fromStdString(removed_notice(file));
+  for (const auto& file : result.kept) extra << QString::fromStdString(kept_notice(file));
   if (one_message) {
     QStringList texts;
     for (const auto& step : result.steps) texts << text_of(step);
