@@ -95,6 +95,22 @@ TEST_F(BatchCli, FortyHolesGiveWhatAllGivesHoleByHoleAndNameTheBrokenOne) {
   EXPECT_NE(csv.find("\r\nZK08,8,3,2,2,3 个错误、1 个警告,已生成," + no_columns + "\r\n"), std::string::npos) << csv;
 }
 
+// Each hole's picture is drawn from the files about to be put in place, which are still in
+// their temporary files then.
+TEST_F(BatchCli, PngDrawsEachHoleBesideItsFiles) {
+  make_project(2, 0);
+  const CliRun r = batch({"--png"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* hole : {"ZK01", "ZK02"}) {
+    const fs::path png = out() / hole / (std::string(hole) + ".png");
+    std::ifstream in(png, std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << path_utf8(png);
+    EXPECT_TRUE(fs::exists(out() / hole / utf8_path("回次点.wat")));
+  }
+}
+
 TEST_F(BatchCli, CheckKeepsBackTheHolesWithErrors) {
   make_project(8, 0);
   const CliRun r = batch({"--check", "--jobs", "2"});

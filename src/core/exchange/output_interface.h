@@ -17,6 +17,9 @@ class StagedFile {
   /// Starts making the content written so far durable, beside the caller's work, so that the
   /// commit has only what came after to wait for. A failure shows at the commit.
   virtual void settle() {}
+  /// The whole content written so far, read back (a picture drawn from the files before they
+  /// are put in place reads them so); throws Error.
+  virtual std::string content() const = 0;
 };
 
 /// A file a commit will put in place: its content in `bytes`, or, when a folder on disk has

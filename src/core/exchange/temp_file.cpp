@@ -55,6 +55,22 @@ void TempFile::fail(std::error_code ec, Access access) const {
   throw Error(platform::file_failure(shown_, ec, access) + (access == Access::Write ? kUnchanged : ""));
 }
 
+std::string TempFile::content() const {
+  platform::FileHandle in;
+  if (auto ec = fs_.open_read(folder_->folder(), temp_, in)) fail(ec, Access::Read);
+  std::string bytes;
+  std::vector<char> buffer(kCopyBuffer);
+  std::error_code ec;
+  for (;;) {
+    std::size_t got = 0;
+    if ((ec = fs_.read(in, buffer.data(), buffer.size(), got)) || got == 0) break;
+    bytes.append(buffer.data(), got);
+  }
+  fs_.close(in);
+  if (ec) fail(ec, Access::Read);
+  return bytes;
+}
+
 void TempFile::copy_current_content() {
   platform::FileHandle in;
   if (auto ec = fs_.open_read(folder_->folder(), target_, in)) fail(ec, Access::Read);

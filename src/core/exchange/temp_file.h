@@ -32,6 +32,7 @@ class TempFile : public StagedFile {
 
   void write(std::string_view bytes) override;
   void settle() override;
+  std::string content() const override;
   /// Makes the content durable (what settle has not yet) with the old file's permission bits
   /// and closes it; throws Error.
   void finish();

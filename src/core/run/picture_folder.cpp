@@ -9,7 +9,10 @@ class AfterCommit : public OutputFolder {
   AfterCommit(const OutputFolder& target, const std::vector<PendingFile>& files) : target_(target), files_(files) {}
   std::optional<std::string> read(const std::string& name) const override {
     for (const PendingFile& f : files_)
-      if (f.name == name) return f.remove ? std::nullopt : std::optional<std::string>(f.bytes);
+      if (f.name == name) {
+        if (f.remove) return std::nullopt;
+        return f.staged ? f.staged->content() : f.bytes;
+      }
     return target_.read(name);
   }
   void commit(const std::vector<PendingFile>&) override {}

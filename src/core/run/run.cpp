@@ -40,6 +40,7 @@ class StampedFile : public StagedFile {
     hasher_.add(bytes);
   }
   void settle() override { staged_->settle(); }
+  std::string content() const override { return staged_->content(); }
   const std::shared_ptr<StagedFile>& staged() const { return staged_; }
   FileStamp stamp() const { return hasher_.stamp(); }
 
