@@ -186,7 +186,7 @@ TEST_F(BatchCli, AHoleIdOfTheDatabaseThatIsNoFolderNameOrATwinOfAnotherIsRefused
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.out.find("钻孔 DH01 与 dh01 的文件夹名（工程号）只差大小写"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("钻孔 dh01 与 DH01 的文件夹名（工程号）只差大小写"), std::string::npos) << r.out;
-  EXPECT_EQ(TempDir::snapshot_of(dir.path() / "成果2").size(), 1u);  // the summary alone
+  EXPECT_EQ(TempDir::snapshot_of(dir / "成果2").size(), 1u);  // the summary alone
 }
 
 }  // namespace
