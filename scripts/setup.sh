@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  libfreexl-dev libzip-dev libexpat1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libfreexl-dev libzip-dev libexpat1-dev libutf8proc-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   # the output folder's manifest: its JSON, and the hashes of the files it names
   nlohmann-json3-dev libxxhash-dev
   qt6-base-dev qt6-svg-dev libgl-dev libdxflib-dev python3-ezdxf python3-matplotlib

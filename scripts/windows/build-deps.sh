@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # build-deps.sh [CACHE]: builds the libraries of the Windows command line and its tests as static
 # libraries for x86_64-w64-mingw32 into CACHE/prefix (default build/windows-deps), from Debian's
-# source packages: zlib, expat, libzip, dxflib; GoogleTest from the source libgtest-dev ships;
+# source packages: zlib, expat, libzip, dxflib, utf8proc; GoogleTest from the source libgtest-dev ships;
 # the headers of CLI11 and nlohmann-json as they are, and xxhash's header alone (compiled in
 # with XXH_INLINE_ALL). Nothing goes into the system. A library built before is kept; delete its
 # stamp in CACHE/stamps to build it again.
@@ -95,6 +95,21 @@ build_dxflib() {
     "$prefix" "${version:-0}" >"$prefix/lib/pkgconfig/dxflib.pc"
 }
 
+# utf8proc: one C file (its data tables are included by it); a static build is declared so to its
+# users, or its functions are looked for in a DLL.
+build_utf8proc() {
+  local src out version
+  src=$("$here/debian-source.sh" "$cache" utf8proc)
+  out=$work/utf8proc
+  rm -rf "$out" && mkdir -p "$out"
+  $host-gcc-posix -O2 -DUTF8PROC_STATIC -I"$src" -c "$src/utf8proc.c" -o "$out/utf8proc.o"
+  $host-ar rcs "$prefix/lib/libutf8proc.a" "$out/utf8proc.o"
+  cp "$src/utf8proc.h" "$prefix/include/"
+  version=$(for part in MAJOR MINOR PATCH; do sed -n "s/^#define UTF8PROC_VERSION_$part \([0-9]*\).*/\1/p" "$src/utf8proc.h"; done | paste -sd.)
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: libutf8proc\nDescription: UTF-8 processing library\nVersion: %s\nLibs: -L${libdir} -lutf8proc\nCflags: -I${includedir} -DUTF8PROC_STATIC\n' \
+    "$prefix" "${version:-0}" >"$prefix/lib/pkgconfig/libutf8proc.pc"
+}
+
 build_googletest() {
   [ -d /usr/src/googletest ] || { echo "缺少 /usr/src/googletest：请先运行 scripts/setup.sh --windows" >&2; exit 1; }
   cmake_build googletest /usr/src/googletest -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
@@ -118,7 +133,7 @@ build_xxhash() {
   cp /usr/include/xxhash.h "$prefix/include/"
 }
 
-for lib in zlib expat libzip dxflib googletest cli11 nlohmann_json xxhash; do
+for lib in zlib expat libzip dxflib utf8proc googletest cli11 nlohmann_json xxhash; do
   if [ ! -e "$stamps/$lib" ]; then
     start=$(date +%s)
     "build_$lib"

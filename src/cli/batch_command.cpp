@@ -73,6 +73,7 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
     if (job.workbooks.empty()) throw Error("没有找到钻孔工作簿（" + workbook_suffix_names() + "）");
   }
   job.out = utf8_path(opt.chart.out);
+  job.marker = utf8_path(opt.chart.marker);
   job.jobs = opt.jobs;
   job.check = opt.chart.check;
   const ChartOptions& chart = opt.chart;
@@ -98,7 +99,8 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
   write_summary(report, job.out);
   ctx.out << "汇总表已写入 " << path_utf8(job.out / utf8_path(std::string(kSummaryFile))) << "\n";
   if (report.count(HoleStatus::Failed) > 0) return kExitFailure;
-  if (report.count(HoleStatus::CheckErrors) > 0) return kExitCheckErrors;
+  // a hole written over data with errors is no success either, as a hole --check kept back
+  if (report.count(HoleStatus::CheckErrors) > 0 || report.written_with_errors() > 0) return kExitCheckErrors;
   if (report.count(HoleStatus::Blocked) > 0) return kExitBlocked;
   return kExitOk;
 }

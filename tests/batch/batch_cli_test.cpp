@@ -125,7 +125,7 @@ TEST_F(BatchCli, CheckKeepsBackTheHolesWithErrors) {
 TEST_F(BatchCli, OptionsOfAllApplyToEveryHoleOverItsHoleSheet) {
   make_project(6, 0);
   const CliRun r = batch({"--title", "统一标题", "--depth", "123.5"});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 4) << r.err;  // the holes of edge-cells.xls are written with their check's errors
   for (const char* hole : {"ZK01", "ZK06"}) {
     EXPECT_TRUE(same_file(file_bytes(out() / hole / utf8_path("图框.wal")), expected_file("frame-123.5", "图框.wal"))) << hole;
     EXPECT_NE(file_bytes(out() / hole / utf8_path("图框.wat")).find(utf8_to_gbk("\"统一标题\"")), std::string::npos) << hole;
@@ -146,6 +146,63 @@ TEST_F(BatchCli, WorkbooksOfOneNameAndPathsThatAreNoWorkbookFailAlone) {
   EXPECT_EQ(files_in(out() / "ZK01").size(), 12u);
   EXPECT_EQ(cli({"batch", path_utf8(dir / "空"), "--out", path_utf8(out())}).status, 1);
   EXPECT_EQ(cli({"batch", "--out", path_utf8(out())}).status, 2);
+}
+
+TEST_F(BatchCli, TheExitSaysWhetherEveryHoleWasWrittenAndCleanOrWhichWasRefused) {
+  fs::create_directories(in());
+  fs::copy_file(data("sample-hole.xls"), in() / "ZK01.xls");
+  fs::copy_file(data("check/defects.xls"), in() / "ZK02.xls");
+  // written, but with the check's errors: 4, and the summary says which hole
+  CliRun r = batch({});
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_EQ(files_in(out() / "ZK01").size(), 12u);
+  EXPECT_EQ(files_in(out() / "ZK02").size(), 12u);
+  EXPECT_NE(squeezed(r.out).find("\nZK02 8 3 2 2 3 个错误、1 个警告 已生成"), std::string::npos) << r.out;
+  // a hole refused: 1, the others written as before
+  fs::copy_file(data("sample-hole.xls"), in() / "...xls");
+  TempDir::Snapshot around = TempDir::tree_of(dir.path());
+  r = batch({});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("钻孔 .. 的工作簿文件名不能用作文件夹名：“..” 指上一级文件夹"), std::string::npos) << r.out;
+  EXPECT_EQ(files_in(out() / "ZK02").size(), 12u);
+  TempDir::Snapshot after = TempDir::tree_of(dir.path());
+  for (TempDir::Snapshot* s : {&around, &after}) std::erase_if(*s, [](const auto& e) { return e.first == "成果/汇总.csv"; });
+  EXPECT_TRUE(after == around);  // the folder that holds --out and the holes' folders are as they were
+  // only the marker's hold: 3; with every hole clean: 0
+  fs::remove(in() / "...xls");
+  fs::remove(in() / "ZK02.xls");
+  std::ofstream(dir / "excel.bz") << "";
+  EXPECT_EQ(cli({"batch", path_utf8(in()), "--out", path_utf8(out()), "--marker", path_utf8(dir / "excel.bz")}).status, 3);
+  EXPECT_EQ(batch({}).status, 0);
+}
+
+/// The mining export with hole DH02 renamed `id` in every table.
+fs::path export_with(const fs::path& folder, const std::string& id) {
+  fs::copy(utf8_path(data("database/mining-export")), folder);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string text = file_bytes(entry.path());
+    for (std::size_t at; (at = text.find("DH02")) != std::string::npos;) text.replace(at, 4, id);
+    std::ofstream(entry.path(), std::ios::binary) << text;
+  }
+  return folder;
+}
+
+TEST_F(BatchCli, AHoleIdOfTheDatabaseThatIsNoFolderNameOrATwinOfAnotherIsRefused) {
+  const fs::path db = export_with(dir / "库1", "../库1");
+  const TempDir::Snapshot around = TempDir::tree_of(dir.path());
+  CliRun r = cli({"batch", "--database", path_utf8(db), "--out", path_utf8(out())});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("钻孔 ../库1 的工程号不能用作文件夹名：含有“/”"), std::string::npos) << r.out;
+  EXPECT_FALSE(files_in(out() / "DH01").empty());
+  TempDir::Snapshot after = TempDir::tree_of(dir.path());
+  std::erase_if(after, [](const auto& e) { return e.first.starts_with("成果"); });
+  EXPECT_EQ(after, around);  // the database's folder, beside --out, is as it was
+
+  r = cli({"batch", "--database", path_utf8(export_with(dir / "库2", "dh01")), "--out", path_utf8(dir / "成果2")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("钻孔 DH01 与 dh01 的文件夹名（工程号）只差大小写"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("钻孔 dh01 与 DH01 的文件夹名（工程号）只差大小写"), std::string::npos) << r.out;
+  EXPECT_EQ(TempDir::snapshot_of(dir / "成果2").size(), 1u);  // the summary alone
 }
 
 }  // namespace

@@ -76,6 +76,18 @@ TEST(RunBatch, PicturesAreCommittedWithTheExchangeFilesOrNothingIs) {
   EXPECT_FALSE(fs::exists(report.holes[1].folder));
 }
 
+TEST(RunBatch, APictureNamedAfterItsHoleIsOneFileNameOrTheHoleFailsWritingNothing) {
+  TempDir dir;
+  BatchJob job = sample_job(dir, 1);
+  job.names = {std::string(253, 'k')};  // a folder's name, but no picture's with ".png"
+  job.load = [](std::size_t) { return read_workbook(utf8_path(data("header-only.xls"))); };
+  job.pictures = [](const OutputFolder&, const std::string& hole) -> std::vector<PendingFile> { return {{hole + ".png", "PNG"}}; };
+  const BatchReport report = run_batch(job);
+  EXPECT_EQ(report.holes[0].status, HoleStatus::Failed);
+  EXPECT_EQ(report.holes[0].message, "钻孔 " + job.names[0] + " 的图片文件名不能用作文件名：长 257 字节，超过文件名的上限 255 字节（UTF-8）");
+  EXPECT_FALSE(fs::exists(report.holes[0].folder));
+}
+
 TEST(RunBatch, AnOutputFolderThatIsAFileStopsTheBatchBeforeAnyHole) {
   TempDir dir;
   BatchJob job = sample_job(dir, 1);

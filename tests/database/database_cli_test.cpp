@@ -83,7 +83,9 @@ TEST_P(DatabaseRoundTrip, EveryWorkbookMadeFromItsDatabaseGivesTheFilesOfAll) {
     const fs::path out = dir.path() / "batch" / name;
     const CliRun batch = cli({"batch", "--database", path_utf8(GetParam() == Form::Xlsx ? book : db), "--out",
                               path_utf8(out), "--marker", kNoMarker});
-    ASSERT_EQ(batch.status, 0) << batch.out << batch.err;
+    // a hole whose check finds errors is written all the same, and the batch says so
+    const bool errors = cli({"check", "--workbook", path_utf8(workbook)}).status == 4;
+    ASSERT_EQ(batch.status, errors ? 4 : 0) << batch.out << batch.err;
     std::vector<fs::path> holes;
     for (const auto& entry : fs::directory_iterator(out))
       if (entry.is_directory()) holes.push_back(entry.path());
@@ -127,7 +129,7 @@ TEST(DatabaseRoundTrip, TheGoldenFoldersComeBackFromTheirWorkbooksDatabases) {
     std::vector<std::string> args = {"batch", "--database", path_utf8(db), "--out", path_utf8(out), "--marker", kNoMarker};
     args.insert(args.end(), options->begin(), options->end());
     const CliRun r = cli(args);
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_EQ(r.status, std::string_view(golden) == "defects" ? 4 : 0) << r.out << r.err;  // written with its errors
     const auto expected = expected_files(std::string("golden/") + golden);
     const auto made = files_in(out / fs::path(data(workbook)).stem());
     ASSERT_EQ(made.size(), expected.size());

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,58 @@ TEST_F(DatabaseShellTest, WhatIsNoDatabaseIsSaidAndChangesNothing) {
   action("dakaishujuku")->trigger();
   EXPECT_NE(last_message().indexOf(QStringLiteral("中没有定位表")), -1) << last_message().toStdString();
   EXPECT_FALSE(main().workspace().database_hole());
+}
+
+/// The mining export with DH02 renamed `id` in every table, in the current folder.
+fs::path export_with(const fs::path& db, const std::string& id) {
+  fs::copy(utf8_path(data("database/mining-export")), db);
+  for (const auto& entry : fs::directory_iterator(db)) {
+    std::string text = zelmar::testing::file_bytes(entry.path());
+    for (std::size_t at; (at = text.find("DH02")) != std::string::npos;) text.replace(at, 4, id);
+    std::ofstream(entry.path(), std::ios::binary) << text;
+  }
+  return db;
+}
+
+// A 工程号 or a workbook's name becomes the output folder only when it is one plain folder name.
+TEST_F(DatabaseShellTest, AHoleIdOrWorkbookNameThatMakesNoFolderIsRefusedAndTheCurrentHoleStays) {
+  const std::string absolute = path_utf8(folder("别处"));
+  const struct {
+    std::string id;
+    const char* says;
+  } cases[] = {
+      {"../别处", "钻孔 ../别处 的工程号不能用作文件夹名：含有“/”"},
+      {absolute, "的工程号不能用作文件夹名：含有“"},
+      {"CON", "钻孔 CON 的工程号不能用作文件夹名：“CON” 是 Windows 的设备名"},
+      {"ZK1.", "以“.”结尾"},
+  };
+  const fs::path before = main().workspace().output_folder();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const fs::path db = export_with(folder("库" + std::to_string(++n)), c.id);
+    choosers.database_answer = QString::fromStdString(path_utf8(db / "collar.csv"));
+    choosers.hole_answer = 1;
+    action("dakaishujuku")->trigger();
+    EXPECT_NE(last_message().indexOf(QString::fromStdString(c.says)), -1) << last_message().toStdString();
+    EXPECT_TRUE(last_message().endsWith(QStringLiteral("；请在钻孔数据库中改正它的工程号"))) << last_message().toStdString();
+    EXPECT_FALSE(main().workspace().database_hole());
+    EXPECT_EQ(main().workspace().output_folder(), before);
+  }
+  // a workbook named "...xls" would put its folder beside it at "..": it is not opened
+  fs::copy_file(data_file("sample-hole.xls"), folder("...xls"));
+  main().open_workbook(QString::fromStdString(path_utf8(folder("...xls"))));
+  EXPECT_EQ(last_message(), QStringLiteral("钻孔 .. 的工作簿文件名不能用作文件夹名：“..” 指上一级文件夹；请给工作簿改名后再打开"));
+  EXPECT_EQ(main().workspace().workbook(), data_file("sample-hole.xls"));
+  EXPECT_EQ(main().workspace().output_folder(), before);
+  // a hole an earlier release remembered unchecked: the next start begins as the first did
+  QSettings().setValue(QStringLiteral("workspace/workbook"), QString::fromStdString(path_utf8(folder("库1/collar.csv"))));
+  QSettings().setValue(QStringLiteral("workspace/databaseHole"), QStringLiteral("../别处"));
+  const Workspace next_start(services().workbook, services().output_folder);
+  EXPECT_EQ(next_start.workbook(), services().workbook);
+  EXPECT_FALSE(next_start.database_hole());
+  EXPECT_EQ(next_start.output_folder(), services().output_folder);
+  EXPECT_FALSE(fs::exists(folder("别处")));
 }
 
 TEST_F(DatabaseShellTest, BatchOffersTheDatabasesHolesAndMakesThoseTicked) {

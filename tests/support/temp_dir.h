@@ -64,6 +64,20 @@ class TempDir {
     std::sort(out.begin(), out.end());
     return out;
   }
+  /// The same for the folder and every folder in it, each entry by its path under `folder`.
+  static Snapshot tree_of(const std::filesystem::path& folder) {
+    Snapshot out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+      std::string bytes = "<dir>";
+      if (e.is_regular_file()) {
+        std::ifstream in(e.path(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      out.emplace_back(path_utf8(e.path().lexically_relative(folder).generic_u8string()), std::move(bytes));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
 
  private:
   std::filesystem::path path_;

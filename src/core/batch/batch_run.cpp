@@ -6,6 +6,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "core/base/path_name.h"
 #include "core/base/path_text.h"
 #include "core/base/worker_threads.h"
 #include "core/batch/hole_job.h"
@@ -15,6 +16,64 @@
 namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
+
+/// The holes of a folder name that only differs in case or in how its characters are composed
+/// ("ZK1", "zk1"): one folder on Windows and macOS. Each is refused, naming the others.
+void refuse_twins(const std::vector<std::size_t>& holes, std::string_view field, BatchReport& report,
+                  std::vector<bool>& runs) {
+  std::vector<std::string> names;  // each name once: two workbooks of one name are told apart below
+  for (const std::size_t i : holes)
+    if (std::find(names.begin(), names.end(), report.holes[i].name) == names.end()) names.push_back(report.holes[i].name);
+  if (names.size() < 2) return;
+  for (const std::size_t i : holes) {
+    HoleResult& hole = report.holes[i];
+    if (!runs[i]) continue;  // refused already as the second workbook of its name
+    std::string others;
+    bool composed = true;
+    for (const std::string& other : names) {
+      if (other == hole.name) continue;
+      others += (others.empty() ? "" : "、") + shown_name(other);
+      composed = composed && same_composed(other, hole.name);
+    }
+    hole.status = HoleStatus::Failed;
+    hole.message = "钻孔 " + shown_name(hole.name) + " 与 " + others + " 的文件夹名（" + std::string(field) + "）只差" +
+                   (composed ? "字符的组合写法（Unicode 的 NFC 与 NFD）" : "大小写") +
+                   "：在 Windows 和 macOS 上是同一个文件夹，这些钻孔都未生成，请改名后再生成";
+    runs[i] = false;
+  }
+}
+
+/// Every hole's folder, DIR/<name>, before any hole runs: a name that is no plain folder name
+/// is refused; of two workbooks of one name the later is refused; holes whose names one folder
+/// would take on a disk that ignores case are all refused.
+void plan_folders(const BatchJob& job, BatchReport& report, std::vector<bool>& runs) {
+  const std::string_view field = job.names.empty() ? "工作簿文件名" : "工程号";
+  std::map<std::string, fs::path> names;
+  std::map<std::string, std::vector<std::size_t>> keys;  // by folder_name_key, in the holes' order
+  for (std::size_t i = 0; i < job.workbooks.size(); ++i) {
+    HoleResult& hole = report.holes[i];
+    hole.workbook = job.workbooks[i];
+    hole.name = job.names.empty() ? path_utf8(hole.workbook.stem()) : job.names[i];
+    try {
+      // the folder holds the hole's pictures too, named after it
+      hole.folder = named_folder(job.out, hole.name, {hole.name, field}, utf8_path(hole.name).native().size() + 4);
+    } catch (const Error& e) {
+      hole.status = HoleStatus::Failed;
+      hole.message = e.what();
+      runs[i] = false;
+      continue;
+    }
+    auto [it, fresh] = names.emplace(hole.name, hole.workbook);
+    if (!fresh) {
+      hole.status = HoleStatus::Failed;
+      hole.message = "与 " + path_utf8(it->second) + " 同名，输出文件夹 " + path_utf8(hole.folder) + " 已归它使用";
+      runs[i] = false;
+    }
+    keys[folder_name_key(hole.name)].push_back(i);
+  }
+  for (const auto& [key, holes] : keys)
+    if (holes.size() > 1) refuse_twins(holes, field, report, runs);
+}
 
 }  // namespace
 
@@ -40,6 +99,12 @@ int BatchReport::count(HoleStatus status) const {
   return static_cast<int>(std::count_if(holes.begin(), holes.end(), [&](const HoleResult& h) { return h.status == status; }));
 }
 
+int BatchReport::written_with_errors() const {
+  return static_cast<int>(std::count_if(holes.begin(), holes.end(), [](const HoleResult& h) {
+    return (h.status == HoleStatus::Made || h.status == HoleStatus::Blocked) && h.errors > 0;
+  }));
+}
+
 std::string_view status_name(HoleStatus status) {
   switch (status) {
     case HoleStatus::Made: return "已生成";
@@ -60,21 +125,8 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
   BatchReport report;
   const int total = static_cast<int>(job.workbooks.size());
   report.holes.resize(job.workbooks.size());
-  // two workbooks with one name would share a folder: the later ones fail before anything runs
-  std::map<std::string, fs::path> names;
   std::vector<bool> runs(job.workbooks.size(), true);
-  for (std::size_t i = 0; i < job.workbooks.size(); ++i) {
-    HoleResult& hole = report.holes[i];
-    hole.workbook = job.workbooks[i];
-    hole.name = job.names.empty() ? path_utf8(hole.workbook.stem()) : job.names[i];
-    hole.folder = job.out / utf8_path(hole.name);
-    auto [it, fresh] = names.emplace(hole.name, hole.workbook);
-    if (!fresh) {
-      hole.status = HoleStatus::Failed;
-      hole.message = "与 " + path_utf8(it->second) + " 同名，输出文件夹 " + path_utf8(hole.folder) + " 已归它使用";
-      runs[i] = false;
-    }
-  }
+  plan_folders(job, report, runs);
 
   std::mutex mutex;
   int done = 0;
@@ -90,7 +142,7 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
   const std::size_t asked = job.jobs > 0 ? static_cast<std::size_t>(job.jobs) : 0;
   run_tasks(runs.size(), thread_count(runs.size(), asked), [&](std::size_t i) {
     if (!runs[i] || (observer.cancel && observer.cancel->load())) return;
-    HoleResult hole = make_hole(job, i, report.holes[i].name);
+    HoleResult hole = make_hole(job, i, report.holes[i].name, report.holes[i].folder);
     std::lock_guard lock(mutex);
     report.holes[i] = std::move(hole);
     tell(report.holes[i]);

@@ -19,7 +19,7 @@ struct CommandInputs;
 enum class HoleStatus {
   Made,        // every file written
   Blocked,     // written, but the marker file kept the run and sample points back
-  Failed,      // nothing written: the message says why
+  Failed,      // nothing written: the message says why (its folder's name refused, or the run failed)
   CheckErrors, // nothing written: the check found errors
   NotRun,      // nothing written: the batch was cancelled first
 };
@@ -45,6 +45,8 @@ struct BatchJob {
   std::vector<std::string> names;
   std::function<Workbook(std::size_t hole)> load;
   std::filesystem::path out;
+  /// The marker file: while it exists, no hole's run and sample points are written (Blocked).
+  std::filesystem::path marker;
   /// How many holes run at once; 0 for the number of cores.
   int jobs = 0;
   /// Checks each workbook first and writes nothing for a hole whose check finds errors.
@@ -66,6 +68,9 @@ struct BatchObserver {
 struct BatchReport {
   std::vector<HoleResult> holes;  // in the order of the workbooks
   int count(HoleStatus status) const;
+  /// The holes written (Made or Blocked) whose check found errors: the summary's 检查 column
+  /// names them, and the batch is no success for them.
+  int written_with_errors() const;
 };
 
 /// The workbooks that paths name: a workbook itself, or every file with a workbook's suffix (workbook_suffixes()) of a
@@ -74,8 +79,11 @@ struct BatchReport {
 std::vector<std::filesystem::path> batch_workbooks(std::span<const std::filesystem::path> paths);
 
 /// Makes every hole of the job in DIR/<name>/, exactly as `all` makes one hole's files, each
-/// all or nothing; a hole that fails does not stop the others. At most `jobs` workbooks are in
-/// memory at once. Throws Error only when DIR cannot be used.
+/// all or nothing; a hole that fails does not stop the others. Before any hole runs, every
+/// name is checked as a folder's name (named_folder(): the hole fails, naming the rule), the
+/// later of two workbooks of one name fails, and so do all holes whose folders one disk that
+/// ignores case would take for one ("ZK1", "zk1"; an NFC and an NFD name). At most `jobs`
+/// workbooks are in memory at once. Throws Error only when DIR cannot be used.
 BatchReport run_batch(const BatchJob& job, const BatchObserver& observer = {});
 
 /// The status as the summary shows it: "已生成", "失败", …

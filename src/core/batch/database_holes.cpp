@@ -14,12 +14,8 @@ void set_database_holes(BatchJob& job, std::shared_ptr<const DrillholeDatabase> 
     if (!database->has_hole(id)) throw Error("钻孔数据库 " + database->name() + " 的定位表中没有钻孔“" + id + "”");
   job.names = holes;
   job.workbooks.assign(holes.size(), utf8_path(database->name()));
-  job.load = [database, names = job.names](std::size_t i) {
-    const std::string& id = names[i];
-    if (id.find_first_of("/\\:*?\"<>|") != std::string::npos || id == "." || id == "..")
-      throw Error("工程号“" + id + "”含有文件夹名不能用的字符（/ \\ : * ? \" < > |），无法为它建立文件夹");
-    return database->hole(id);
-  };
+  // each id is checked as a folder's name by the batch before any hole runs
+  job.load = [database, names = job.names](std::size_t i) { return database->hole(names[i]); };
 }
 
 }  // namespace zelmar

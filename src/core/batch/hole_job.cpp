@@ -4,7 +4,6 @@
 #include <optional>
 #include <system_error>
 
-#include "core/base/path_text.h"
 #include "core/check/finding.h"
 #include "core/run/run.h"
 #include "core/workbook/workbook.h"
@@ -12,14 +11,15 @@
 namespace zelmar {
 namespace fs = std::filesystem;
 
-HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& name) {
+HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& name, const fs::path& folder) {
   const fs::path& path = job.workbooks[index];
-  HoleResult result{.name = name, .workbook = path, .folder = job.out / utf8_path(name)};
+  HoleResult result{.name = name, .workbook = path, .folder = folder};
   std::error_code ec;
   const bool existed = fs::exists(result.folder, ec);
   Run run;
   run.all = true;
   run.workbook = path;
+  run.marker = job.marker;
   // a hole of a drillhole database is made from the tables the batch read once
   std::optional<Workbook> hole;
   if (job.load) {

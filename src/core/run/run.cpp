@@ -10,6 +10,7 @@
 
 #include "core/appended_files.h"
 #include "core/base/gbk.h"
+#include "core/base/path_name.h"
 #include "core/base/path_text.h"
 #include "core/check/workbook_check.h"
 #include "core/database/drillhole_database.h"
@@ -118,6 +119,8 @@ fs::path usable_folder(const Run& run) {
   if (!fs::is_directory(out, ec))
     throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" +
                 (fs::exists(out, ec) ? "这不是一个文件夹" : "它不存在"));
+  if (const auto fault = path_room_fault(out, kLongestScratchName))
+    throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" + *fault);
   return out;
 }
 
@@ -126,6 +129,19 @@ bool run_file_name(std::string_view name) {
   constexpr std::string_view kPictures[] = {".png", ".svg", ".pdf", ".dxf"};
   if (chart_file_name(name)) return true;
   return std::any_of(std::begin(kPictures), std::end(kPictures), [&](std::string_view s) { return name.ends_with(s); });
+}
+
+/// The hole a run's messages name: the database's hole, or the workbook's name.
+std::string hole_name(const Run& run) {
+  return run.database_hole ? *run.database_hole : path_utf8(run.workbook.stem());
+}
+
+/// The extra files of a run (a batch's pictures, named after the hole), each name checked as a
+/// file's name before anything is committed (the batch checked the folder's path with them).
+std::vector<PendingFile> checked_extra_files(const Run& run, const OutputFolder& after_commit) {
+  std::vector<PendingFile> files = run.extra_files(after_commit);
+  for (const PendingFile& f : files) path_component(f.name, {hole_name(run), "图片文件名"}, NameUse::File);
+  return files;
 }
 
 /// Whether a command of the list is held back by the marker.
@@ -325,7 +341,7 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
   manifest.scale = std::string(in.scale.label);
   files.push_back({.name = std::string(kManifestFileName), .bytes = encode_manifest(manifest)});
   if (run.extra_files) {
-    PictureFolder pictures(disk, run.extra_files);
+    PictureFolder pictures(disk, [&](const OutputFolder& files) { return checked_extra_files(run, files); });
     pictures.commit(files);
   } else {
     disk.commit(files);

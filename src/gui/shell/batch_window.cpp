@@ -192,6 +192,7 @@ void BatchWindow::start() {
     for (int i = 0; i < list_->count(); ++i) job.workbooks.push_back(native_path(list_->item(i)->text()));
   }
   job.out = native_path(folder_->text());
+  job.marker = services_.marker;
   job.jobs = jobs_;
   job.inputs = inputs_;
   cancel_ = false;

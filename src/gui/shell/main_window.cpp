@@ -400,7 +400,13 @@ Choosers& MainWindow::choosers() { return services_.choosers ? *services_.choose
 
 void MainWindow::open_workbook(const QString& path) {
   if (path.isEmpty()) return;
-  workspace_.set_workbook(native_path(path));
+  try {
+    workspace_.set_workbook(native_path(path));
+  } catch (const Error& e) {
+    services_.messages->show(this, MessageSink::Kind::Failure,
+                             QString::fromUtf8(e.what()) + QStringLiteral("；请给工作簿改名后再打开"));
+    return;
+  }
   if (workbook_read_ == WorkbookRead::Broken) {
     statusBar()->showMessage(QStringLiteral("钻孔工作簿无法读取"), 10000);
     services_.messages->show(this, MessageSink::Kind::Failure, summary_->text());
@@ -429,7 +435,12 @@ void MainWindow::open_database(const QString& chosen) {
                  .arg(h.samples);
   const int chosen_hole = choosers().hole(this, text(path), lines);
   if (chosen_hole < 0 || chosen_hole >= static_cast<int>(holes.size())) return;
-  workspace_.set_database_hole(path, holes[static_cast<std::size_t>(chosen_hole)].id);
+  try {
+    workspace_.set_database_hole(path, holes[static_cast<std::size_t>(chosen_hole)].id);
+  } catch (const Error& e) {
+    services_.messages->show(this, MessageSink::Kind::Failure,
+                             QString::fromUtf8(e.what()) + QStringLiteral("；请在钻孔数据库中改正它的工程号"));
+  }
 }
 
 void MainWindow::choose_database() { open_database(choosers().database(this, text(workspace_.workbook()))); }

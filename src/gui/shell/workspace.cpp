@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/base/path_name.h"
 #include "core/commands.h"
+#include "core/error.h"
 #include "core/input_fields.h"
 #include "core/exchange/output_interface.h"
 #include "core/tables/chart_blocks.h"
@@ -41,6 +43,12 @@ QString workbook_key(const std::filesystem::path& workbook) {
   return QString::fromLatin1(key.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+/// What names a hole where its values and its folder are remembered: the workbook, or
+/// "DATABASE（钻孔 ID）".
+std::filesystem::path hole_of(const std::filesystem::path& workbook, const std::optional<std::string>& database_hole) {
+  return database_hole ? utf8_path(path_utf8(workbook) + "（钻孔 " + *database_hole + "）") : workbook;
+}
+
 /// The settings group of a workbook's dialog values, and the key of its output folder.
 QString workbook_group(const std::filesystem::path& workbook) { return QStringLiteral("dialogs/") + workbook_key(workbook); }
 QString folder_key(const std::filesystem::path& workbook) { return QStringLiteral("folders/") + workbook_key(workbook); }
@@ -56,23 +64,39 @@ Workspace::Workspace(std::filesystem::path default_workbook, std::filesystem::pa
   if (settings.contains(kFolderKey) && !settings.contains(folder_key(workbook_)))
     settings.setValue(folder_key(workbook_), settings.value(kFolderKey));
   settings.remove(kFolderKey);
-  output_folder_ = settings.contains(folder_key(hole())) ? path_of(settings.value(folder_key(hole())).toString())
-                   : database_hole_                     ? workbook_.parent_path() / utf8_path(*database_hole_)
-                   : default_folder.empty()             ? folder_beside(workbook_)
-                                                        : default_folder;
+  try {
+    output_folder_ = settings.contains(folder_key(hole())) || database_hole_ || default_folder.empty()
+                         ? folder_of(workbook_, database_hole_)
+                         : default_folder;
+  } catch (const Error&) {
+    // a name that makes no folder, remembered by a release that took it unchecked: the first start's workbook
+    workbook_ = default_workbook;
+    database_hole_.reset();
+    settings.remove(kHoleKey);
+    output_folder_ = default_folder.empty() ? folder_beside(workbook_) : default_folder;
+  }
   replace_appended_ = settings.value(kReplaceKey, false).toBool();
   ask_before_appending_ = settings.value(kAskKey, true).toBool();
 }
 
 std::filesystem::path Workspace::folder_beside(const std::filesystem::path& workbook) {
-  return workbook.parent_path() / workbook.stem();
+  const std::string stem = path_utf8(workbook.stem());
+  return named_folder(workbook.parent_path(), stem, {stem, "工作簿文件名"});
 }
 
-std::filesystem::path Workspace::hole() const {
-  return database_hole_ ? utf8_path(path_utf8(workbook_) + "（钻孔 " + *database_hole_ + "）") : workbook_;
+std::filesystem::path Workspace::folder_of(const std::filesystem::path& workbook,
+                                           const std::optional<std::string>& database_hole) {
+  QSettings settings;
+  const QString key = folder_key(hole_of(workbook, database_hole));
+  if (settings.contains(key)) return path_of(settings.value(key).toString());
+  if (database_hole) return named_folder(workbook.parent_path(), *database_hole, {*database_hole, "工程号"});
+  return folder_beside(workbook);
 }
+
+std::filesystem::path Workspace::hole() const { return hole_of(workbook_, database_hole_); }
 
 void Workspace::set_workbook(const std::filesystem::path& workbook) {
+  const std::filesystem::path folder = folder_of(workbook, std::nullopt);
   workbook_ = workbook;
   database_hole_.reset();
   QStringList list = recent();
@@ -81,19 +105,18 @@ void Workspace::set_workbook(const std::filesystem::path& workbook) {
   while (list.size() > kRecentWorkbooks) list.removeLast();
   QSettings settings;
   settings.setValue(kRecentKey, list);
-  make_current(folder_beside(workbook));
+  make_current(folder);
 }
 
 void Workspace::set_database_hole(const std::filesystem::path& database, const std::string& id) {
+  const std::filesystem::path folder = folder_of(database, id);
   workbook_ = database;
   database_hole_ = id;
-  make_current(database.parent_path() / utf8_path(id));
+  make_current(folder);
 }
 
-void Workspace::make_current(const std::filesystem::path& beside) {
+void Workspace::make_current(const std::filesystem::path& folder) {
   QSettings settings;
-  const std::filesystem::path folder =
-      settings.contains(folder_key(hole())) ? path_of(settings.value(folder_key(hole())).toString()) : beside;
   settings.setValue(kWorkbookKey, text(workbook_));
   if (database_hole_)
     settings.setValue(kHoleKey, QString::fromStdString(*database_hole_));

@@ -25,10 +25,13 @@ class Workspace : public QObject {
   /// What names the current hole where its dialogs' values and its folder are remembered: the
   /// workbook, or "DATABASE（钻孔 ID）".
   std::filesystem::path hole() const;
-  /// Makes the workbook current and puts it first among the recent ones.
+  /// Makes the workbook current and puts it first among the recent ones. Throws Error, changing
+  /// nothing, when no folder was chosen for it and its name makes no folder beside it
+  /// (named_folder(): "...xls", "CON.xls").
   void set_workbook(const std::filesystem::path& workbook);
   /// Makes a hole of a drillhole database current; its files go beside the database into a
-  /// folder named by its id, as batch names them, until one is chosen for it.
+  /// folder named by its id, as batch names them, until one is chosen for it. Throws Error,
+  /// changing nothing, when the id makes no folder ("../ZK1", an absolute path, "CON").
   void set_database_hole(const std::filesystem::path& database, const std::string& id);
   /// The last ten workbooks, the latest first.
   QStringList recent() const;
@@ -38,8 +41,13 @@ class Workspace : public QObject {
   const std::filesystem::path& output_folder() const { return output_folder_; }
   /// Chooses the output folder of the current workbook (remembered for it).
   void set_output_folder(const std::filesystem::path& folder);
-  /// The folder a workbook's files go to before one is chosen for it.
+  /// The folder a workbook's files go to before one is chosen for it: beside it, named by its
+  /// file name without the extension; throws Error when that name makes no folder.
   static std::filesystem::path folder_beside(const std::filesystem::path& workbook);
+  /// The output folder of a workbook or of a database's hole: the one chosen for it, else the
+  /// one beside it (named by the workbook, or by the hole's 工程号). Throws Error as above.
+  static std::filesystem::path folder_of(const std::filesystem::path& workbook,
+                                         const std::optional<std::string>& database_hole);
 
   bool replace_appended() const { return replace_appended_; }
   void set_replace_appended(bool replace);
