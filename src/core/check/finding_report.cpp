@@ -31,6 +31,11 @@ using TableLine = std::array<std::string, kTableColumns>;
 std::size_t display_width(std::string_view text) {
   std::size_t width = 0;
   for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {  // most of a table's text
+      ++width;
+      ++i;
+      continue;
+    }
     const char32_t cp = next_code_point(text, i);
     bool wide = false;
     for (const auto& [low, high] : kWideRanges) wide = wide || (cp >= low && cp <= high);
@@ -64,6 +69,7 @@ std::vector<FindingLine> finding_lines(const std::vector<Finding>& findings) {
   };
   std::vector<FindingLine> lines;
   std::unordered_map<Key, std::size_t, KeyHash> line_of;
+  line_of.reserve(findings.size());
   for (const Finding& f : findings) {
     const auto [at, fresh] = line_of.try_emplace(Key{f.sheet, f.column, f.severity, f.content, f.message}, lines.size());
     if (fresh) lines.push_back({&f, {}});
@@ -116,13 +122,15 @@ std::string format_findings_table(std::string_view workbook, const std::vector<F
       lines.push_back({sheet_label(f.sheet), rows_label(line.rows), column_label(f.sheet, f.column), cut_cell(f.content),
                        std::string(severity_name(f.severity)), cut_cell(f.message, kShownMessageCharacters)});
     }
+    std::vector<std::array<std::size_t, kTableColumns>> cell_widths(lines.size());
     std::array<std::size_t, kTableColumns> widths{};
-    for (const TableLine& line : lines)
-      for (std::size_t c = 0; c < kTableColumns; ++c) widths[c] = std::max(widths[c], display_width(line[c]));
-    for (const TableLine& line : lines) {
+    for (std::size_t l = 0; l < lines.size(); ++l)
       for (std::size_t c = 0; c + 1 < kTableColumns; ++c)
-        out += line[c] + std::string(widths[c] - display_width(line[c]) + 2, ' ');
-      out += line.back() + "\n";
+        widths[c] = std::max(widths[c], cell_widths[l][c] = display_width(lines[l][c]));
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      for (std::size_t c = 0; c + 1 < kTableColumns; ++c)
+        out.append(lines[l][c]).append(widths[c] - cell_widths[l][c] + 2, ' ');
+      out.append(lines[l].back()).append("\n");
     }
   }
   return out + findings_summary(workbook, findings) + "\n";
