@@ -77,7 +77,7 @@ TEST(FindingReport, FindingsThatDifferOnlyByTheirRowAreOneLineWithTheRows) {
       "第1个工作表（回次）  9" + spaces(18) + "G" + spaces(12) + "（空）  警告  采取率为空\n" +
       "钻孔工作簿 /d/bb.xls：共发现 2 个错误、5 个警告\n";
   EXPECT_EQ(format_findings_table("/d/bb.xls", findings), expected);
-  // the same content is part of what is the same: a figure that differs keeps its own line
+  // the content counts too: a figure that differs keeps its own line
   const std::vector<Finding> figures = {{1, 4, 6, "95", "采取率应为 90.00", Severity::Error},
                                         {1, 5, 6, "96", "采取率应为 90.00", Severity::Error}};
   EXPECT_EQ(finding_lines(figures).size(), 2u);

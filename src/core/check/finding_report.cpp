@@ -61,9 +61,9 @@ std::vector<FindingLine> finding_lines(const std::vector<Finding>& findings) {
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
       std::size_t h = std::hash<std::string_view>()(std::get<3>(k));
-      for (const std::size_t part : {std::hash<std::string_view>()(std::get<4>(k)), std::size_t(std::get<0>(k)),
+      for (const std::size_t piece : {std::hash<std::string_view>()(std::get<4>(k)), std::size_t(std::get<0>(k)),
                                      std::size_t(std::get<1>(k)), std::size_t(std::get<2>(k))})
-        h ^= part + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2);
+        h ^= piece + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2);
       return h;
     }
   };
