@@ -6,14 +6,15 @@ import sys
 import time
 
 
-def measure(cmd):
-    """Wall seconds and peak resident memory (MB) of one run; exits when the command fails."""
+def measure(cmd, ok=(0,)):
+    """Wall seconds and peak resident memory (MB) of one run; exits when the command fails (its
+    exit status is none of `ok`)."""
     start = time.perf_counter()
     proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(proc.pid, 0)
     wall = time.perf_counter() - start
     err = proc.stderr.read().decode()
     proc.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0:
+    if os.waitstatus_to_exitcode(status) not in ok:
         sys.exit("failed: %s\n%s" % (" ".join(cmd), err))
     return wall, usage.ru_maxrss / 1024

@@ -70,6 +70,17 @@ TEST(CheckWindow, ListsTheFindingsInTheCheckOrder) {
   EXPECT_EQ(w.cell(0, 5), "警告");
 }
 
+TEST(CheckWindow, CutsALongCellAndSaysAFindingOfManyRowsOnce) {
+  Window w(data("check/long-and-repeated.xls"));  // 进尺 of 70 characters, 采取率 empty in every run
+  ASSERT_EQ(w.rows(), 2);
+  EXPECT_EQ(w.line(0), QStringList({"第1个工作表（回次）", "2", "D（进尺）", "\"" + QString(59, QChar(0x957F)) + "…（共 72 字）",
+                                    "进尺不是数字", "错误"}));
+  EXPECT_EQ(w.line(1), QStringList({"第1个工作表（回次）", "2–4（共 3 行）", "F（采取率）", "（空）", "采取率为空", "警告"}));
+  // the totals count findings, not lines
+  EXPECT_EQ(w.summary->text().toStdString(),
+            "钻孔工作簿 " + data("check/long-and-repeated.xls") + "：共发现 1 个错误、3 个警告");
+}
+
 TEST(CheckWindow, SortsRowsAsNumbersAndSheetsBackIntoOrder) {
   Window w(data("bad-depth.xls"));  // findings on rows 6 of sheet 2 and 2 to 56 of sheet 3
   ASSERT_GT(w.rows(), 50);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "core/base/json_text.h"
+#include "core/chart/text_width.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
 
@@ -27,17 +31,72 @@ using TableLine = std::array<std::string, kTableColumns>;
 std::size_t display_width(std::string_view text) {
   std::size_t width = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    if (static_cast<unsigned char>(text[i]) < 0x80) {  // most of a table's text
+      ++width;
+      ++i;
+      continue;
+    }
+    const char32_t cp = next_code_point(text, i);
     bool wide = false;
     for (const auto& [low, high] : kWideRanges) wide = wide || (cp >= low && cp <= high);
     width += wide ? 2 : 1;
-    i += length;
   }
   return width;
+}
+
+std::string cut_cell(std::string_view text, std::size_t characters) {
+  if (text.size() <= characters) return std::string(text);  // no more characters than bytes
+  std::size_t count = 0, cut = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    if (count == characters) cut = i;
+    next_code_point(text, i);
+  }
+  if (count <= characters) return std::string(text);
+  return std::string(text.substr(0, cut)) + "…（共 " + std::to_string(count) + " 字）";
+}
+
+std::vector<FindingLine> finding_lines(const std::vector<Finding>& findings) {
+  // what a finding is apart from its row
+  using Key = std::tuple<int, int, Severity, std::string_view, std::string_view>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      std::size_t h = std::hash<std::string_view>()(std::get<3>(k));
+      for (const std::size_t piece : {std::hash<std::string_view>()(std::get<4>(k)), std::size_t(std::get<0>(k)),
+                                     std::size_t(std::get<1>(k)), std::size_t(std::get<2>(k))})
+        h ^= piece + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2);
+      return h;
+    }
+  };
+  std::vector<FindingLine> lines;
+  std::unordered_map<Key, std::size_t, KeyHash> line_of;
+  line_of.reserve(findings.size());
+  for (const Finding& f : findings) {
+    const auto [at, fresh] = line_of.try_emplace(Key{f.sheet, f.column, f.severity, f.content, f.message}, lines.size());
+    if (fresh) lines.push_back({&f, {}});
+    lines[at->second].rows.push_back(f.row);
+  }
+  for (FindingLine& line : lines) {
+    std::sort(line.rows.begin(), line.rows.end());
+    line.rows.erase(std::unique(line.rows.begin(), line.rows.end()), line.rows.end());
+  }
+  return lines;
+}
+
+std::string rows_label(const std::vector<int>& rows) {
+  constexpr int kRunsListed = 3;
+  std::string out;
+  int runs = 0;
+  for (std::size_t i = 0; i < rows.size();) {
+    std::size_t last = i;
+    while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1) ++last;
+    if (runs == kRunsListed) {
+      out += "…";
+      break;
+    }
+    out += (runs++ ? "、" : "") + std::to_string(rows[i]) + (last > i ? "–" + std::to_string(rows[last]) : "");
+    i = last + 1;
+  }
+  return rows.size() > 1 ? out + "（共 " + std::to_string(rows.size()) + " 行）" : out;
 }
 
 std::string_view severity_name(Severity severity) { return severity == Severity::Error ? "错误" : "警告"; }
@@ -58,17 +117,20 @@ std::string format_findings_table(std::string_view workbook, const std::vector<F
   std::string out;
   if (!findings.empty()) {
     std::vector<TableLine> lines{{"工作表", "行", "列", "内容", "级别", "问题"}};
-    lines.reserve(findings.size() + 1);
-    for (const Finding& f : findings)
-      lines.push_back({sheet_label(f.sheet), std::to_string(f.row), column_label(f.sheet, f.column), f.content,
-                       std::string(severity_name(f.severity)), f.message});
+    for (const FindingLine& line : finding_lines(findings)) {
+      const Finding& f = *line.finding;
+      lines.push_back({sheet_label(f.sheet), rows_label(line.rows), column_label(f.sheet, f.column), cut_cell(f.content),
+                       std::string(severity_name(f.severity)), cut_cell(f.message, kShownMessageCharacters)});
+    }
+    std::vector<std::array<std::size_t, kTableColumns>> cell_widths(lines.size());
     std::array<std::size_t, kTableColumns> widths{};
-    for (const TableLine& line : lines)
-      for (std::size_t c = 0; c < kTableColumns; ++c) widths[c] = std::max(widths[c], display_width(line[c]));
-    for (const TableLine& line : lines) {
+    for (std::size_t l = 0; l < lines.size(); ++l)
       for (std::size_t c = 0; c + 1 < kTableColumns; ++c)
-        out += line[c] + std::string(widths[c] - display_width(line[c]) + 2, ' ');
-      out += line.back() + "\n";
+        widths[c] = std::max(widths[c], cell_widths[l][c] = display_width(lines[l][c]));
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      for (std::size_t c = 0; c + 1 < kTableColumns; ++c)
+        out.append(lines[l][c]).append(widths[c] - cell_widths[l][c] + 2, ' ');
+      out.append(lines[l].back()).append("\n");
     }
   }
   return out + findings_summary(workbook, findings) + "\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,29 @@ namespace zelmar {
 /// The width of UTF-8 text in terminal cells (CJK characters take two).
 std::size_t display_width(std::string_view text);
 
+/// The most characters the table and the check window show of a cell's content, and of a
+/// finding's sentence (which no sentence of the check's own reaches; one that quotes a long cell
+/// may).
+inline constexpr std::size_t kShownCellCharacters = 60;
+inline constexpr std::size_t kShownMessageCharacters = 1000;
+
+/// Text as a cell of the report shows it: as it stands up to `characters` characters (code
+/// points of UTF-8); a longer one cut after its first `characters` and followed by "…（共 N 字）",
+/// N its full length in characters.
+std::string cut_cell(std::string_view text, std::size_t characters = kShownCellCharacters);
+
+/// One line of the report: a finding, with the rows (sorted, each once) of every finding that
+/// differs from it only by its row: the same sheet, column, content, severity and sentence.
+struct FindingLine {
+  const Finding* finding;
+  std::vector<int> rows;
+};
+/// The findings as lines of the report, in the order of each line's first finding.
+std::vector<FindingLine> finding_lines(const std::vector<Finding>& findings);
+/// The rows of a line, sorted and each once: "12"; "3–5、9（共 4 行）"; beyond three runs of
+/// rows "3–5、9、12–20…（共 187 行）".
+std::string rows_label(const std::vector<int>& rows);
+
 /// "错误" or "警告".
 std::string_view severity_name(Severity severity);
 /// A column with its heading, for the reports: (1, 3) -> "C（至）".
@@ -21,8 +45,9 @@ std::string column_label(int sheet, int column);
 std::string findings_summary(std::string_view workbook, const std::vector<Finding>& findings);
 
 /// The findings as a table in aligned columns (工作表, 行, 列, 内容, 级别, 问题), one line a
-/// finding, then the line of totals. With no findings only the line of totals. Each line ends
-/// in "\n".
+/// finding, findings that differ only by their row in one line (finding_lines), content and
+/// sentence cut (cut_cell), then the line of totals (of findings, not lines). With no findings
+/// only the line of totals. Each line ends in "\n".
 std::string format_findings_table(std::string_view workbook, const std::vector<Finding>& findings);
 
 /// The findings as one JSON object: workbook, errors, warnings and the list of findings, each

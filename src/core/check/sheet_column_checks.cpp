@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "core/check/check_tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/error.h"
 #include "core/base/numbers.h"
 #include "core/hole/hole_sheet.h"
+#include "core/sheets/diameter_sweeps.h"
 #include "core/sheets/sheet_columns.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
@@ -26,13 +26,11 @@ std::optional<double> workbook_final_depth(const Workbook& workbook) {
 /// A specimen taken over an interval lies within one drilled diameter.
 void check_specimen_spans(const std::vector<Specimen>& specimens, const std::vector<Pipe>& pipes, int sheet,
                           int column, FindingList& findings) {
-  for (const Specimen& s : specimens) {
-    if (!(s.bottom > s.top)) continue;
-    for (const Pipe& p : pipes)
-      if (p.kind == PipeKind::Hole && p.top > s.top + kJoinTolerance && p.top < s.bottom - kJoinTolerance)
-        findings.warning(sheet, s.row, column,
-                         "标本 " + s.number + "（" + format_double(s.top) + " 至 " + format_double(s.bottom) +
-                             "）跨越两种孔径（" + format_double(p.top) + " 米处换径）：标本不应跨径采取");
+  for (const auto& [specimen, hole] : diameter_changes_within(specimens, pipes)) {
+    const Specimen& s = specimens[specimen];
+    findings.warning(sheet, s.row, column,
+                     "标本 " + s.number + "（" + format_double(s.top) + " 至 " + format_double(s.bottom) + "）跨越两种孔径（" +
+                         format_double(pipes[hole].top) + " 米处换径）：标本不应跨径采取");
   }
 }
 

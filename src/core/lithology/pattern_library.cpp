@@ -333,6 +333,8 @@ std::vector<std::string> PatternLibrary::nearest(std::string_view rock, std::siz
     std::size_t best = std::string::npos;
     const auto consider = [&](std::string_view name) {
       const auto other = characters(name);
+      // the distance is at least the difference in length: a name so much shorter is never near
+      if (core.size() > other.size() && 2 * (core.size() - other.size()) > core.size()) return;
       const std::size_t d = edit_distance(core, other);
       if (2 * d <= core.size()) best = std::min(best, d);
     };

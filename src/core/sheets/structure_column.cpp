@@ -6,6 +6,7 @@
 #include "core/exchange/exchange_writer.h"
 #include "core/base/numbers.h"
 #include "core/sheets/column_text.h"
+#include "core/sheets/diameter_sweeps.h"
 #include "core/sheets/sheet_columns.h"
 #include "core/workbook/blanks.h"
 
@@ -83,14 +84,12 @@ std::vector<Pipe> read_structure(const SheetTable& table, std::optional<double> 
       if (!before || p.bottom > before->bottom) before = &p;
     }
   }
-  for (const Pipe& p : pipes) {
-    if (p.kind == PipeKind::Hole) continue;
-    for (const Pipe& h : pipes)
-      if (h.kind == PipeKind::Hole && h.top < p.bottom - check::kJoinTolerance &&
-          h.bottom > p.top + check::kJoinTolerance && p.diameter > h.diameter)
-        sink(table.issue(p.row, SheetRole::Diameter,
-                         std::string(label_of(p.kind)) + " Φ" + format_double(p.diameter) + " 比第" +
-                             std::to_string(h.row) + "行的孔径 Φ" + format_double(h.diameter) + " 还宽"));
+  for (const auto& [pipe, hole] : pipes_wider_than_holes(pipes)) {
+    const Pipe& p = pipes[pipe];
+    const Pipe& h = pipes[hole];
+    sink(table.issue(p.row, SheetRole::Diameter,
+                     std::string(label_of(p.kind)) + " Φ" + format_double(p.diameter) + " 比第" + std::to_string(h.row) +
+                         "行的孔径 Φ" + format_double(h.diameter) + " 还宽"));
   }
   return pipes;
 }

@@ -36,15 +36,21 @@ QStandardItem* item(const QString& text, const QVariant& sort_key) {
   return cell;
 }
 
-QList<QStandardItem*> table_row(const Finding& f) {
+/// A line of the table: a finding, or the findings that differ only by their row, with the
+/// content and the sentence cut as the command line's table cuts them.
+QList<QStandardItem*> table_row(const FindingLine& line) {
+  const Finding& f = *line.finding;
+  const int first_row = line.rows.front();
   // the sheet sorts by sheet, row and column, so that sorting by it restores the check's order
-  const qlonglong place = (static_cast<qlonglong>(f.sheet) << 40) | (static_cast<qlonglong>(f.row) << 16) | f.column;
+  const qlonglong place = (static_cast<qlonglong>(f.sheet) << 40) | (static_cast<qlonglong>(first_row) << 16) | f.column;
+  const QString content = qstring(cut_cell(f.content));
+  const QString message = qstring(cut_cell(f.message, kShownMessageCharacters));
   QList<QStandardItem*> row{
       item(qstring(sheet_label(f.sheet)), place),
-      item(QString::number(f.row), f.row),
+      item(qstring(rows_label(line.rows)), first_row),
       item(qstring(column_label(f.sheet, f.column)), f.column),
-      item(qstring(f.content), qstring(f.content)),
-      item(qstring(f.message), qstring(f.message)),
+      item(content, content),
+      item(message, message),
       item(qstring(severity_name(f.severity)), f.severity == Severity::Error ? 0 : 1),
   };
   row[kRow]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -119,7 +125,7 @@ void CheckWindow::recheck() {
     const Workbook& workbook =
         read_.emplace(database ? database->hole(*database_hole_) : load_hole(workbook_, database_hole_));
     const std::vector<Finding> findings = check_workbook(workbook);
-    for (const Finding& f : findings) findings_->appendRow(table_row(f));
+    for (const FindingLine& line : finding_lines(findings)) findings_->appendRow(table_row(line));
     QString summary = qstring(findings_summary(workbook.name(), findings));
     bool faults = false;
     if (database) {

@@ -15,10 +15,11 @@ namespace zelmar::gui {
 
 /// "检查钻孔数据": the findings of the check of the drilling workbook in a sortable table
 /// (sheet, row, column, content, finding, error or warning) under a line of totals, and a
-/// button that checks the workbook again as it is on disk now. A workbook that cannot be read
-/// shows its message in place of the totals. "读到的内容" shows the cells of the selected
-/// finding's row as they were read, with their headings (so does Enter or a double click on it).
-/// Esc closes.
+/// button that checks the workbook again as it is on disk now. As in the command line's table,
+/// findings that differ only by their row are one line and a long cell is cut. A workbook that
+/// cannot be read shows its message in place of the totals. "读到的内容" shows the cells of the
+/// selected finding's (first) row as they were read, with their headings (so does Enter or a
+/// double click on it). Esc closes.
 class CheckWindow : public QWidget {
   Q_OBJECT
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the workbooks of the check's tests: a small hole, once with only warnings and once
-with planted errors. Needs python3-xlwt; run it here after changing a table below."""
+"""Writes the workbooks of the check's tests: a small hole, once with only warnings, once
+with planted errors and once with a long cell and a finding on every run. Needs python3-xlwt;
+run it here after changing a table below."""
 import xlwt
 
 HEADINGS = [
@@ -27,6 +28,12 @@ DEFECTS = [
     (2, 1, 1, "H1"),    # 样品编号 twice
     (2, 1, 3, "5.5"),   # 至 as a text
 ]
+LONG_AND_REPEATED = [
+    (0, 0, 3, "长" * 70),  # 进尺 a text of 70 characters
+    (0, 0, 5, None),       # 采取率 empty in every run
+    (0, 1, 5, None),
+    (0, 2, 5, None),
+]
 
 
 def write(name, changes):
@@ -47,3 +54,4 @@ def write(name, changes):
 
 write("warnings-only.xls", WARNINGS_ONLY)
 write("defects.xls", DEFECTS)
+write("long-and-repeated.xls", LONG_AND_REPEATED)
