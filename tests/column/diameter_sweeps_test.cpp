@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -106,6 +108,18 @@ TEST(DiameterSweeps, ASpecimenAgainstTheChangesOfDiameterWithinItAsEveryPairWoul
   }
 }
 
+/// Of each first index, two of the reference's pairs (or all when it has fewer).
+void expect_at_most_two_of_each(const Pairs& got, const Pairs& all) {
+  std::map<std::size_t, std::size_t> wanted, given;
+  for (const auto& p : all) ++wanted[p.first];
+  for (const auto& p : got) {
+    ++given[p.first];
+    EXPECT_NE(std::find(all.begin(), all.end(), p), all.end());
+  }
+  for (auto& [first, n] : wanted) n = std::min<std::size_t>(n, 2);
+  EXPECT_EQ(given, wanted);
+}
+
 TEST(DiameterSweeps, RandomCrowdedHolesGiveWhatEveryPairGives) {
   // depths on a grid of half metres, some moved by under, just or over the tolerance, so that
   // bounds meet, touch and overlap
@@ -130,6 +144,10 @@ TEST(DiameterSweeps, RandomCrowdedHolesGiveWhatEveryPairGives) {
     ASSERT_EQ(pipes_wider_than_holes(pipes), every_pipe_against_every_hole(pipes)) << "round " << round;
     ASSERT_EQ(diameter_changes_within(specimens, pipes), every_specimen_against_every_hole(specimens, pipes))
         << "round " << round;
+    // the check asks for two of each, to say the first and that there are more
+    expect_at_most_two_of_each(pipes_wider_than_holes(pipes, 2), every_pipe_against_every_hole(pipes));
+    expect_at_most_two_of_each(diameter_changes_within(specimens, pipes, 2),
+                               every_specimen_against_every_hole(specimens, pipes));
   }
 }
 

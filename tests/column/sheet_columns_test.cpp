@@ -233,6 +233,11 @@ TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
        "工作表“钻孔结构”，第2行，C列（孔径）：孔径 \"大\" 不是数字：应写作“Φ110”“110”或“110mm”"},
       {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("类型")}, {n(0), n(10), n(91)}, {n(0), n(5), n(108), t("套管")}},
        "工作表“钻孔结构”，第3行，C列（孔径）：套管 Φ108 比第2行的孔径 Φ91 还宽"},
+      // one finding a casing, however many diameters it is wider than
+      {"structure", "钻孔结构",
+       {{t("自"), t("至"), t("孔径"), t("类型")}, {n(0), n(4), n(91)}, {n(4), n(8), n(89)}, {n(8), n(10), n(75)},
+        {n(0), n(10), n(108), t("套管")}},
+       "工作表“钻孔结构”，第5行，C列（孔径）：套管 Φ108 比第2行的孔径 Φ91 等多段孔径还宽"},
       {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(0), n(10), n(110)}, {n(8), n(20), n(91)}},
        "工作表“钻孔结构”，第3行，A列（自）：孔径区间与第2行（至 10）重叠"},
       {"water", "封孔", {{t("自"), t("至"), t("材料")}, {n(0), n(10), t("水泥")}, {n(5), n(12), t("粘土球")}},
@@ -268,20 +273,24 @@ TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
 
 TEST(SheetColumns, TheCheckSaysOfASampleAcrossTwoDiametersAndOfASheetWithoutItsColumns) {
   WorkbookDraft draft = hole();
-  add_sheet(draft, 4, "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(0), n(10), n(110)}, {n(10), n(30), n(91)}});
-  add_sheet(draft, 5, "标本", {{t("样号"), t("自"), t("至")}, {t("TZ1"), n(9.8), n(10.2)}, {t("TZ2"), n(11), n(11.2)}});
+  add_sheet(draft, 4, "钻孔结构",
+            {{t("自"), t("至"), t("孔径")}, {n(0), n(10), n(110)}, {n(10), n(20), n(91)}, {n(20), n(30), n(75)}});
+  add_sheet(draft, 5, "标本", {{t("样号"), t("自"), t("至")}, {t("TZ1"), n(9.8), n(10.2)}, {t("TZ2"), n(11), n(11.2)},
+                              {t("TZ3"), n(5), n(29)}});
   add_sheet(draft, 6, "备注", {{t("说明")}, {t("无")}});
   std::vector<Finding> found;
   for (const Finding& f : check_workbook(draft))
     if (f.sheet >= 4) found.push_back(f);
-  ASSERT_EQ(found.size(), 2u);
+  ASSERT_EQ(found.size(), 3u) << found.back().message;
   EXPECT_EQ(found[0].sheet, 5);
   EXPECT_EQ(found[0].row, 2);
   EXPECT_EQ(found[0].severity, Severity::Warning);
   EXPECT_EQ(found[0].message, "标本 TZ1（9.8 至 10.2）跨越两种孔径（10 米处换径）：标本不应跨径采取");
-  EXPECT_EQ(found[1].sheet, 6);
-  EXPECT_EQ(found[1].severity, Severity::Warning);
-  EXPECT_EQ(found[1].message, "工作表“备注”第1行没有任何可识别的标题：这个工作表不画出");
+  EXPECT_EQ(found[1].row, 4);
+  EXPECT_EQ(found[1].message, "标本 TZ3（5 至 29）跨越多种孔径（10 米等处换径）：标本不应跨径采取");
+  EXPECT_EQ(found[2].sheet, 6);
+  EXPECT_EQ(found[2].severity, Severity::Warning);
+  EXPECT_EQ(found[2].message, "工作表“备注”第1行没有任何可识别的标题：这个工作表不画出");
 }
 
 TEST(SheetColumns, ASheetOfNotesThatGoesByANameOfOursIsLeftAlone) {

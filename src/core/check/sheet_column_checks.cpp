@@ -26,11 +26,16 @@ std::optional<double> workbook_final_depth(const Workbook& workbook) {
 /// A specimen taken over an interval lies within one drilled diameter.
 void check_specimen_spans(const std::vector<Specimen>& specimens, const std::vector<Pipe>& pipes, int sheet,
                           int column, FindingList& findings) {
-  for (const auto& [specimen, hole] : diameter_changes_within(specimens, pipes)) {
-    const Specimen& s = specimens[specimen];
+  // one finding a specimen, however many changes it spans: the first, and that there are more
+  const std::vector<IndexPair> spans = diameter_changes_within(specimens, pipes, 2);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Specimen& s = specimens[spans[i].first];
+    const bool more = i + 1 < spans.size() && spans[i + 1].first == spans[i].first;
     findings.warning(sheet, s.row, column,
-                     "标本 " + s.number + "（" + format_double(s.top) + " 至 " + format_double(s.bottom) + "）跨越两种孔径（" +
-                         format_double(pipes[hole].top) + " 米处换径）：标本不应跨径采取");
+                     "标本 " + s.number + "（" + format_double(s.top) + " 至 " + format_double(s.bottom) + "）" +
+                         (more ? "跨越多种孔径（" : "跨越两种孔径（") + format_double(pipes[spans[i].second].top) +
+                         (more ? " 米等处换径）" : " 米处换径）") + "：标本不应跨径采取");
+    if (more) ++i;
   }
 }
 

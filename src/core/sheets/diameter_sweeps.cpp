@@ -42,20 +42,22 @@ class LeastValues {
     for (node /= 2; node > 0; node /= 2) least_[node] = std::min(least_[2 * node], least_[2 * node + 1]);
   }
 
-  /// Every slot before `end` whose value is below `limit`, in order.
-  void below(std::size_t end, double limit, std::vector<std::size_t>& out) const { collect(1, 0, size_, end, limit, out); }
+  /// Every slot before `end` whose value is below `limit`, in order, the first `most` of them.
+  void below(std::size_t end, double limit, std::size_t most, std::vector<std::size_t>& out) const {
+    collect(1, 0, size_, end, limit, most, out);
+  }
 
  private:
-  void collect(std::size_t node, std::size_t from, std::size_t to, std::size_t end, double limit,
+  void collect(std::size_t node, std::size_t from, std::size_t to, std::size_t end, double limit, std::size_t most,
                std::vector<std::size_t>& out) const {
-    if (from >= end || !(least_[node] < limit)) return;
+    if (out.size() >= most || from >= end || !(least_[node] < limit)) return;
     if (to - from == 1) {
       out.push_back(from);
       return;
     }
     const std::size_t middle = from + (to - from) / 2;
-    collect(2 * node, from, middle, end, limit, out);
-    collect(2 * node + 1, middle, to, end, limit, out);
+    collect(2 * node, from, middle, end, limit, most, out);
+    collect(2 * node + 1, middle, to, end, limit, most, out);
   }
 
   std::size_t size_;
@@ -64,7 +66,7 @@ class LeastValues {
 
 }  // namespace
 
-std::vector<IndexPair> pipes_wider_than_holes(const std::vector<Pipe>& pipes) {
+std::vector<IndexPair> pipes_wider_than_holes(const std::vector<Pipe>& pipes, std::size_t most) {
   // A hole h and a pipe p overlap when h.top < p.bottom - tolerance (the holes before a place in
   // the order of tops) and h.bottom > p.top + tolerance. The pipes are taken by that second bound
   // from the deepest down, and each hole joins the tree of diameters, at its place among the
@@ -93,14 +95,15 @@ std::vector<IndexPair> pipes_wider_than_holes(const std::vector<Pipe>& pipes) {
     const auto end = static_cast<std::size_t>(
         std::lower_bound(tops.begin(), tops.end(), pipe.bottom - kJoinTolerance) - tops.begin());
     slots.clear();
-    diameters.below(end, pipe.diameter, slots);
+    diameters.below(end, pipe.diameter, most, slots);
     for (const std::size_t s : slots) pairs.emplace_back(p, holes[s]);
   }
   std::sort(pairs.begin(), pairs.end());
   return pairs;
 }
 
-std::vector<IndexPair> diameter_changes_within(const std::vector<Specimen>& specimens, const std::vector<Pipe>& pipes) {
+std::vector<IndexPair> diameter_changes_within(const std::vector<Specimen>& specimens, const std::vector<Pipe>& pipes,
+                                               std::size_t most) {
   const std::vector<std::size_t> holes = holes_by_top(pipes);
   const std::vector<double> tops = tops_of(pipes, holes);
   std::vector<IndexPair> pairs;
@@ -111,8 +114,11 @@ std::vector<IndexPair> diameter_changes_within(const std::vector<Specimen>& spec
     const auto first = std::upper_bound(tops.begin(), tops.end(), s.top + kJoinTolerance);
     const auto last = std::lower_bound(first, tops.end(), s.bottom - kJoinTolerance);
     const std::size_t from = pairs.size();
-    for (auto t = first; t < last; ++t) pairs.emplace_back(i, holes[static_cast<std::size_t>(t - tops.begin())]);
-    std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(from), pairs.end());  // the holes in their own order
+    // all of them in the holes' own order; past `most`, the first by depth
+    const auto count = static_cast<std::size_t>(last - first);
+    const auto taken = first + static_cast<std::ptrdiff_t>(std::min(count, most));
+    for (auto t = first; t < taken; ++t) pairs.emplace_back(i, holes[static_cast<std::size_t>(t - tops.begin())]);
+    if (count <= most) std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(from), pairs.end());
   }
   return pairs;
 }

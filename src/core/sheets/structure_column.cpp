@@ -84,12 +84,16 @@ std::vector<Pipe> read_structure(const SheetTable& table, std::optional<double> 
       if (!before || p.bottom > before->bottom) before = &p;
     }
   }
-  for (const auto& [pipe, hole] : pipes_wider_than_holes(pipes)) {
-    const Pipe& p = pipes[pipe];
-    const Pipe& h = pipes[hole];
+  // one finding a pipe, however many diameters it is wider than: the first, and that there are more
+  const std::vector<IndexPair> wider = pipes_wider_than_holes(pipes, 2);
+  for (std::size_t i = 0; i < wider.size(); ++i) {
+    const Pipe& p = pipes[wider[i].first];
+    const Pipe& h = pipes[wider[i].second];
+    const bool more = i + 1 < wider.size() && wider[i + 1].first == wider[i].first;
     sink(table.issue(p.row, SheetRole::Diameter,
                      std::string(label_of(p.kind)) + " Φ" + format_double(p.diameter) + " 比第" + std::to_string(h.row) +
-                         "行的孔径 Φ" + format_double(h.diameter) + " 还宽"));
+                         "行的孔径 Φ" + format_double(h.diameter) + (more ? " 等多段孔径还宽" : " 还宽")));
+    if (more) ++i;
   }
   return pipes;
 }
