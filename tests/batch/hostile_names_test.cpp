@@ -147,5 +147,25 @@ TEST_F(HostileNames, ANameThatIsNoPlainFolderNameIsRefusedAndNothingAroundTheFol
     }
 }
 
+// A link standing where a hole's folder goes is not followed into the folder it leads to.
+TEST_F(HostileNames, ALinkInThePlaceOfAHolesFolderIsRefusedAndNotFollowed) {
+  std::error_code ec;
+  fs::create_directory_symlink("../sibling", out() / "ZK1", ec);
+  if (ec) GTEST_SKIP() << "this system cannot make a symbolic link (wine makes no reparse point)";
+  const TempDir::Snapshot before = surroundings();
+  BatchJob job;
+  job.out = out();
+  job.inputs = no_marker;
+  job.names = {"ZK1", "ZK7"};
+  job.workbooks = {utf8_path(data("header-only.xls")), utf8_path(data("header-only.xls"))};
+  job.load = [](std::size_t) { return read_workbook(utf8_path(data("header-only.xls"))); };
+  const BatchReport report = run_batch(job);
+  ASSERT_EQ(report.holes.size(), 2u);
+  EXPECT_EQ(report.holes[0].status, HoleStatus::Failed);
+  EXPECT_NE(report.holes[0].message.find("ZK1：这是一个符号链接"), std::string::npos) << report.holes[0].message;
+  EXPECT_EQ(report.holes[1].status, HoleStatus::Made) << report.holes[1].message;
+  EXPECT_EQ(changes(before, surroundings()), "");
+}
+
 }  // namespace
 }  // namespace zelmar::testing

@@ -28,29 +28,6 @@ using testing::FailingFileSystem;
 using testing::SampleCommit;
 using testing::TempDir;
 
-/// Every entry under a folder, links not followed: its path, its kind and its bytes or target.
-std::vector<std::string> tree_of(const fs::path& root) {
-  std::vector<std::string> out;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    const fs::path& p = it->path();
-    std::string line = path_utf8(p.lexically_relative(root)) + " ";
-    const fs::file_status st = fs::symlink_status(p);
-    if (fs::is_symlink(st)) {
-      line += "link " + path_utf8(fs::read_symlink(p));
-    } else if (fs::is_regular_file(st)) {
-      std::ifstream in(p, std::ios::binary);
-      line += "file " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else if (fs::is_directory(st)) {
-      line += "dir";
-    } else {
-      line += "other";
-    }
-    out.push_back(std::move(line));
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 /// A project folder: the output folder `out` with a hole's files, a sibling folder and a file
 /// beside them, which no run into `out` may touch.
 struct Surroundings {
@@ -163,13 +140,14 @@ TEST(BeneathTheFolder, AnEntryPlantedWhereAFileOfOursGoesIsRefusedAndNothingChan
         unmade.push_back(c.name);
         continue;
       }
-      const auto before = tree_of(s.dir.path());
+      const auto before = TempDir::tree_of(s.dir.path());
       FailingFileSystem file_system(*real);
       DiskFolder folder(s.out(), {.file_system = &file_system});
       if (*c.refused == '\0') {
         SampleCommit::run(folder);
-        auto after = tree_of(s.dir.path());
-        EXPECT_NE(std::find(after.begin(), after.end(), "out/.zelmar-999999-1.tmp link ../elsewhere.txt"),
+        auto after = TempDir::tree_of(s.dir.path());
+        EXPECT_NE(std::find(after.begin(), after.end(),
+                            std::pair<std::string, std::string>{"out/.zelmar-999999-1.tmp", "<link ../elsewhere.txt>"}),
                   after.end());
         EXPECT_EQ(s.dir.read("elsewhere.txt"), "a file elsewhere\r\n");
         continue;
@@ -181,7 +159,7 @@ TEST(BeneathTheFolder, AnEntryPlantedWhereAFileOfOursGoesIsRefusedAndNothingChan
         const std::string message = e.what();
         EXPECT_NE(message.find(path_utf8(s.out() / c.refused) + "：" + c.reason), std::string::npos) << message;
       }
-      EXPECT_EQ(tree_of(s.dir.path()), before);
+      EXPECT_EQ(TempDir::tree_of(s.dir.path()), before);
     }
   if (!unmade.empty()) GTEST_SKIP() << "this system cannot make " << unmade.size() << " of the entries (wine makes no reparse point and no pipe in a folder), first: " << unmade.front();
 }
@@ -226,7 +204,7 @@ TEST(BeneathTheFolder, AJournalNamingAnythingButFilesOfOursIsDamagedAndNothingCh
     Surroundings s;
     s.dir.write("out/.zelmar-journal", c.text);
     s.dir.write("out/" + old, "an old frame\r\n");
-    const auto before = tree_of(s.dir.path());
+    const auto before = TempDir::tree_of(s.dir.path());
     DiskFolder folder(s.out());
     try {
       SampleCommit::run(folder);
@@ -236,7 +214,7 @@ TEST(BeneathTheFolder, AJournalNamingAnythingButFilesOfOursIsDamagedAndNothingCh
                                            c.why + "），没有改动任何文件：请检查文件夹中的文件后删除它")
           << e.what();
     }
-    EXPECT_EQ(tree_of(s.dir.path()), before);
+    EXPECT_EQ(TempDir::tree_of(s.dir.path()), before);
   }
 }
 

@@ -69,9 +69,13 @@ class TempDir {
     Snapshot out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
       std::string bytes = "<dir>";
-      if (e.is_regular_file()) {
+      if (e.is_symlink()) {
+        bytes = "<link " + path_utf8(std::filesystem::read_symlink(e.path())) + ">";
+      } else if (e.is_regular_file()) {
         std::ifstream in(e.path(), std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      } else if (!e.is_directory()) {
+        bytes = "<other>";
       }
       out.emplace_back(path_utf8(e.path().lexically_relative(folder).generic_u8string()), std::move(bytes));
     }

@@ -38,6 +38,7 @@ HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& 
   }
   run.out = result.folder;
   run.create_out = true;
+  run.out_named_from_data = true;
   run.check_first = job.check;
   run.check_counts = true;  // the summary gives the check's counts of every hole
   run.afresh = true;        // nothing is appended to an earlier batch's files, nothing of them is left

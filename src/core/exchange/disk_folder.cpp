@@ -29,7 +29,7 @@ DiskFolder::DiskFolder(fs::path dir, DiskFolderOptions options)
 
 std::shared_ptr<OpenFolder> DiskFolder::opened() const {
   const std::lock_guard lock(session_mutex_);
-  if (!opened_) opened_ = OpenFolder::open(fs_, dir_);
+  if (!opened_) opened_ = options_.named_from_data ? OpenFolder::open_inside(fs_, dir_) : OpenFolder::open(fs_, dir_);
   return opened_;
 }
 

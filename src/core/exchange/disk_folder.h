@@ -28,6 +28,9 @@ struct DiskFolderOptions {
   /// The names of the files committed here, which alone an interrupted commit's journal may
   /// name; the chart's files and the manifest unless given.
   OwnNames own;
+  /// The folder's own name comes from data: it is opened inside its parent, never through a link
+  /// of that name (the parent is the folder the user chose).
+  bool named_from_data = false;
 };
 
 /// A folder on disk. Each file is written as it is rendered into a temporary file beside its

@@ -20,6 +20,23 @@ std::shared_ptr<OpenFolder> OpenFolder::open(platform::FileSystem& fs, const std
   return std::shared_ptr<OpenFolder>(new OpenFolder(fs, std::move(folder)));
 }
 
+std::shared_ptr<OpenFolder> OpenFolder::open_inside(platform::FileSystem& fs, const std::filesystem::path& path) {
+  const std::filesystem::path parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  const auto outer = open(fs, parent);
+  platform::Folder folder;
+  if (auto ec = fs.open_subfolder(outer->folder(), path_utf8(path.filename()), false, folder)) {
+    platform::FileStatus st;
+    fs.status(outer->folder(), path_utf8(path.filename()), st);
+    const std::string why = st.kind == FileKind::Symlink || st.kind == FileKind::Other ? refused_kind(st.kind)
+                            : ec == std::errc::not_a_directory                       ? "这不是一个文件夹"
+                            : ec == std::errc::no_such_file_or_directory             ? "它不存在"
+                                : platform::describe(ec, platform::Access::Write, path);
+    throw Error("无法使用输出文件夹 " + path_utf8(path) + "：" + why);
+  }
+  folder.path = path;
+  return std::shared_ptr<OpenFolder>(new OpenFolder(fs, std::move(folder)));
+}
+
 OpenFolder::~OpenFolder() { fs_.close_folder(folder_); }
 
 std::filesystem::path OpenFolder::shown(std::string_view name) const {

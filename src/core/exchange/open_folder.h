@@ -17,6 +17,8 @@ class OpenFolder {
  public:
   /// Throws Error naming the folder when it cannot be opened.
   static std::shared_ptr<OpenFolder> open(platform::FileSystem& fs, const std::filesystem::path& path);
+  /// The folder `path` opened inside its parent: a link of its name is refused.
+  static std::shared_ptr<OpenFolder> open_inside(platform::FileSystem& fs, const std::filesystem::path& path);
   ~OpenFolder();
   OpenFolder(const OpenFolder&) = delete;
   OpenFolder& operator=(const OpenFolder&) = delete;

@@ -419,7 +419,7 @@ RunResult carry_out(const Run& run) {
     unsigned needs = 0;
     for (const Command* c : list) needs |= c->needs;
     text_notices(in, needs, result.notices);
-    DiskFolder disk(out, {.notice = run.notice, .own = run_file_name});
+    DiskFolder disk(out, {.notice = run.notice, .own = run_file_name, .named_from_data = run.out_named_from_data});
     const auto held = disk.hold();  // the counts of appended blocks are taken under the lock
     run_in(run, list, std::move(in), workbook, out, disk, result);
   } catch (const Error& e) {

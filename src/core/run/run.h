@@ -70,6 +70,9 @@ struct Run {
   /// Where the files go; created when missing with `create_out`.
   std::filesystem::path out;
   bool create_out = false;
+  /// The folder's own name comes from data (a batch's hole folder under its --out): it is made
+  /// and opened inside its parent, never through a link standing under that name.
+  bool out_named_from_data = false;
   /// The workbook is checked first and nothing is written when the check finds errors...
   bool check_first = false;
   /// ...or checked only to return its findings (a workbook the check cannot read is left to
