@@ -6,7 +6,7 @@
 #include "core/error.h"
 #include "core/base/gbk.h"
 #include "core/exchange/output_folder.h"
-#include "core/tables/survey_sheets.h"
+#include "core/sheets/survey_sheets.h"
 #include "support/expected_files.h"
 #include "support/memory_folder.h"
 #include "support/workbook_draft.h"
@@ -34,8 +34,13 @@ WorkbookDraft surveys() {
   return draft;
 }
 
+/// The survey sheets as a command reads them: the first error throws.
+std::optional<SurveySheets> read(const Workbook& workbook, std::optional<double> final_depth = std::nullopt) {
+  return read_survey_sheets(workbook, final_depth, throwing_sink(workbook));
+}
+
 TEST(SurveySheets, FoundByNameWithTheirColumnsByHeading) {
-  const auto survey = read_survey_sheets(surveys().build());
+  const auto survey = read(surveys().build());
   ASSERT_TRUE(survey);
   EXPECT_EQ(survey->check_sheet, 4);
   EXPECT_EQ(survey->deviation_sheet, 5);
@@ -48,7 +53,7 @@ TEST(SurveySheets, FoundByNameWithTheirColumnsByHeading) {
   EXPECT_EQ(survey->grid.deviations[2], (Row{"11.5", "12"}));
   EXPECT_EQ(survey->grid.method, "罗盘仪");
   EXPECT_EQ(survey->deviation_rows, (std::vector<int>{2, 4}));
-  EXPECT_FALSE(read_survey_sheets(WorkbookDraft().build()));
+  EXPECT_FALSE(read(WorkbookDraft().build()));
 }
 
 TEST(SurveySheets, AMissingColumnOrADepthThatIsNoNumberIsNamed) {
@@ -58,11 +63,11 @@ TEST(SurveySheets, AMissingColumnOrADepthThatIsNoNumberIsNamed) {
   bad_depth.set(4, 3, 2, CellValue::text("约100"));
   const std::pair<Workbook, const char*> cases[] = {
       {no_dip.build(), "钻孔工作簿 测量.xls，工作表“ 弯曲度 ”：第1行没有标题为“倾角”的列"},
-      {bad_depth.build(), "钻孔工作簿 测量.xls，工作表“孔深检查”，第3行，B列：\"约100\" 不是数字，无法计算误差"},
+      {bad_depth.build(), "钻孔工作簿 测量.xls，工作表“孔深检查”，第3行，B列（记录孔深）：\"约100\" 不是数字"},
   };
   for (const auto& [workbook, message] : cases) {
     try {
-      read_survey_sheets(workbook);
+      read(workbook);
       ADD_FAILURE() << message;
     } catch (const Error& e) {
       EXPECT_EQ(std::string(e.what()), message);

@@ -1,107 +1,107 @@
-#include "core/tables/survey_sheets.h"
+#include "core/sheets/survey_sheets.h"
 
 #include <algorithm>
-#include <span>
+#include <initializer_list>
 #include <string>
 
-#include "core/column/cell_rules.h"
-#include "core/error.h"
 #include "core/base/numbers.h"
+#include "core/column/cell_rules.h"
+#include "core/sheets/column_text.h"
+#include "core/tables/survey_rules.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
-#include "core/workbook/workbook_messages.h"
 
 namespace zelmar {
 namespace {
 
-/// "钻孔工作簿 PATH，工作表“测斜”".
-std::string sheet_place(const Workbook& workbook, int sheet) {
-  return "钻孔工作簿 " + workbook.name() + "，工作表“" + workbook.sheet(sheet).name() + "”";
-}
+using SR = SheetRole;
 
-/// The column of a row-1 heading; 0 when there is none.
-int column_headed(const Workbook& workbook, int sheet, std::string_view heading) {
-  for (const Sheet::Entry& e : workbook.sheet(sheet).row(1)) {
-    const CellValue cell = workbook.sheet(sheet).value_of(e);
-    if (cell.holds_text() && heading_key(cell.as_text()) == heading) return e.column;
-  }
-  return 0;
-}
-
-int required_column(const Workbook& workbook, int sheet, std::string_view heading) {
-  const int column = column_headed(workbook, sheet, heading);
-  if (column == 0) throw Error(sheet_place(workbook, sheet) + "：第1行没有标题为“" + std::string(heading) + "”的列");
-  return column;
-}
-
+/// A cell as the grid writes it: a number as its shortest figure, a text as it is typed.
 std::string value_text(const CellValue& cell) {
   return cell.holds_number() ? format_double(cell.as_number()) : std::string(cell.as_text());
 }
 
-/// The data rows of a sheet: those below the headings where any of the columns holds something.
-std::vector<int> data_rows(const Workbook& workbook, int sheet, std::initializer_list<int> columns) {
+/// A cell of a role's column as the sheet holds it, problems and all (the readers said them).
+CellValue held(const SheetTable& t, int row, SheetRole role) {
+  const int column = t.column(role);
+  return column ? t.workbook().sheet(t.sheet()).cell(row, column) : CellValue();
+}
+
+/// The rows below the headings where a column of these roles holds something.
+std::vector<int> rows_holding(const SheetTable& t, std::initializer_list<SheetRole> roles) {
   std::vector<int> rows;
-  for (int row = kFirstDataRow; row <= workbook.sheet(sheet).used_rows(); ++row)
-    if (std::any_of(columns.begin(), columns.end(),
-                    [&](int c) { return c > 0 && !workbook.cell(sheet, row, c).is_empty(); }))
+  const Sheet& sheet = t.workbook().sheet(t.sheet());
+  for (int row = kFirstDataRow; row <= sheet.used_rows(); ++row)
+    if (std::any_of(roles.begin(), roles.end(), [&](SheetRole r) { return t.column(r) > 0 && !sheet.cell(row, t.column(r)).is_empty(); }))
       rows.push_back(row);
   return rows;
 }
 
-void read_checks(const Workbook& workbook, SurveySheets& out) {
-  const int sheet = out.check_sheet;
-  const int recorded = required_column(workbook, sheet, "记录孔深");
-  const int verified = required_column(workbook, sheet, "验证孔深");
-  const int error = column_headed(workbook, sheet, "误差");
-  out.check_rows = data_rows(workbook, sheet, {recorded, verified, error});
-  for (std::size_t i = 0; i < std::min(out.check_rows.size(), kSurveyColumns); ++i) {
-    const int row = out.check_rows[i];
-    const CellValue a = used_cell(workbook, sheet, row, recorded);
-    const CellValue b = used_cell(workbook, sheet, row, verified);
-    out.grid.checks[0][i] = value_text(a);
-    out.grid.checks[1][i] = value_text(b);
-    if (error > 0) {
-      out.grid.checks[2][i] = value_text(used_cell(workbook, sheet, row, error));
-      continue;
-    }
-    if (a.is_empty() || b.is_empty()) continue;
-    const auto depth = [&](const CellValue& cell, int column) {
-      const auto v = cell_depth(cell);
-      if (!v)
-        throw Error(sheet_place(workbook, sheet) + "，第" + std::to_string(row) + "行，" + column_letter(column) +
-                    "列："  + cell.shown() + " 不是数字，无法计算误差");
-      return *v;
-    };
-    out.grid.checks[2][i] = format_fixed(depth(a, recorded) - depth(b, verified), 2);
-  }
-}
-
-void read_deviations(const Workbook& workbook, SurveySheets& out) {
-  const int sheet = out.deviation_sheet;
-  const int depth = required_column(workbook, sheet, "孔深");
-  const int dip = required_column(workbook, sheet, "倾角");
-  const int azimuth = required_column(workbook, sheet, "方位角");
-  const int method = column_headed(workbook, sheet, "测量方法");
-  out.deviation_rows = data_rows(workbook, sheet, {depth, dip, azimuth});
-  for (std::size_t i = 0; i < std::min(out.deviation_rows.size(), kSurveyColumns); ++i) {
-    const int row = out.deviation_rows[i];
-    int n = 0;
-    for (int column : {depth, dip, azimuth})
-      out.grid.deviations[static_cast<std::size_t>(n++)][i] = value_text(used_cell(workbook, sheet, row, column));
-  }
-  if (method > 0 && !out.deviation_rows.empty())
-    out.grid.method = value_text(used_cell(workbook, sheet, out.deviation_rows.front(), method));
+/// The value of a cell as the survey rules take it; nothing for an empty cell, one that is no
+/// number or one the rules refuse. What is wrong goes to the sink.
+std::optional<double> ruled(const SheetTable& t, int row, SheetRole role, SurveyQuantity quantity,
+                            const SurveyContext& context, const IssueSink& sink) {
+  const auto v = t.number(row, role, sink);
+  if (!v) return std::nullopt;
+  const SurveyRuling ruling = rule_survey_value(quantity, *v, context, t.named().column(role)->heading);
+  if (!ruling.message.empty()) sink(t.issue(row, role, ruling.message, ruling.warned()));
+  if (ruling.refused()) return std::nullopt;
+  return ruling.value;
 }
 
 }  // namespace
 
-std::optional<SurveySheets> read_survey_sheets(const Workbook& workbook) {
+void read_depth_checks(const SheetTable& t, const IssueSink& sink, SurveySheets& out) {
+  out.check_sheet = t.sheet();
+  out.check_rows = rows_holding(t, {SR::Recorded, SR::Verified, SR::Difference});
+  for (std::size_t i = 0; i < out.check_rows.size(); ++i) {
+    const int row = out.check_rows[i];
+    const auto recorded = ruled(t, row, SR::Recorded, SurveyQuantity::Depth, {}, sink);
+    const auto verified = ruled(t, row, SR::Verified, SurveyQuantity::Depth, {}, sink);
+    if (i >= kSurveyColumns) continue;
+    out.grid.checks[0][i] = value_text(held(t, row, SR::Recorded));
+    out.grid.checks[1][i] = value_text(held(t, row, SR::Verified));
+    if (t.column(SR::Difference))
+      out.grid.checks[2][i] = value_text(t.cell(row, SR::Difference, sink));
+    else if (recorded && verified)
+      out.grid.checks[2][i] = format_fixed(*recorded - *verified, 2);
+  }
+}
+
+void read_deviations(const SheetTable& t, std::optional<double> final_depth, const IssueSink& sink,
+                     SurveySheets& out) {
+  out.deviation_sheet = t.sheet();
+  out.deviation_rows = rows_holding(t, {SR::Depth, SR::Dip, SR::Azimuth});
+  std::optional<double> previous;
+  for (std::size_t i = 0; i < out.deviation_rows.size(); ++i) {
+    const int row = out.deviation_rows[i];
+    if (const auto depth = ruled(t, row, SR::Depth, SurveyQuantity::Depth, {previous, final_depth}, sink)) previous = depth;
+    ruled(t, row, SR::Dip, SurveyQuantity::Dip, {}, sink);
+    const auto azimuth = ruled(t, row, SR::Azimuth, SurveyQuantity::Azimuth, {}, sink);
+    if (i >= kSurveyColumns) continue;
+    out.grid.deviations[0][i] = value_text(held(t, row, SR::Depth));
+    out.grid.deviations[1][i] = value_text(held(t, row, SR::Dip));
+    const CellValue typed = held(t, row, SR::Azimuth);
+    out.grid.deviations[2][i] = azimuth && *azimuth != cell_depth(typed) ? format_double(*azimuth) : value_text(typed);
+  }
+  if (t.column(SR::Method) && !out.deviation_rows.empty())
+    out.grid.method = value_text(t.cell(out.deviation_rows.front(), SR::Method, sink));
+}
+
+std::optional<SurveySheets> read_survey_sheets(const Workbook& workbook, std::optional<double> final_depth,
+                                               const IssueSink& sink) {
   SurveySheets out;
-  out.check_sheet = find_named_sheet(workbook, named_sheet_row(NamedSheet::DepthChecks));
-  out.deviation_sheet = find_named_sheet(workbook, named_sheet_row(NamedSheet::Deviations));
-  if (!out.check_sheet && !out.deviation_sheet) return std::nullopt;
-  if (out.check_sheet) read_checks(workbook, out);
-  if (out.deviation_sheet) read_deviations(workbook, out);
+  bool any = false;
+  for (const NamedSheet id : {NamedSheet::DepthChecks, NamedSheet::Deviations}) {
+    if (!find_named_sheet(workbook, named_sheet_row(id))) continue;
+    any = true;
+    const SheetTable table = sheet_to_draw(workbook, id);
+    if (id == NamedSheet::DepthChecks)
+      read_depth_checks(table, sink, out);
+    else
+      read_deviations(table, final_depth, sink, out);
+  }
+  if (!any) return std::nullopt;
   return out;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
+#include "core/sheets/sheet_table.h"
 #include "core/tables/chart_blocks.h"
 #include "core/workbook/workbook_schema.h"  // kCheckSheetNames, kDeviationSheetNames
 
@@ -25,8 +25,19 @@ struct SurveySheets {
 
 inline constexpr std::size_t kSurveyColumns = 10;
 
-/// Nothing when the workbook has neither sheet. A sheet without one of its required columns,
-/// or a cell that is no number where one is needed to compute 误差, throws Error naming it.
-std::optional<SurveySheets> read_survey_sheets(const Workbook& workbook);
+/// The depth checks of a "孔深检查" sheet into `out`: a depth that is no number, or that the
+/// survey rules (survey_rules.h) refuse, goes to the sink.
+void read_depth_checks(const SheetTable& table, const IssueSink& sink, SurveySheets& out);
+
+/// The surveys of a "测斜" sheet into `out`: every 孔深, 倾角 and 方位角 is ruled by the survey
+/// rules, the depths in sheet order and against `final_depth`; what they refuse or warn about
+/// goes to the sink. An azimuth of 360 is written 0.
+void read_deviations(const SheetTable& table, std::optional<double> final_depth, const IssueSink& sink,
+                     SurveySheets& out);
+
+/// Both sheets, as the commands read them. Nothing when the workbook has neither sheet. A sheet
+/// without one of its required columns throws Error naming it.
+std::optional<SurveySheets> read_survey_sheets(const Workbook& workbook, std::optional<double> final_depth,
+                                               const IssueSink& sink);
 
 }  // namespace zelmar

@@ -60,8 +60,17 @@ struct DepthTables {
 };
 
 /// "孔深孔斜.wat" (appended) and "孔深孔斜.wal"; with a grid also "孔深孔斜数据.wat", the row
-/// labels and values centred in the grids' cells. A depth that is no number throws Error first.
-void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch);
+/// labels and values centred in the grids' cells. A depth that is no number, or a grid that
+/// checked_survey_grid refuses, throws Error first. The surveys may lie down to `hole_depth`, the
+/// workbook's own final depth, when it is deeper than the tables' depth.
+void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch,
+                         std::optional<double> hole_depth = std::nullopt);
+
+/// The grid as the survey rules (survey_rules.h) take it: each value given of the depth checks
+/// (记录孔深, 验证孔深) and of the surveys (孔深, 倾角, 方位角) is a number they accept, the
+/// surveys' depths in order and down to `final_depth`. Anything else throws Error naming the
+/// grid's column: "弯曲度测量表第3次测量：倾角 95 的大小超过 90 度". An azimuth of 360 becomes 0.
+SurveyGrid checked_survey_grid(SurveyGrid grid, double final_depth);
 
 }  // namespace zelmar
 

@@ -5,7 +5,7 @@
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
-#include "core/tables/survey_sheets.h"
+#include "core/sheets/survey_sheets.h"
 #include "core/database/drillhole_database.h"
 #include "core/workbook/read_workbook.h"
 #include "core/workbook/resolved_columns.h"
@@ -53,7 +53,10 @@ CommandInputs dialog_start(const Workspace& workspace, const Workbook* read, con
   inputs.depth_tables.grid = remembered_grid(remembered);
   if (!read) return inputs;
   try {
-    if (read_survey_sheets(*read)) inputs.depth_tables.grid.reset();  // the workbook's own values win
+    const auto own = workbook_depth(*read);
+    if (read_survey_sheets(*read, survey_depth_limit(inputs.depth_tables.depth, own ? own->depth : std::string()),
+                           throwing_sink(*read)))
+      inputs.depth_tables.grid.reset();  // the workbook's own values win
   } catch (const Error&) {
     // the depth tables say what is wrong with the sheets
   }

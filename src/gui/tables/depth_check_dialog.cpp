@@ -10,8 +10,9 @@
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
-#include "core/tables/survey_sheets.h"
+#include "core/sheets/survey_sheets.h"
 #include "core/database/drillhole_database.h"
+#include "core/hole/hole_sheet.h"
 #include "core/workbook/read_workbook.h"
 
 namespace zelmar::gui {
@@ -115,8 +116,12 @@ void prepare(QWidget& dialog, const std::filesystem::path& workbook, const std::
   std::string failure;
   try {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(workbook, ec) || database_hole)
-      survey = read_survey_sheets(load_hole(workbook, database_hole));
+    if (std::filesystem::is_regular_file(workbook, ec) || database_hole) {
+      const Workbook read = load_hole(workbook, database_hole);
+      const auto own = workbook_depth(read);
+      survey = read_survey_sheets(read, survey_depth_limit(start.depth_tables.depth, own ? own->depth : std::string()),
+                                  throwing_sink(read));
+    }
   } catch (const Error& e) {
     failure = e.what();
   }
