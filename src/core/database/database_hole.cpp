@@ -64,10 +64,14 @@ std::optional<SurveyQuantity> ruled_quantity(const DatabaseTable& t, int column)
     SurveyQuantity quantity;
   };
   static constexpr Ruled kRuled[] = {
-      {TableKind::Collar, "X", SurveyQuantity::Northing},       {TableKind::Collar, "Y", SurveyQuantity::Easting},
-      {TableKind::Collar, "H", SurveyQuantity::Elevation},      {TableKind::Collar, "终孔孔深", SurveyQuantity::FinalDepth},
-      {TableKind::Collar, "方位角", SurveyQuantity::Azimuth},   {TableKind::Collar, "倾角", SurveyQuantity::Dip},
-      {TableKind::Survey, "孔深", SurveyQuantity::Depth},       {TableKind::Survey, "倾角", SurveyQuantity::Dip},
+      {TableKind::Collar, "X", SurveyQuantity::Northing},
+      {TableKind::Collar, "Y", SurveyQuantity::Easting},
+      {TableKind::Collar, "H", SurveyQuantity::Elevation},
+      {TableKind::Collar, "终孔孔深", SurveyQuantity::FinalDepth},
+      {TableKind::Collar, "方位角", SurveyQuantity::Azimuth},
+      {TableKind::Collar, "倾角", SurveyQuantity::Dip},
+      {TableKind::Survey, "孔深", SurveyQuantity::Depth},
+      {TableKind::Survey, "倾角", SurveyQuantity::Dip},
       {TableKind::Survey, "方位角", SurveyQuantity::Azimuth},
   };
   if (!t.shape || column < 1 || static_cast<std::size_t>(column) > t.columns.size() || !t.columns[column - 1])
@@ -99,7 +103,8 @@ std::optional<double> ruled_value(const DatabaseTable& t, int row, int column, S
     if (!ruling.refused()) return value;
     message = ruling.message;
   }
-  refused.faults.push_back({t.row_place(row) + "，" + hole_id_text(t.cells.cell(1, column)) + "列", std::move(message)});
+  refused.faults.push_back(
+      {t.row_place(row) + "，" + hole_id_text(t.cells.cell(1, column)) + "列", std::move(message)});
   refused.cells.insert({&t, row, column});
   return std::nullopt;
 }
@@ -124,8 +129,8 @@ RefusedValues refused_values(const DrillholeDatabase& db, std::string_view id) {
     for (int c = 1; c <= static_cast<int>(survey->columns.size()); ++c)
       if (const auto quantity = ruled_quantity(*survey, c)) {
         const bool depth = *quantity == SurveyQuantity::Depth;
-        const auto v = ruled_value(*survey, row, c, *quantity, depth ? SurveyContext{previous, final_depth} : SurveyContext{},
-                                   refused);
+        const auto v = ruled_value(*survey, row, c, *quantity,
+                                   depth ? SurveyContext{previous, final_depth} : SurveyContext{}, refused);
         if (depth && v) previous = v;
       }
   return refused;
@@ -280,7 +285,8 @@ std::vector<DatabaseFault> DrillholeDatabase::value_faults(std::string_view id) 
 Workbook DrillholeDatabase::hole(std::string_view id, std::vector<DatabaseFault>* faults) const {
   if (!has_hole(id)) throw Error("钻孔数据库 " + name_ + " 的定位表中没有钻孔“" + std::string(id) + "”");
   const RefusedValues refused = refused_values(*this, id);
-  if (!refused.faults.empty() && !faults) throw Error(refused.faults.front().place + "：" + refused.faults.front().message);
+  if (!refused.faults.empty() && !faults)
+    throw Error(refused.faults.front().place + "：" + refused.faults.front().message);
   if (faults) faults->insert(faults->end(), refused.faults.begin(), refused.faults.end());
   std::vector<Sheet> sheets;
   for (const TableKind kind : {TableKind::Runs, TableKind::Layers, TableKind::Samples}) {

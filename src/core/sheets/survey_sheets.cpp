@@ -32,7 +32,8 @@ std::vector<int> rows_holding(const SheetTable& t, std::initializer_list<SheetRo
   std::vector<int> rows;
   const Sheet& sheet = t.workbook().sheet(t.sheet());
   for (int row = kFirstDataRow; row <= sheet.used_rows(); ++row)
-    if (std::any_of(roles.begin(), roles.end(), [&](SheetRole r) { return t.column(r) > 0 && !sheet.cell(row, t.column(r)).is_empty(); }))
+    if (std::any_of(roles.begin(), roles.end(),
+                    [&](SheetRole r) { return t.column(r) > 0 && !sheet.cell(row, t.column(r)).is_empty(); }))
       rows.push_back(row);
   return rows;
 }
@@ -68,14 +69,14 @@ void read_depth_checks(const SheetTable& t, const IssueSink& sink, SurveySheets&
   }
 }
 
-void read_deviations(const SheetTable& t, std::optional<double> final_depth, const IssueSink& sink,
-                     SurveySheets& out) {
+void read_deviations(const SheetTable& t, std::optional<double> final_depth, const IssueSink& sink, SurveySheets& out) {
   out.deviation_sheet = t.sheet();
   out.deviation_rows = rows_holding(t, {SR::Depth, SR::Dip, SR::Azimuth});
   std::optional<double> previous;
   for (std::size_t i = 0; i < out.deviation_rows.size(); ++i) {
     const int row = out.deviation_rows[i];
-    if (const auto depth = ruled(t, row, SR::Depth, SurveyQuantity::Depth, {previous, final_depth}, sink)) previous = depth;
+    if (const auto depth = ruled(t, row, SR::Depth, SurveyQuantity::Depth, {previous, final_depth}, sink))
+      previous = depth;
     ruled(t, row, SR::Dip, SurveyQuantity::Dip, {}, sink);
     const auto azimuth = ruled(t, row, SR::Azimuth, SurveyQuantity::Azimuth, {}, sink);
     if (i >= kSurveyColumns) continue;

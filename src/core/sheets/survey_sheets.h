@@ -17,7 +17,7 @@ class Workbook;
 /// found by sheet name anywhere in the workbook. The grids take the first ten surveys.
 struct SurveySheets {
   SurveyGrid grid;
-  int check_sheet = 0;      // 0 when the workbook has no such sheet
+  int check_sheet = 0;  // 0 when the workbook has no such sheet
   int deviation_sheet = 0;
   std::vector<int> check_rows;  // the data rows, in order
   std::vector<int> deviation_rows;

@@ -48,6 +48,11 @@ struct SurveyGrid {
   std::string method;
 };
 
+/// The key of a value of the grids, as an error places itself at it and the desktop remembers
+/// the grids: "grid.check.1.2" is 记录孔深 of the second check, "grid.deviation.2.3" 倾角 of the
+/// third survey (rows and columns from 1).
+std::string survey_grid_key(bool deviations, std::size_t row, std::size_t column);
+
 /// Fills each empty 误差 of the depth checks whose 记录孔深 and 验证孔深 are both numbers with
 /// their difference under "0.00", as the workbook's survey sheet without a 误差 column gives it.
 void fill_check_errors(SurveyGrid& grid);

@@ -64,7 +64,8 @@ void render_depth_tables(const DepthTables& tables, const DepthScale& scale, Out
                          std::optional<double> hole_depth) {
   const double depth = read_depth_field("终孔孔深", tables.depth, scale);
   if (tables.grid)
-    write_survey_grid(checked_survey_grid(*tables.grid, std::max(depth, hole_depth.value_or(depth))), scale.y(depth), batch);
+    write_survey_grid(checked_survey_grid(*tables.grid, std::max(depth, hole_depth.value_or(depth))), scale.y(depth),
+                      batch);
   write_block({.points = files::kDepthTablePoints, .texts = kSurveyTitles, .lines = files::kDepthTableLines, .rules = kSurveyRules, .integer_x = true},
                     {}, tables.depth, scale, batch);
 }

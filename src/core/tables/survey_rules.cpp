@@ -72,14 +72,14 @@ SurveyRuling rule_survey_value(SurveyQuantity quantity, double value, const Surv
   }
   if (rule.full_turn && value == rule.highest)
     return {SurveyRuling::Verdict::Warning, rule.lowest,
-            named + " 即 " + format_double(rule.lowest) + std::string(rule.unit) + "，按 " + format_double(rule.lowest) +
-                " 写入"};
+            named + " 即 " + format_double(rule.lowest) + std::string(rule.unit) + "，按 " +
+                format_double(rule.lowest) + " 写入"};
   if (rule.in_hole) {
     if (context.final_depth && value > *context.final_depth + check::kJoinTolerance + kRoundingSlack)
       return refused(value, named + " 超出终孔孔深 " + format_double(*context.final_depth));
     if (context.previous && value < *context.previous - kRoundingSlack)
-      return refused(value, named + " 小于上一次测量的孔深 " + format_double(*context.previous) +
-                                "：测量应按孔深由浅到深排列");
+      return refused(value,
+                     named + " 小于上一次测量的孔深 " + format_double(*context.previous) + "（应按孔深由浅到深排列）");
     if (context.previous && value <= *context.previous + kRoundingSlack)
       return {SurveyRuling::Verdict::Warning, value, named + " 与上一次测量的孔深相同"};
   }

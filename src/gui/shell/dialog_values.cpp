@@ -17,13 +17,12 @@ namespace {
 /// The grids' cells with their keys, in order.
 template <typename Grid, typename Visit>
 void each_cell(Grid& grid, Visit visit) {
-  const auto rows = [&](auto& cells, const char* name) {
+  const auto rows = [&](auto& cells, bool deviations) {
     for (std::size_t r = 0; r < cells.size(); ++r)
-      for (std::size_t c = 0; c < cells[r].size(); ++c)
-        visit("grid." + std::string(name) + "." + std::to_string(r + 1) + "." + std::to_string(c + 1), cells[r][c]);
+      for (std::size_t c = 0; c < cells[r].size(); ++c) visit(survey_grid_key(deviations, r + 1, c + 1), cells[r][c]);
   };
-  rows(grid.checks, "check");
-  rows(grid.deviations, "deviation");
+  rows(grid.checks, false);
+  rows(grid.deviations, true);
   visit(std::string("grid.method"), grid.method);
 }
 

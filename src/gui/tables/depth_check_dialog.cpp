@@ -161,9 +161,20 @@ void collect(const QWidget& dialog, CommandInputs& inputs) {
   inputs.depth_tables.grid = std::move(grid);
 }
 
+/// The value box of a grid's key (survey_grid_key), where an error in it puts the focus.
+int box_of(const std::string& key) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 10; ++c) {
+      const auto row = static_cast<std::size_t>(r + 1), column = static_cast<std::size_t>(c + 1);
+      if (key == survey_grid_key(false, row, column)) return kCheckValues + 11 * (r + 1) + c;
+      if (key == survey_grid_key(true, row, column)) return kDeviationValues + 11 * (r + 1) + c;
+    }
+  return 0;
+}
+
 constexpr FieldBox kFields[] = {{kDepthBox, kNeedsSurveyTables, "--depth"}};
 
-constexpr DialogLayout kDialog{kForm, 1, kFields, 0, prepare, collect, 2};
+constexpr DialogLayout kDialog{kForm, 1, kFields, 0, prepare, collect, 2, box_of};
 
 }  // namespace
 
