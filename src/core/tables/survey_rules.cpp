@@ -20,7 +20,7 @@ struct Rule {
   double highest;
   bool by_size;    // the sign says nothing: the size lies within lowest … highest
   bool full_turn;  // highest is lowest again: read as lowest, with a warning
-  bool in_hole;    // a survey depth: not above the one before, within the final depth
+  bool in_hole;    // a survey depth: not shallower than the one before, within the final depth
   std::string_view unit;
 };
 

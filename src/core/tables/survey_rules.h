@@ -38,11 +38,11 @@ struct SurveyRuling {
 };
 
 /// The rules of a quantity applied to a value read as a number. `name` is how the message names
-/// the value (the column's heading, "记录孔深"); empty for the quantity's own name. A depth below
-/// the one before, beyond the final depth (by more than the check's join tolerance) or above 0,
-/// a dip whose size exceeds 90, an azimuth below 0 or beyond 360, a coordinate that is not finite
-/// or lies beyond any place on earth are refused; a depth the same as the one before and an
-/// azimuth of 360 (read as 0) are warned about.
+/// the value (the column's heading, "记录孔深"); empty for the quantity's own name. Refused: a
+/// value that is not finite; a depth below 0, beyond the final depth (by more than the check's
+/// join tolerance) or shallower than the one before; a dip whose size exceeds 90; an azimuth below
+/// 0 or beyond 360; a coordinate beyond any place on earth. Warned about: a depth the same as the
+/// one before, and an azimuth of 360, read as 0.
 SurveyRuling rule_survey_value(SurveyQuantity quantity, double value, const SurveyContext& context = {},
                                std::string_view name = {});
 
