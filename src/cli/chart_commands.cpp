@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -24,7 +25,8 @@
 #include "core/hole/hole_sheet.h"
 #include "core/base/numbers.h"
 #include "core/lithology/user_patterns.h"
-#include "core/tables/survey_sheets.h"
+#include "core/sheets/survey_sheets.h"
+#include "core/tables/survey_rules.h"
 #include "core/workbook/read_workbook.h"
 #include "core/workbook/resolved_columns.h"
 
@@ -85,11 +87,28 @@ std::optional<GridColumn> parse_grid_column(const std::string& arg, std::size_t 
   return GridColumn{static_cast<std::size_t>(*n) - 1, {items.begin() + 1, items.end()}};
 }
 
-CLI::Validator grid_column(std::size_t values, std::string form) {
+/// The values of a grid column: what each is, as the survey rules take it.
+struct GridValue {
+  SurveyQuantity quantity;
+  std::string_view name;
+};
+constexpr GridValue kCheckValues[] = {{SurveyQuantity::Depth, "记录孔深"}, {SurveyQuantity::Depth, "验证孔深"}};
+constexpr GridValue kSurveyValues[] = {
+    {SurveyQuantity::Depth, "孔深"}, {SurveyQuantity::Dip, "倾角"}, {SurveyQuantity::Azimuth, "方位角"}};
+
+/// A grid column's option: its form, and each value one the survey rules accept (the order of
+/// the surveys and the final depth are the depth tables' to check, with every column in place).
+CLI::Validator grid_column(std::span<const GridValue> values, std::string form) {
   return CLI::Validator(
       [values, form](std::string& arg) {
-        return parse_grid_column(arg, values) ? std::string()
-                                              : "“" + arg + "”应写作 " + form + "，N 为 1 到 10，其余为数字";
+        const auto column = parse_grid_column(arg, values.size());
+        if (!column) return "“" + arg + "”应写作 " + form + "，N 为 1 到 10，其余为数字";
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          const SurveyRuling ruling =
+              rule_survey_value(values[i].quantity, *read_decimal(column->values[i]), {}, values[i].name);
+          if (ruling.refused()) return "“" + arg + "”中，" + ruling.message;
+        }
+        return std::string();
       },
       "");
 }
@@ -142,7 +161,11 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
   if (!patterns.empty()) in.patterns = utf8_path(patterns);
   if (!depth_checks.empty() || !surveys.empty()) {
     std::optional<SurveySheets> sheets;
-    if (read) sheets = read_survey_sheets(*read);
+    if (read) {
+      const auto own = workbook_depth(*read);
+      sheets = read_survey_sheets(*read, survey_depth_limit(in.depth_tables.depth, own ? own->depth : std::string()),
+                                  throwing_sink(*read));
+    }
     SurveyGrid grid = sheets ? sheets->grid : SurveyGrid{};
     for (const auto& arg : depth_checks) {
       const GridColumn c = *parse_grid_column(arg, 2);
@@ -224,11 +247,11 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
     sub.add_option("--depth-check", opt.depth_checks,
                    "孔深检查表第 N 列：记录孔深和验证孔深（误差为两者之差），写入孔深孔斜数据.wat；可重复，"
                    "优先于工作簿“孔深检查”表的同一列")
-        ->check(grid_column(2, "N,记录孔深,验证孔深"))
+        ->check(grid_column(kCheckValues, "N,记录孔深,验证孔深"))
         ->type_name("N,记录,验证");
     sub.add_option("--survey", opt.surveys,
                    "弯曲度测量表第 N 列：孔深、倾角和方位角，写入孔深孔斜数据.wat；可重复，优先于工作簿“测斜”表的同一列")
-        ->check(grid_column(3, "N,孔深,倾角,方位角"))
+        ->check(grid_column(kSurveyValues, "N,孔深,倾角,方位角"))
         ->type_name("N,孔深,倾角,方位角");
   }
   if (needs & kNeedsSignOff) {

@@ -36,7 +36,8 @@ int check_database(const CheckOptions& opt, CliContext& ctx) {
   std::vector<std::string> holes_json;
   const std::vector<std::string> holes = opt.hole.empty() ? database.holes() : std::vector<std::string>{opt.hole};
   for (const std::string& id : holes) {
-    const Workbook workbook = database.hole(id);
+    std::vector<DatabaseFault> values;  // among the faults of the tables, below
+    const Workbook workbook = database.hole(id, &values);
     const std::vector<Finding> findings = check_workbook(workbook, patterns);
     errors = errors || has_errors(findings);
     if (json)

@@ -16,7 +16,7 @@
 #include "core/lithology/lithology_column.h"
 #include "core/lithology/user_patterns.h"
 #include "core/sheets/sheet_columns.h"
-#include "core/tables/survey_sheets.h"
+#include "core/sheets/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
@@ -170,7 +170,9 @@ const Command kCommands[] = {
     {"signoff", "生成责任表", "责任表生成完毕", "", kSignOffFiles, kNeedsSignOff | kNeedsDepth, 0,
      [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) { render_sign_off(in.sign_off, in.scale, b); }},
     {"depth-tables", "生成孔深/弯曲度表", "孔深及弯曲度表生成完毕", "", kDepthTableFiles, kNeedsSurveyTables | kNeedsDepth, 0,
-     [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) { render_depth_tables(in.depth_tables, in.scale, b); }},
+     [](const CommandInputs& in, const Workbook*, const ResolvedColumns*, OutputBatch& b) {
+       render_depth_tables(in.depth_tables, in.scale, b, read_decimal(in.hole_depth));
+     }},
 };
 
 /// The workbook of a run: the caller's, or read from its path when a command first needs it;
@@ -203,7 +205,8 @@ std::optional<CommandInputs> filled_from_workbook(const Command& c, const Comman
     if (auto headings = workbook_grade_headings(source.columns())) filled.emplace(inputs).frame.analyses = *headings;
   }
   if ((c.needs & kNeedsSurveyTables) && inputs.survey_from_workbook && !inputs.depth_tables.grid)
-    if (auto survey = read_survey_sheets(source.get())) {
+    if (auto survey = read_survey_sheets(source.get(), survey_depth_limit(inputs.depth_tables.depth, inputs.hole_depth),
+                                         throwing_sink(source.get()))) {
       if (!filled) filled.emplace(inputs);
       filled->depth_tables.grid = std::move(survey->grid);
     }
@@ -226,6 +229,11 @@ std::optional<GradeHeadings> workbook_grade_headings(const ResolvedColumns& colu
   GradeHeadings headings{};
   for (std::size_t i = 0; i < grades.size() && i < headings.size(); ++i) headings[i] = grades[i].heading;
   return headings;
+}
+
+std::optional<double> survey_depth_limit(std::string_view typed, std::string_view own) {
+  const auto a = read_decimal(typed), b = read_decimal(own);
+  return a && b ? std::max(*a, *b) : a ? a : b;
 }
 
 const Command* find_command(std::string_view id) {

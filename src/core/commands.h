@@ -63,6 +63,11 @@ void set_depth_scale(CommandInputs& inputs, const DepthScale& scale);
 /// sheet order); nothing when it has none.
 std::optional<GradeHeadings> workbook_grade_headings(const ResolvedColumns& columns);
 
+/// The depth the surveys may reach, as the named sheets' records may: the final depth typed
+/// (the depth tables' field, --depth), or the workbook's own (`own`, as workbook_depth gives it)
+/// when that lies deeper; nothing when neither is a number.
+std::optional<double> survey_depth_limit(std::string_view typed, std::string_view own);
+
 /// What a command takes, so that the command line offers its options, the desktop application
 /// runs it at once or opens its dialog, and run_commands reads the workbook and tests the marker.
 enum Needs : unsigned {

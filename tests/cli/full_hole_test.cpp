@@ -176,7 +176,7 @@ TEST(SurveyHole, DepthCheckAndSurveyOptionsFillColumnsOverTheSheetsOrAlone) {
     SCOPED_TRACE(with_workbook);
     TempDir out;
     std::vector<std::string> args = {"depth-tables", "--depth", "500", "--out", path_utf8(out.path()),
-                                     "--depth-check", "1,48.5,48.25", "--survey", "2,100.5,88.5,12.5"};
+                                     "--depth-check", "1,48.5,48.25", "--survey", "2,60.5,88.5,12.5"};
     if (with_workbook) args.insert(args.end(), {"--workbook", data("survey-hole.xls")});
     const CliRun run = cli(args);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -193,7 +193,7 @@ TEST(SurveyHole, DepthCheckAndSurveyOptionsFillColumnsOverTheSheetsOrAlone) {
     EXPECT_TRUE(holds(",-2542.5,1,0,\"48.5\""));  // centred in its cell: x follows its width
     EXPECT_TRUE(has("37.5,-2562.5,1,0,\"0.25\"" + style));
     EXPECT_FALSE(holds("\"50.03\""));
-    EXPECT_TRUE(holds(",\"100.5\","));
+    EXPECT_TRUE(holds(",\"60.5\","));  // between the sheet's first survey (30) and its third (90)
     EXPECT_TRUE(holds(",\"88.5\","));
     // the workbook's other columns stay (the fourth check's error), and without it none is made up
     EXPECT_EQ(has("81.75,-2562.5,1,0,\"-0.01\"" + style), with_workbook);

@@ -37,6 +37,15 @@ TEST(UsageErrors, AreSaidInChinese) {
        "选项 --survey：“11,50,88,12”应写作 N,孔深,倾角,方位角，N 为 1 到 10，其余为数字"},
       {{"depth-tables", "--depth-check", "1,50.03"},
        "选项 --depth-check：“1,50.03”应写作 N,记录孔深,验证孔深，N 为 1 到 10，其余为数字"},
+      // each value of a column as the survey rules take it
+      {{"depth-tables", "--survey", "2,100,95,10"}, "选项 --survey：“2,100,95,10”中，倾角 95 的大小超过 90 度"},
+      {{"depth-tables", "--survey", "2,100,-120,10"}, "选项 --survey：“2,100,-120,10”中，倾角 -120 的大小超过 90 度"},
+      {{"depth-tables", "--survey", "2,100,88,720"},
+       "选项 --survey：“2,100,88,720”中，方位角 720 不在 0 至 360 度之间"},
+      {{"depth-tables", "--survey", "2,-5,88,10"}, "选项 --survey：“2,-5,88,10”中，孔深 -5 小于 0"},
+      {{"depth-tables", "--survey", "2,nan,88,10"},
+       "选项 --survey：“2,nan,88,10”应写作 N,孔深,倾角,方位角，N 为 1 到 10，其余为数字"},
+      {{"depth-tables", "--depth-check", "1,50.03,-1"}, "选项 --depth-check：“1,50.03,-1”中，验证孔深 -1 小于 0"},
       {{"patterns", "--match"}, "选项 --match 后面缺少值"},
       {{"patterns", "--match", "砂岩", "--names"}, "选项 --names 不能与 --match 同时使用"},
   };

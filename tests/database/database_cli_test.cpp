@@ -229,6 +229,27 @@ TEST(DatabaseCli, CheckFindsEveryHolesProblemsAndTheTablesFaults) {
   EXPECT_TRUE(json.out.ends_with("\n]\n}\n")) << json.out;
 }
 
+// A survey value the rules refuse: the commands refuse the hole and write nothing, the check
+// lists it with the table's faults, the list of holes still lists the hole.
+TEST(DatabaseCli, ASurveyValueTheRulesRefuseIsNamedAtItsLine) {
+  TempDir dir;
+  const fs::path db = dir.path() / "db";
+  fs::copy(data("database/mining-export"), db);
+  std::ofstream(db / "survey.csv", std::ios::binary) << "HOLE_ID,DEPTH,AZI,DIP\nDH01,0,135,-90\nDH01,30,136,-120\n";
+  const std::string line = path_utf8(db / "survey.csv") + "，第3行，DIP列：倾角 -120 的大小超过 90 度";
+  const fs::path out = dir.path() / "out";
+  const CliRun all = cli({"all", "--database", path_utf8(db), "--hole", "DH01", "--out", path_utf8(out)});
+  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(all.err, line + "\n");
+  EXPECT_FALSE(fs::exists(out / "回次线.wal"));
+  const CliRun check = cli({"check", "--database", path_utf8(db)});
+  EXPECT_EQ(check.status, 4);
+  EXPECT_NE(check.out.find("错误  " + line + "\n"), std::string::npos) << check.out;
+  const CliRun holes = cli({"holes", "--database", path_utf8(db)});
+  EXPECT_EQ(holes.status, 0);
+  EXPECT_NE(holes.out.find("DH01\t60"), std::string::npos) << holes.out;
+}
+
 TEST(DatabaseCli, BatchMakesTheChosenHolesAndRefusesOneTheCollarLacks) {
   TempDir dir;
   const std::string db = path_utf8(mining_export());

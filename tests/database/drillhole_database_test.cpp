@@ -2,6 +2,7 @@
 // names, values computed where a table lacks them, rows sorted, and the faults of the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -149,6 +150,86 @@ TEST(DrillholeDatabase, FaultsOfTheTablesAreFoundAtTheirLines) {
       {at("定位表.csv") + "，第5行", "钻孔“ZK3”在回次表、岩性表和样品表中都没有数据"},
   };
   EXPECT_EQ(database_faults(db), expected);
+}
+
+// The collar and survey values of a hole are ruled where they are made into its workbook: a
+// value refused stops the hole being made, naming the table's file, line and column; the check
+// makes the hole without it and lists it among the tables' faults.
+TEST(DrillholeDatabase, CollarAndSurveyValuesAreRuledAtTheirLines) {
+  const std::vector<std::string> collar = {"工程号,X,Y,H,终孔孔深,方位角,倾角",
+                                           "ZK1,3712458.2,38512643.75,1286.4,100,10,-60"};
+  const std::vector<std::string> survey = {"工程号,孔深,DIP,方位角", "ZK1,0,-60,10", "ZK1,50,-61,11"};
+  const struct {
+    const char* table;  // the file changed
+    int line;
+    int field;  // from 0
+    const char* value;
+    const char* heading;  // of the column the fault names; null for no fault
+    const char* message;
+  } cases[] = {
+      {"定位表.csv", 2, 1, "NaN", "X", "X \"NaN\" 不是数字"},
+      {"定位表.csv", 2, 1, "inf", "X", "X \"inf\" 不是数字"},
+      {"定位表.csv", 2, 1, "1e300", "X", "X 1e+300 不在 -100000000 至 100000000 米之间"},
+      {"定位表.csv", 2, 1, "1e999", "X", "X \"1e999\" 不是数字"},
+      {"定位表.csv", 2, 3, "", nullptr, ""},  // an empty H: no value to rule
+      {"定位表.csv", 2, 6, "95", "倾角", "倾角 95 的大小超过 90 度"},
+      {"定位表.csv", 2, 5, "360", nullptr, ""},  // the same as 0
+      {"测斜表.csv", 3, 2, "-120", "DIP", "倾角 -120 的大小超过 90 度"},
+      {"测斜表.csv", 3, 2, "-90", nullptr, ""},
+      {"测斜表.csv", 3, 2, "0", nullptr, ""},
+      {"测斜表.csv", 3, 3, "720", "方位角", "方位角 720 不在 0 至 360 度之间"},
+      {"测斜表.csv", 3, 3, "-1", "方位角", "方位角 -1 不在 0 至 360 度之间"},
+      {"测斜表.csv", 3, 1, "120", "孔深", "孔深 120 超出终孔孔深 100"},
+      {"测斜表.csv", 3, 1, "NaN", "孔深", "孔深 \"NaN\" 不是数字"},
+      {"测斜表.csv", 3, 1, "1e300", "孔深", "孔深 1e+300 超出终孔孔深 100"},
+      {"测斜表.csv", 2, 1, "60", nullptr, ""},  // lines out of order: the rows are sorted by depth
+      {"测斜表.csv", 3, 1, "0", nullptr, ""},   // a repeated depth: a warning of the hole's check
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.value);
+    TempDir dir;
+    for (auto [name, lines] : {std::pair{"定位表.csv", collar}, std::pair{"测斜表.csv", survey}}) {
+      if (std::string(name) == c.table) {
+        std::string& line = lines[static_cast<std::size_t>(c.line - 1)];
+        std::size_t start = 0;
+        for (int f = 0; f < c.field; ++f) start = line.find(',', start) + 1;
+        line = line.substr(0, start) + c.value + line.substr(std::min(line.find(',', start), line.size()));
+      }
+      std::ofstream out(dir.path() / utf8_path(name), std::ios::binary);
+      for (const std::string& line : lines) out << line << "\n";
+    }
+    const DrillholeDatabase db(dir.path());
+    std::vector<DatabaseFault> faults;
+    db.hole("ZK1", &faults);
+    if (!c.heading) {
+      EXPECT_TRUE(faults.empty());
+      EXPECT_TRUE(db.value_faults("ZK1").empty());
+      EXPECT_NO_THROW(db.hole("ZK1"));
+      continue;
+    }
+    const DatabaseFault expected{
+        path_utf8(dir.path() / utf8_path(c.table)) + "，第" + std::to_string(c.line) + "行，" + c.heading + "列",
+        c.message};
+    EXPECT_EQ(faults, std::vector<DatabaseFault>{expected});
+    const std::vector<DatabaseFault> all = database_faults(db);
+    EXPECT_NE(std::find(all.begin(), all.end(), expected), all.end());  // the check lists it
+    try {
+      db.hole("ZK1");
+      ADD_FAILURE();
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), expected.place + "：" + expected.message);
+    }
+  }
+  // dips as the chart prints them; a value refused is left out of the hole the check reads
+  TempDir dir;
+  std::ofstream(dir.path() / utf8_path("定位表.csv"), std::ios::binary) << collar[0] << "\n" << collar[1] << "\n";
+  std::ofstream(dir.path() / utf8_path("测斜表.csv"), std::ios::binary)
+      << survey[0] << "\nZK1,0,-90,10\nZK1,50,95,11\n";
+  const DrillholeDatabase db(dir.path());
+  std::vector<DatabaseFault> faults;
+  const Workbook w = db.hole("ZK1", &faults);
+  EXPECT_EQ(column(w, sheet_named(w, "测斜"), 2), (std::vector<std::string>{"90", "（空）"}));
+  EXPECT_EQ(hole_fields(w).back(), "倾角=60");
 }
 
 TEST(DatabaseBuilder, AHoleGoesUnderItsHoleSheetsIdElseItsFileNameAndOnceOnly) {

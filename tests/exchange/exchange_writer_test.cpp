@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "core/error.h"
 
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/output_folder.h"
@@ -81,6 +85,99 @@ TEST(ExchangeWriter, LineRecordIsFiveRows) {
   EXPECT_EQ(batch.files().at(0).bytes,
             rows({"WMAP9021", "500", "1,0,1,0.2,10,10,0,0,0", "2", "0,-62.5", "60,-62.5", "1,60",
                   "1,0,1,0.1,10,10,0,0,0", "2", "20,30", "20,-2500", "1,2530"}));
+}
+
+// No number beyond the drawing's range (±10,000,000) reaches a file, whichever way the row is
+// written; a number that stands as a record's text is no place and is written as it is.
+TEST(ExchangeWriter, RefusesANumberBeyondTheDrawingNamingTheFileAndTheValue) {
+  const auto refused = [](const std::string& value) {
+    return "回次线.wal：图上的数值 " + value +
+           " 超出绘图范围（±10000000）：深度或坐标太大，图上无法画出，没有文件被改动";
+  };
+  const struct {
+    const char* what;
+    void (*write)(ExchangeWriter&);
+    std::string message;  // empty: written
+  } cases[] = {
+      {"a y at the limit",
+       [](ExchangeWriter& w) {
+         w.write_segment(V::real(0.2), V::integer(0), V::real(-1e7), V::integer(1), V::real(-1e7), V::integer(1));
+       },
+       ""},
+      {"a y beyond it",
+       [](ExchangeWriter& w) {
+         w.write_segment(V::real(0.2), V::integer(0), V::real(-2.5e7), V::integer(1), V::real(0), V::integer(1));
+       },
+       refused("-25000000")},
+      {"a length of 1e300",
+       [](ExchangeWriter& w) {
+         w.write_segment(V::real(0.2), V::integer(0), V::real(0), V::integer(1), V::real(0), V::real(1e300));
+       },
+       refused("1e+300")},
+      {"a NaN",
+       [](ExchangeWriter& w) {
+         w.write_segment(V::real(std::nan("")), V::integer(0), V::real(0), V::integer(1), V::real(0), V::integer(1));
+       },
+       refused("NaN")},
+      {"a single beyond it",
+       [](ExchangeWriter& w) {
+         w.write_segment(V::real(0.2), V::single(3e7f), V::real(0), V::integer(1), V::real(0), V::integer(1));
+       },
+       refused("30000000")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFolder folder;
+    OutputBatch batch(folder);
+    ExchangeWriter w(batch);
+    w.open(files::kRunLines);
+    try {
+      c.write(w);
+      EXPECT_EQ(c.message, "");
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+  // a point record: its x and y, as values or as they stand in the row already; its text may be any number
+  const auto point_refused = [](const std::string& value) {
+    return "回次点.wat：图上的数值 " + value +
+           " 超出绘图范围（±10000000）：深度或坐标太大，图上无法画出，没有文件被改动";
+  };
+  MemoryFolder folder;
+  OutputBatch batch(folder);
+  ExchangeWriter w(batch);
+  w.open(files::kRunPoints);
+  const RecordTail tail;
+  EXPECT_NO_THROW(w.write_annotation(annotation(V::real(2.7), V::real(-62.5), 1, V::real(123456789012))));
+  EXPECT_NO_THROW(w.write_annotation("2.7", "-9999999.99", 1, std::string_view("1"), tail));
+  const std::string far = "-" + std::string(303, '5');
+  const struct {
+    const char* what;
+    std::function<void()> write;
+    std::string message;
+  } points[] = {
+      {"x of a record", [&] { w.write_annotation(annotation(V::real(1.5e7), V::real(0), 1, V::text("1"))); },
+       point_refused("15000000")},
+      {"height of a record",
+       [&] {
+         w.write_annotation(
+             annotation(V::real(0), V::real(0), 1, V::text("1"), {V::real(1e8), V::integer(3), V::integer(0), 0}));
+       },
+       point_refused("100000000")},
+      {"y as it stands", [&] { w.write_annotation("2.7", "-10000000.5", 1, std::string_view("1"), tail); },
+       point_refused("-10000000.5")},
+      {"303 figures", [&] { w.write_annotation("2.7", far, 1, V::text("1"), tail); },
+       point_refused("-5.555555555555556e+302")},
+  };
+  for (const auto& c : points) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.write();
+      ADD_FAILURE();
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
 }
 
 TEST(OutputBatch, AppendKeepsOldContentAndReplaceDropsIt) {

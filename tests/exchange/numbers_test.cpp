@@ -87,6 +87,9 @@ TEST(ReadDecimal, AcceptsOnlyPlainDecimalNumbers) {
       {".", {}},          {"e5", {}},         {"1e", {}},        {"1e+", {}},
       {"0x10", {}},       {"inf", {}},        {"nan", {}},       {"12 5", {}},
       {"--3", {}},        {"Q4", {}},         {"1.2.3", {}},
+      // no number that is not finite: not the words, nor a figure beyond a double
+      {"NaN", {}},        {"-inf", {}},       {"Infinity", {}},  {"1e999", {}},
+      {"-1e999", {}},     {"1e308", 1e308},
   };
   for (const auto& c : cases) {
     const auto got = read_decimal(c.text);
@@ -95,6 +98,20 @@ TEST(ReadDecimal, AcceptsOnlyPlainDecimalNumbers) {
       EXPECT_DOUBLE_EQ(*got, *c.value) << '"' << c.text << '"';
     }
   }
+}
+
+TEST(FormatShown, AsWrittenUnlessTooLongOrNotFinite) {
+  const DoubleCase cases[] = {
+      {3712458.2, "3712458.2"},
+      {-25000000, "-25000000"},
+      {999999999999999, "999999999999999"},
+      {1e15, "1e+15"},
+      {-5e302, "-5e+302"},
+      {std::nan(""), "NaN"},
+      {HUGE_VAL, "无穷大"},
+      {-HUGE_VAL, "负无穷大"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_shown(c.value), c.written) << c.written;
 }
 
 TEST(ReadDepthField, NamesTheFieldAndWhatItHolds) {
@@ -106,6 +123,8 @@ TEST(ReadDepthField, NamesTheFieldAndWhatItHolds) {
       {"abc", "终孔孔深 \"abc\" 不是数字"},
       {"", "终孔孔深 \"\" 不是数字"},
       {"12,5", "终孔孔深 \"12,5\" 不是数字"},
+      {"nan", "终孔孔深 \"nan\" 不是数字"},
+      {"1e999", "终孔孔深 \"1e999\" 不是数字"},
   };
   for (const auto& c : cases) {
     try {

@@ -268,6 +268,32 @@ TEST_F(ShellTest, TabFollowsTheLayoutEscClosesAndAnErrorPutsTheFocusOnItsField) 
   EXPECT_FALSE(frame->isVisible());
 }
 
+// A survey value typed into the depth dialog's grid is ruled as the sheets' are: the error names
+// its survey, nothing is written, and the focus goes to its box.
+TEST_F(ShellTest, ASurveyValueTheRulesRefuseIsNamedAndTakesTheFocus) {
+  without_workbook();
+  QWidget* form = open("kongshengbiao", "Form4");
+  QApplication::setActiveWindow(form);
+  box(form, 93)->setText("100");
+  box(form, 59)->setText("48.2");  // the first survey's 孔深
+  box(form, 60)->setText("60");    // the second's
+  box(form, 71)->setText("95");    // its 倾角
+  click(form, 1);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].kind, MessageSink::Kind::Failure);
+  EXPECT_EQ(sink.messages[0].text.toStdString(), "弯曲度测量表第2次测量：倾角 95 的大小超过 90 度");
+  EXPECT_TRUE(folder_files().empty());
+  EXPECT_EQ(form->focusWidget(), box(form, 71));
+  box(form, 71)->setText("89");
+  box(form, 60)->setText("40");  // above the survey before it
+  sink.messages.clear();
+  click(form, 1);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].text.toStdString(),
+            "弯曲度测量表第2次测量：孔深 40 小于上一次测量的孔深 48.2（应按孔深由浅到深排列）");
+  EXPECT_EQ(form->focusWidget(), box(form, 60));
+}
+
 TEST_F(ShellTest, StandardButtonsReadInChinese) {
   ASSERT_TRUE(install_qt_translation(*QCoreApplication::instance()));
   QMessageBox box(QMessageBox::Warning, "Zelmar", "x", QMessageBox::Ok | QMessageBox::Cancel);

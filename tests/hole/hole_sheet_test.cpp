@@ -125,6 +125,11 @@ TEST(HoleSheet, CheckNamesUnknownLabelsBadValuesAndDisagreeingDepths) {
       {kHoleSheet, 2, 2, "31", "终孔孔深 31 与最后一层的孔深（29.5）不一致", Severity::Warning},
   };
   EXPECT_EQ(hole_sheet_findings(draft.build()), depths);
+
+  // a final depth that no scale can draw within the drawing's range
+  draft.set_hole_row(2, "终孔孔深", CellValue::number(2.5e6));
+  EXPECT_EQ(hole_sheet_findings(draft.build())[1],
+            (Finding{kHoleSheet, 2, 2, "2500000", "终孔孔深太大，图上无法画出", Severity::Error}));
 }
 
 }  // namespace

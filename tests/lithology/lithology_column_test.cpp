@@ -84,7 +84,7 @@ TEST(LithologyColumn, EachLayerFromThePreviousDepthAtTheScaleAndUnknownNamesDraw
 TEST(LithologyColumn, ADepthBeyondAnyHoleIsAnErrorNotEndlessTiles) {
   WorkbookDraft draft("深.xls");
   draft.set_row(2, 1, {CellValue::text("地层"), CellValue::text("孔深"), {}, {}, {}, CellValue::text("岩性")});
-  draft.set_row(2, 2, {{}, CellValue::number(2.5e7), {}, {}, {}, CellValue::text("砂岩")});
+  draft.set_row(2, 2, {{}, CellValue::number(2.5e5), {}, {}, {}, CellValue::text("砂岩")});  // within the drawing's range
   const Workbook wb = draft;
   MemoryFolder folder;
   OutputBatch batch(folder);

@@ -258,6 +258,14 @@ std::string format_double(double value) {
   return s;
 }
 
+std::string format_shown(double value) {
+  if (value != value) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "无穷大" : "负无穷大";
+  if (std::fabs(value) < 1e15) return format_double(value);
+  char buf[32];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
 std::string format_single(float value) {
   std::string s;
   append_single(s, value);

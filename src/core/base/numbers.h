@@ -10,9 +10,18 @@ namespace zelmar {
 /// lengths closer than this are the same, a length beyond a limit by less still fits.
 inline constexpr double kRoundingSlack = 1e-9;
 
+/// The farthest a coordinate of the exchange files lies from the origin, in drawing units: 10 km
+/// of printed chart, 1,000 km of hole at 1:100. A number beyond it is never written.
+inline constexpr double kDrawingLimit = 1e7;
+
 /// A double at 15 significant digits, plain decimal notation, no exponent, no trailing zeros,
 /// never "-0" (-1.4000000000000001 -> "-1.4", 540.0 -> "540", 0.1 -> "0.1").
 std::string format_double(double value);
+
+/// A double as a message names it: as format_double while its whole part has at most 15 digits,
+/// beyond that in exponent form (1e300 -> "1e+300"), and "NaN", "无穷大", "负无穷大", as a cell
+/// shows them.
+std::string format_shown(double value);
 
 /// A float at 7 significant digits, written the same way (-61.7283945f -> "-61.72839").
 std::string format_single(float value);

@@ -21,7 +21,7 @@ std::span<const DepthScale> depth_scales() { return kScales; }
 
 double read_depth_field(std::string_view field, std::string_view text, const DepthScale& scale) {
   const double depth = read_depth_field(field, text);
-  if (!std::isfinite(scale.y(depth)))
+  if (!(std::fabs(scale.y(depth)) <= kDrawingLimit))
     throw Error(std::string(field) + " \"" + std::string(text) + "\" 太大，图上无法画出", ErrorPlace::of_field(kDepthFieldKey));
   return depth;
 }

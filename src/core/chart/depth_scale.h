@@ -19,9 +19,9 @@ struct DepthScale {
   bool operator==(const DepthScale& o) const { return denominator == o.denominator; }
 };
 
-/// A final hole depth typed into a dialog field, read as metres whose y at the scale is a
-/// finite number: anything else throws Error naming the field and what it holds
-/// (终孔孔深 "abc" 不是数字; 终孔孔深 "1e308" 太大，图上无法画出).
+/// A final hole depth typed into a dialog field, read as metres whose y at the scale lies within
+/// the drawing's range (kDrawingLimit): anything else throws Error naming the field and what it
+/// holds (终孔孔深 "abc" 不是数字; 终孔孔深 "1e308" 太大，图上无法画出).
 double read_depth_field(std::string_view field, std::string_view text, const DepthScale& scale);
 
 /// 1:100, 1:200 and 1:500.

@@ -40,6 +40,10 @@ void check_hole_sheet(const Workbook& workbook, FindingList& findings) {
         findings.error(kHoleSheet, r.row, kValueColumn, "终孔孔深不是数字");
         continue;
       }
+      if (!(std::fabs(*depth * 10) <= kDrawingLimit)) {  // at the largest scale, 10 units a metre
+        findings.error(kHoleSheet, r.row, kValueColumn, "终孔孔深太大，图上无法画出");
+        continue;
+      }
       compare_depth(findings, r.row, *depth, last_run_depth(workbook), "最后一个回次的至");
       compare_depth(findings, r.row, *depth, last_layer_depth(workbook), "最后一层的孔深");
     } else if (r.label == kScaleLabel) {

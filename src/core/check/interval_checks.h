@@ -37,8 +37,8 @@ void check_core(FindingList& findings, int sheet, const SheetRow& row, int lengt
                 std::optional<double> computed, int core_column, int recovery_column);
 
 /// The columns found by their heading: rock names without a pattern, descriptions longer than
-/// their layer, grades that are no number, grade columns beyond the fifth, and surveys beyond
-/// the tenth. Two columns of one role throw Error.
+/// their layer, grades that are no number and grade columns beyond the fifth. Two columns of one
+/// role throw Error.
 void check_optional_columns(const Workbook& workbook, const std::filesystem::path& patterns, FindingList& findings);
 
 /// A figure for a message: at most nine decimals, no binary rounding left over (0.3, not

@@ -7,7 +7,6 @@
 #include "core/column/description_column.h"
 #include "core/column/grade_text.h"
 #include "core/lithology/user_patterns.h"
-#include "core/tables/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 
@@ -66,18 +65,6 @@ void check_grades(const Workbook& workbook, const ResolvedColumns& columns, Find
                      "分析项目超过五个：柱状图只有五个分析结果栏（第23至27栏），这一列不画出");
 }
 
-void check_surveys(const Workbook& workbook, FindingList& findings) {
-  const auto survey = read_survey_sheets(workbook);
-  if (!survey) return;
-  const auto beyond = [&](int sheet, const std::vector<int>& rows, std::string_view what) {
-    for (std::size_t i = kSurveyColumns; i < rows.size(); ++i)
-      findings.warning(sheet, rows[i], 1,
-                       "第" + std::to_string(i + 1) + "次" + std::string(what) + "不画出：表格只有十栏");
-  };
-  beyond(survey->check_sheet, survey->check_rows, kCheckSheetNames[0]);
-  beyond(survey->deviation_sheet, survey->deviation_rows, kDeviationSheetNames[0]);
-}
-
 }  // namespace
 
 void check_optional_columns(const Workbook& workbook, const std::filesystem::path& patterns, FindingList& findings) {
@@ -87,7 +74,6 @@ void check_optional_columns(const Workbook& workbook, const std::filesystem::pat
   if (const FoundColumn* text = columns.find(SheetKind::Layers, Role::Description))
     check_descriptions(workbook, *text, findings);
   check_grades(workbook, columns, findings);
-  check_surveys(workbook, findings);
 }
 
 }  // namespace zelmar::check

@@ -8,6 +8,7 @@
 #include "core/hole/hole_sheet.h"
 #include "core/sheets/diameter_sweeps.h"
 #include "core/sheets/sheet_columns.h"
+#include "core/sheets/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 
@@ -39,6 +40,32 @@ void check_specimen_spans(const std::vector<Specimen>& specimens, const std::vec
   }
 }
 
+/// The survey sheets: a sheet without its columns, every value the survey rules refuse or warn
+/// about, and the surveys beyond the ten the grids hold.
+void check_surveys(const Workbook& workbook, std::optional<double> final_depth, const IssueSink& sink,
+                   FindingList& findings) {
+  SurveySheets survey;
+  for (const NamedSheet id : {NamedSheet::DepthChecks, NamedSheet::Deviations}) {
+    const auto t = SheetTable::find(workbook, id);
+    if (!t) continue;
+    if (const std::string problem = t->problem(); !problem.empty()) {
+      findings.error(t->sheet(), 1, 1, problem);
+      continue;
+    }
+    if (id == NamedSheet::DepthChecks)
+      read_depth_checks(*t, sink, survey);
+    else
+      read_deviations(*t, final_depth, sink, survey);
+  }
+  const auto beyond = [&](int sheet, const std::vector<int>& rows, std::string_view what) {
+    for (std::size_t i = kSurveyColumns; i < rows.size(); ++i)
+      findings.warning(sheet, rows[i], 1,
+                       "第" + std::to_string(i + 1) + "次" + std::string(what) + "不画出：表格只有十栏");
+  };
+  beyond(survey.check_sheet, survey.check_rows, kCheckSheetNames[0]);
+  beyond(survey.deviation_sheet, survey.deviation_rows, kDeviationSheetNames[0]);
+}
+
 }  // namespace
 
 void check_sheet_columns(const Workbook& workbook, FindingList& findings) {
@@ -61,6 +88,7 @@ void check_sheet_columns(const Workbook& workbook, FindingList& findings) {
     }
     return t;
   };
+  check_surveys(workbook, final_depth, sink, findings);
   if (const auto t = table(NamedSheet::MarkerAngles)) read_angles(*t, final_depth, sink);
   std::vector<Pipe> pipes;
   if (const auto t = table(NamedSheet::HoleStructure)) pipes = read_structure(*t, final_depth, sink);

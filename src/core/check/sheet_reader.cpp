@@ -43,8 +43,8 @@ class CellReader {
       error(rule.rule == CellRule::EndDepth ? "不是数字：无法确定分界线的位置，生成图件时会在这一行出错" : "不是数字");
       return std::nullopt;
     }
-    // at the largest scale, 10 units a metre, and in the single precision of a layer's depth
-    if (is_depth(rule.rule) && !std::isfinite(static_cast<float>(*value * 10))) {
+    // at the largest scale, 10 units a metre, within the drawing's range
+    if (is_depth(rule.rule) && !(std::fabs(*value * 10) <= kDrawingLimit)) {
       error("太大，图上无法画出");
       return std::nullopt;
     }

@@ -50,7 +50,7 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
   std::string y_text, y_single_text, text;  // kept from row to row, so that nothing is allocated
   RecordTail fitted;
   for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
-    const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale, single);
+    const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
     y_text.clear();
     y.append_to(y_text);
     if (single) {

@@ -39,8 +39,7 @@ std::optional<double> cell_depth(const CellValue& cell) {
   return std::nullopt;
 }
 
-ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale,
-                      bool single) {
+ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale) {
   const CellValue cell = used_cell(workbook, sheet, row, column);
   if (cell.is_empty()) return ExchangeValue::integer(0);
   const auto depth = cell_depth(cell);
@@ -53,7 +52,7 @@ ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, 
                          : std::string()),
                 ErrorPlace::of_cell(workbook.name(), sheet, row, column));
   const double y = scale.y(*depth);
-  if (!std::isfinite(y) || (single && !std::isfinite(static_cast<float>(y))))
+  if (!(std::fabs(y) <= kDrawingLimit))
     throw Error(cell_place(workbook.name(), sheet, row, column) + "：深度 " + cell.shown() + " 太大，图上无法画出", ErrorPlace::of_cell(workbook.name(), sheet, row, column));
   return ExchangeValue::real(y);
 }

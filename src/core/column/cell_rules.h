@@ -25,10 +25,9 @@ CellValue used_cell(const Workbook& workbook, int sheet, int row, int column);
 std::optional<double> cell_depth(const CellValue& cell);
 
 /// The y of a depth cell at the depth scale: a double for a number or a numeric text, the
-/// integer 0 for an empty cell. Any other cell, and a depth whose y is not finite (in single
-/// precision with `single`), throws Error naming the workbook, sheet, row and column.
-ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale,
-                      bool single = false);
+/// integer 0 for an empty cell. Any other cell, and a depth whose y lies beyond the drawing's
+/// range (kDrawingLimit), throws Error naming the workbook, sheet, row and column.
+ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, const DepthScale& scale);
 
 /// A cell under the pattern "0" (decimals 0) or "0.00" (decimals 2): a number, or a text that
 /// reads as one, formatted; any other text unchanged; an empty cell the empty text.

@@ -88,6 +88,10 @@ std::vector<DatabaseFault> database_faults(const DrillholeDatabase& db) {
     for (auto& p : past) faults.push_back(std::move(p.second));
   }
 
+  // the collar and survey values of each hole
+  for (const std::string& id : db.holes())
+    for (DatabaseFault& f : db.value_faults(id)) faults.push_back(std::move(f));
+
   // a hole of the collar with no rows in any interval table
   for (const std::string& id : db.holes()) {
     bool any = false;

@@ -20,7 +20,8 @@ struct DatabaseFault {
 /// of a kind read twice, a table without its 工程号 column or one of its required columns, a row
 /// without a hole id, a row of a hole the collar table lacks, a hole id twice in the collar
 /// table, a hole with no run, layer or sample rows, an interval whose 至 lies past its hole's
-/// 终孔孔深. Each is an error: what the tables mean is in doubt.
+/// 终孔孔深, a collar or survey value the survey rules refuse (DrillholeDatabase::value_faults).
+/// Each is an error: what the tables mean is in doubt.
 std::vector<DatabaseFault> database_faults(const DrillholeDatabase& database);
 
 /// The faults as lines "错误  PLACE：MESSAGE", or "数据库各表未发现问题" when there are none.

@@ -3,12 +3,15 @@
 // 测斜 sheet and each named sheet from their tables, rows sorted by depth.
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "core/input_fields.h"
 #include "core/column/cell_rules.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
 #include "core/base/numbers.h"
+#include "core/tables/survey_rules.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook_schema.h"
 
@@ -53,6 +56,86 @@ int table_column(const DatabaseTable& t, std::string_view heading) {
   return 0;
 }
 
+/// The survey rule of a collar or survey column; nothing for the others.
+std::optional<SurveyQuantity> ruled_quantity(const DatabaseTable& t, int column) {
+  struct Ruled {
+    TableKind kind;
+    std::string_view heading;
+    SurveyQuantity quantity;
+  };
+  static constexpr Ruled kRuled[] = {
+      {TableKind::Collar, "X", SurveyQuantity::Northing},
+      {TableKind::Collar, "Y", SurveyQuantity::Easting},
+      {TableKind::Collar, "H", SurveyQuantity::Elevation},
+      {TableKind::Collar, "终孔孔深", SurveyQuantity::FinalDepth},
+      {TableKind::Collar, "方位角", SurveyQuantity::Azimuth},
+      {TableKind::Collar, "倾角", SurveyQuantity::Dip},
+      {TableKind::Survey, "孔深", SurveyQuantity::Depth},
+      {TableKind::Survey, "倾角", SurveyQuantity::Dip},
+      {TableKind::Survey, "方位角", SurveyQuantity::Azimuth},
+  };
+  if (!t.shape || column < 1 || static_cast<std::size_t>(column) > t.columns.size() || !t.columns[column - 1])
+    return std::nullopt;
+  for (const Ruled& r : kRuled)
+    if (r.kind == t.shape->kind && r.heading == t.columns[column - 1]->heading) return r.quantity;
+  return std::nullopt;
+}
+
+/// The collar and survey values of a hole that are refused, each with its fault.
+struct RefusedValues {
+  std::vector<DatabaseFault> faults;
+  std::set<std::tuple<const DatabaseTable*, int, int>> cells;
+  bool has(const DatabaseTable& t, int row, int column) const { return cells.contains({&t, row, column}); }
+};
+
+/// A value as the survey rules take it; nothing for an empty cell and for one refused, which
+/// is added to `refused` at the table's place, line and column heading.
+std::optional<double> ruled_value(const DatabaseTable& t, int row, int column, SurveyQuantity quantity,
+                                  const SurveyContext& context, RefusedValues& refused) {
+  const CellValue cell = t.cells.cell(row, column);
+  if (cell.is_empty()) return std::nullopt;
+  const std::string_view name = t.columns[column - 1]->heading;
+  std::string message = cell_problem(cell);
+  const std::optional<double> value = message.empty() ? cell_depth(cell) : std::nullopt;
+  if (message.empty() && !value) message = std::string(name) + " " + cell.shown() + " 不是数字";
+  if (value) {
+    const SurveyRuling ruling = rule_survey_value(quantity, *value, context, name);
+    if (!ruling.refused()) return value;
+    message = ruling.message;
+  }
+  refused.faults.push_back(
+      {t.row_place(row) + "，" + hole_id_text(t.cells.cell(1, column)) + "列", std::move(message)});
+  refused.cells.insert({&t, row, column});
+  return std::nullopt;
+}
+
+/// The collar row's values, then the survey rows' in depth order, against the collar's final depth.
+RefusedValues refused_values(const DrillholeDatabase& db, std::string_view id) {
+  RefusedValues refused;
+  std::optional<double> final_depth;
+  const DatabaseTable* collar = db.table(TableKind::Collar);
+  if (const std::vector<int> rows = rows_of(*collar, id); !rows.empty())
+    for (int c = 1; c <= static_cast<int>(collar->columns.size()); ++c)
+      if (const auto quantity = ruled_quantity(*collar, c)) {
+        const auto v = ruled_value(*collar, rows.front(), c, *quantity, {}, refused);
+        if (*quantity == SurveyQuantity::FinalDepth) final_depth = v;
+      }
+  const DatabaseTable* survey = db.table(TableKind::Survey);
+  if (!survey || survey->id_column == 0) return refused;
+  std::vector<int> rows = rows_of(*survey, id);
+  sort_by_depth(*survey, rows, table_column(*survey, "孔深"), 0);
+  std::optional<double> previous;
+  for (const int row : rows)
+    for (int c = 1; c <= static_cast<int>(survey->columns.size()); ++c)
+      if (const auto quantity = ruled_quantity(*survey, c)) {
+        const bool depth = *quantity == SurveyQuantity::Depth;
+        const auto v = ruled_value(*survey, row, c, *quantity,
+                                   depth ? SurveyContext{previous, final_depth} : SurveyContext{}, refused);
+        if (depth && v) previous = v;
+      }
+  return refused;
+}
+
 /// Whether any of the rows holds something in a column.
 bool holds_any(const DatabaseTable& t, const std::vector<int>& rows, int column) {
   return std::any_of(rows.begin(), rows.end(), [&](int row) { return !t.cells.cell(row, column).is_empty(); });
@@ -83,9 +166,10 @@ std::vector<int> place_columns(const DatabaseTable& t, const std::vector<int>& r
 }
 
 void copy_row(const DatabaseTable& t, int from, const std::vector<int>& place, int to, SheetBuilder& sheet,
-              int dip_column = 0) {
+              int dip_column = 0, const RefusedValues* refused = nullptr) {
   for (const Sheet::Entry& e : t.cells.row(from)) {
     if (e.column >= place.size() || place[e.column] == 0) continue;
+    if (refused && refused->has(t, from, e.column)) continue;
     std::string owned;
     const CellValue value = t.cells.value_of(e);
     sheet.add(to, place[e.column], e.column == dip_column ? chart_dip(value, owned) : value);
@@ -134,7 +218,7 @@ Sheet interval_sheet(const DatabaseTable* t, TableKind kind, std::string_view id
 }
 
 /// The hole sheet: 工程号, then each field of the collar row, a label a row.
-Sheet hole_sheet(const DatabaseTable& collar, std::string_view id) {
+Sheet hole_sheet(const DatabaseTable& collar, std::string_view id, const RefusedValues& refused) {
   SheetBuilder sheet{std::string(kHoleSheetName)};
   sheet.add(1, 1, CellValue::text(kHoleIdLabels[0]));
   sheet.add(1, 2, CellValue::text(id));
@@ -152,7 +236,7 @@ Sheet hole_sheet(const DatabaseTable& collar, std::string_view id) {
         continue;
     }
     const CellValue value = collar.cells.cell(rows.front(), static_cast<int>(c));
-    if (value.is_empty()) continue;
+    if (value.is_empty() || refused.has(collar, rows.front(), static_cast<int>(c))) continue;
     std::string owned;
     sheet.add(next, 1, CellValue::text(label));
     sheet.add(next, 2, label == "倾角" ? chart_dip(value, owned) : value);
@@ -162,7 +246,7 @@ Sheet hole_sheet(const DatabaseTable& collar, std::string_view id) {
 }
 
 /// The 测斜 sheet or a named sheet: the table's columns but 工程号, survey rows by depth.
-Sheet other_sheet(const DatabaseTable& t, const std::vector<int>& unsorted) {
+Sheet other_sheet(const DatabaseTable& t, const std::vector<int>& unsorted, const RefusedValues& refused) {
   SheetBuilder sheet{t.sheet_name};
   std::vector<int> rows = unsorted;
   int dip = 0;
@@ -171,7 +255,8 @@ Sheet other_sheet(const DatabaseTable& t, const std::vector<int>& unsorted) {
     dip = table_column(t, "倾角");
   }
   const std::vector<int> place = place_columns(t, rows, 1, sheet);
-  for (std::size_t i = 0; i < rows.size(); ++i) copy_row(t, rows[i], place, static_cast<int>(i) + 2, sheet, dip);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    copy_row(t, rows[i], place, static_cast<int>(i) + 2, sheet, dip, &refused);
   return std::move(sheet).finish();
 }
 
@@ -193,18 +278,26 @@ std::vector<std::size_t> depth_order(std::span<const std::pair<CellValue, CellVa
   return order;
 }
 
-Workbook DrillholeDatabase::hole(std::string_view id) const {
+std::vector<DatabaseFault> DrillholeDatabase::value_faults(std::string_view id) const {
+  return refused_values(*this, id).faults;
+}
+
+Workbook DrillholeDatabase::hole(std::string_view id, std::vector<DatabaseFault>* faults) const {
   if (!has_hole(id)) throw Error("钻孔数据库 " + name_ + " 的定位表中没有钻孔“" + std::string(id) + "”");
+  const RefusedValues refused = refused_values(*this, id);
+  if (!refused.faults.empty() && !faults)
+    throw Error(refused.faults.front().place + "：" + refused.faults.front().message);
+  if (faults) faults->insert(faults->end(), refused.faults.begin(), refused.faults.end());
   std::vector<Sheet> sheets;
   for (const TableKind kind : {TableKind::Runs, TableKind::Layers, TableKind::Samples}) {
     const DatabaseTable* t = table(kind);
     sheets.push_back(interval_sheet(t && t->id_column ? t : nullptr, kind, id));
   }
-  sheets.push_back(hole_sheet(*table(TableKind::Collar), id));
+  sheets.push_back(hole_sheet(*table(TableKind::Collar), id, refused));
   for (const DatabaseTable& t : tables_) {
     if (t.id_column == 0 || (t.shape && t.shape->kind != TableKind::Survey)) continue;
     const std::vector<int> rows = rows_of(t, id);
-    if (!rows.empty()) sheets.push_back(other_sheet(t, rows));
+    if (!rows.empty()) sheets.push_back(other_sheet(t, rows, refused));
   }
   return Workbook(name_ + "（钻孔 " + std::string(id) + "）", std::move(sheets));
 }

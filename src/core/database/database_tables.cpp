@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/tables/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook_schema.h"
 

@@ -132,7 +132,8 @@ Workbook load_hole(const std::filesystem::path& path, const std::optional<std::s
 std::vector<HoleSummary> hole_summaries(const DrillholeDatabase& database) {
   std::vector<HoleSummary> out;
   for (const std::string& id : database.holes()) {
-    const Workbook hole = database.hole(id);
+    std::vector<DatabaseFault> faults;  // the check's to name: the list names the hole as it can be made
+    const Workbook hole = database.hole(id, &faults);
     const auto depth = workbook_depth(hole);
     out.push_back({id, depth ? depth->depth : std::string(), hole.sheet(1).last_row() - 1, hole.sheet(2).last_row() - 1,
                    hole.sheet(3).last_row() - 1});

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/database/database_check.h"
 #include "core/database/database_tables.h"
 #include "core/workbook/workbook.h"
 
@@ -66,8 +67,15 @@ class DrillholeDatabase {
   const std::vector<std::string>& repeated_tables() const { return repeated_; }
 
   /// The hole as a workbook of one hole (see database_hole.h); throws Error for a hole the
-  /// collar table does not list.
-  Workbook hole(std::string_view id) const;
+  /// collar table does not list, and for a value of its collar or survey rows that value_faults
+  /// finds, naming it. With `faults`, such values are left out of the workbook and added to
+  /// `faults` instead.
+  Workbook hole(std::string_view id, std::vector<DatabaseFault>* faults = nullptr) const;
+  /// The values of a hole's collar row and survey rows (X, Y, H, 终孔孔深, 方位角, 倾角; 孔深,
+  /// 倾角, 方位角) that are no number or that the survey rules refuse (survey_rules.h), the
+  /// surveys in depth order and within the collar's 终孔孔深: each at its table's file or sheet,
+  /// line or row, and column heading.
+  std::vector<DatabaseFault> value_faults(std::string_view id) const;
 
  private:
   void add_table(std::string place, std::string name, Sheet cells, bool text_file);

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
+#include "core/base/numbers.h"
+#include "core/error.h"
 #include "core/exchange/output_folder.h"
 
 namespace zelmar {
@@ -12,6 +15,35 @@ namespace {
 void append_integer(std::string& out, int value) {
   char buf[16];
   out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
+}
+
+/// A number of a row that is not finite or lies beyond the drawing's range: never written, for
+/// the program that imports the file would draw it nowhere or not at all.
+[[noreturn]] void refuse(const ExchangeFile& file, double value) {
+  throw Error(std::string(file.name) + "：图上的数值 " + format_shown(value) + " 超出绘图范围（±" +
+              format_double(kDrawingLimit) + "）：深度或坐标太大，图上无法画出，没有文件被改动");
+}
+
+void check_drawable(const ExchangeFile& file, const ExchangeValue& value) {
+  switch (value.kind()) {
+    case ExchangeValue::Kind::Integer:
+    case ExchangeValue::Kind::Single:
+    case ExchangeValue::Kind::Double:
+      if (!(std::fabs(value.number()) <= kDrawingLimit)) refuse(file, value.number());
+      return;
+    default: return;
+  }
+}
+
+/// The same for a number as it stands in a row already, in plain decimals: beyond the range only
+/// when its whole part has eight digits or more.
+void check_drawable(const ExchangeFile& file, std::string_view figure) {
+  const std::size_t sign = !figure.empty() && figure.front() == '-' ? 1 : 0;
+  const std::size_t dot = figure.find('.');
+  if ((dot == std::string_view::npos ? figure.size() : dot) - sign < 8) return;
+  double value = 0;
+  std::from_chars(figure.data(), figure.data() + figure.size(), value);
+  if (!(std::fabs(value) <= kDrawingLimit)) refuse(file, value);
 }
 
 }  // namespace
@@ -48,11 +80,15 @@ void ExchangeWriter::open(const ExchangeFile& file) {
 
 void ExchangeWriter::write_annotation(const AnnotationRecord& record) {
   if (!file_ || file_->layout != Layout::Point) throw std::logic_error("annotation outside a point file");
+  for (std::size_t i = 0; i < record.size(); ++i)
+    if (i != kTextField) check_drawable(*file_, record[i]);  // a number as the text is no place
   row(record);
 }
 
 void ExchangeWriter::annotation_head(std::string_view x, std::string_view y, int ordinal) {
   if (!file_ || file_->layout != Layout::Point) throw std::logic_error("annotation outside a point file");
+  check_drawable(*file_, x);
+  check_drawable(*file_, y);
   block_ += x;
   block_.push_back(',');
   block_ += y;
@@ -80,6 +116,7 @@ void ExchangeWriter::write_annotation(std::string_view x, std::string_view y, in
 void ExchangeWriter::write_segment(const ExchangeValue& pen, const ExchangeValue& x1, const ExchangeValue& y1,
                                    const ExchangeValue& x2, const ExchangeValue& y2, const ExchangeValue& length) {
   if (!file_ || file_->layout != Layout::Line) throw std::logic_error("segment outside a line file");
+  for (const ExchangeValue* v : {&pen, &x1, &y1, &x2, &y2, &length}) check_drawable(*file_, *v);
   // 1,0,1,PEN,10,10,0,0,0 / 2 / X1,Y1 / X2,Y2 / 1,LENGTH
   block_ += "1,0,1,";
   pen.append_to(block_);

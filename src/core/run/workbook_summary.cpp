@@ -5,7 +5,7 @@
 #include "core/input_fields.h"
 #include "core/commands.h"
 #include "core/hole/hole_sheet.h"
-#include "core/tables/survey_sheets.h"
+#include "core/sheets/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 
@@ -47,7 +47,7 @@ WorkbookSummary summarize_workbook(const Workbook& workbook) {
     (c.has_columns(columns) ? s.present : s.absent).push_back(name);
   }
   (workbook.hole_sheet() ? s.present : s.absent).push_back(std::string(kHoleSheetName) + "工作表");
-  const auto survey = read_survey_sheets(workbook);
+  const auto survey = read_survey_sheets(workbook, survey_depth_limit({}, s.depth), throwing_sink(workbook));
   (survey && survey->check_sheet ? s.present : s.absent).push_back("孔深检查工作表");
   (survey && survey->deviation_sheet ? s.present : s.absent).push_back("测斜工作表");
   return s;

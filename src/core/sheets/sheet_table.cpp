@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/check/check_tolerances.h"
 #include "core/column/cell_rules.h"
 #include "core/error.h"
 #include "core/base/numbers.h"
+#include "core/tables/survey_rules.h"
 #include "core/workbook/blanks.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
@@ -73,10 +73,8 @@ std::string sheet_to_add(NamedSheet id) {
 }
 
 std::string depth_outside(double depth, std::optional<double> final_depth) {
-  if (depth < 0) return "孔深 " + format_double(depth) + " 小于 0";
-  if (final_depth && depth > *final_depth + check::kJoinTolerance)
-    return "孔深 " + format_double(depth) + " 超出终孔孔深 " + format_double(*final_depth);
-  return {};
+  const SurveyRuling ruling = rule_survey_value(SurveyQuantity::Depth, depth, {std::nullopt, final_depth});
+  return ruling.refused() ? ruling.message : std::string();
 }
 
 SheetTable::SheetTable(const Workbook& workbook, const NamedSheetRow& named, int sheet)

@@ -48,6 +48,11 @@ struct SurveyGrid {
   std::string method;
 };
 
+/// The key of a value of the grids, as an error places itself at it and the desktop remembers
+/// the grids: "grid.check.1.2" is 记录孔深 of the second check, "grid.deviation.2.3" 倾角 of the
+/// third survey (rows and columns from 1).
+std::string survey_grid_key(bool deviations, std::size_t row, std::size_t column);
+
 /// Fills each empty 误差 of the depth checks whose 记录孔深 and 验证孔深 are both numbers with
 /// their difference under "0.00", as the workbook's survey sheet without a 误差 column gives it.
 void fill_check_errors(SurveyGrid& grid);
@@ -60,8 +65,17 @@ struct DepthTables {
 };
 
 /// "孔深孔斜.wat" (appended) and "孔深孔斜.wal"; with a grid also "孔深孔斜数据.wat", the row
-/// labels and values centred in the grids' cells. A depth that is no number throws Error first.
-void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch);
+/// labels and values centred in the grids' cells. A depth that is no number, or a grid that
+/// checked_survey_grid refuses, throws Error first. The surveys may lie down to `hole_depth`, the
+/// workbook's own final depth, when it is deeper than the tables' depth.
+void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch,
+                         std::optional<double> hole_depth = std::nullopt);
+
+/// The grid as the survey rules (survey_rules.h) take it: each value given of the depth checks
+/// (记录孔深, 验证孔深) and of the surveys (孔深, 倾角, 方位角) is a number they accept, the
+/// surveys' depths in order and down to `final_depth`. Anything else throws Error naming the
+/// grid's column: "弯曲度测量表第3次测量：倾角 95 的大小超过 90 度". An azimuth of 360 becomes 0.
+SurveyGrid checked_survey_grid(SurveyGrid grid, double final_depth);
 
 }  // namespace zelmar
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/exchange/fixed_records.h"
 #include "core/base/numbers.h"
 #include "core/tables/block_layout.h"
@@ -58,8 +60,12 @@ static_assert(numbered_from(kSurveyRules, 1));
 
 }  // namespace
 
-void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch) {
-  if (tables.grid) write_survey_grid(*tables.grid, scale.y(read_depth_field("终孔孔深", tables.depth)), batch);
+void render_depth_tables(const DepthTables& tables, const DepthScale& scale, OutputBatch& batch,
+                         std::optional<double> hole_depth) {
+  const double depth = read_depth_field("终孔孔深", tables.depth, scale);
+  if (tables.grid)
+    write_survey_grid(checked_survey_grid(*tables.grid, std::max(depth, hole_depth.value_or(depth))), scale.y(depth),
+                      batch);
   write_block({.points = files::kDepthTablePoints, .texts = kSurveyTitles, .lines = files::kDepthTableLines, .rules = kSurveyRules, .integer_x = true},
                     {}, tables.depth, scale, batch);
 }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "core/chart/text_width.h"
@@ -5,6 +6,8 @@
 #include "core/exchange/fixed_records.h"
 #include "core/base/numbers.h"
 #include "core/tables/chart_blocks.h"
+#include "core/error.h"
+#include "core/tables/survey_rules.h"
 
 namespace zelmar {
 namespace {
@@ -90,6 +93,57 @@ void fill_check_errors(SurveyGrid& grid) {
     const auto verified = read_decimal(grid.checks[1][c]);
     if (recorded && verified) grid.checks[2][c] = format_fixed(*recorded - *verified, 2);
   }
+}
+
+namespace {
+
+/// One of the two grids as messages name its columns: "弯曲度测量表第3次测量".
+struct GridName {
+  bool deviations;
+  std::string_view table;
+  std::string_view act;
+};
+constexpr GridName kCheckGrid{false, "孔深检查表", "检查"};
+constexpr GridName kDeviationGrid{true, "弯曲度测量表", "测量"};
+
+/// A given value of row `row` of the grid as the survey rules take it; nothing for an empty
+/// one. One that is no number, or that the rules refuse, throws Error at its column
+/// ("弯曲度测量表第3次测量：…"), placed at its key.
+std::optional<double> grid_value(std::string& text, const GridName& grid, std::size_t row, std::size_t column,
+                                 SurveyQuantity quantity, std::string_view name, const SurveyContext& context) {
+  if (text.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+  const std::string place =
+      std::string(grid.table) + "第" + std::to_string(column + 1) + "次" + std::string(grid.act) + "：";
+  const ErrorPlace at = ErrorPlace::of_field(survey_grid_key(grid.deviations, row + 1, column + 1));
+  const auto value = read_decimal(text);
+  if (!value) throw Error(place + std::string(name) + " “" + text + "” 不是数字", at);
+  const SurveyRuling ruling = rule_survey_value(quantity, *value, context, name);
+  if (ruling.refused()) throw Error(place + ruling.message, at);
+  if (ruling.value != *value) text = format_double(ruling.value);
+  return ruling.value;
+}
+
+}  // namespace
+
+std::string survey_grid_key(bool deviations, std::size_t row, std::size_t column) {
+  return std::string(deviations ? "grid.deviation." : "grid.check.") + std::to_string(row) + "." +
+         std::to_string(column);
+}
+
+SurveyGrid checked_survey_grid(SurveyGrid grid, double final_depth) {
+  for (std::size_t c = 0; c < grid.checks[0].size(); ++c) {
+    grid_value(grid.checks[0][c], kCheckGrid, 0, c, SurveyQuantity::Depth, "记录孔深", {});
+    grid_value(grid.checks[1][c], kCheckGrid, 1, c, SurveyQuantity::Depth, "验证孔深", {});
+  }
+  std::optional<double> previous;
+  for (std::size_t c = 0; c < grid.deviations[0].size(); ++c) {
+    if (const auto depth = grid_value(grid.deviations[0][c], kDeviationGrid, 0, c, SurveyQuantity::Depth, "孔深",
+                                      {previous, final_depth}))
+      previous = depth;
+    grid_value(grid.deviations[1][c], kDeviationGrid, 1, c, SurveyQuantity::Dip, "倾角", {});
+    grid_value(grid.deviations[2][c], kDeviationGrid, 2, c, SurveyQuantity::Azimuth, "方位角", {});
+  }
+  return grid;
 }
 
 }  // namespace zelmar

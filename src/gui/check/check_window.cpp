@@ -122,8 +122,9 @@ void CheckWindow::recheck() {
     // a hole of a database: the tables' own faults follow the hole's findings
     std::optional<DrillholeDatabase> database;
     if (database_hole_) database.emplace(workbook_);
+    std::vector<DatabaseFault> values;  // among the faults of the tables, below
     const Workbook& workbook =
-        read_.emplace(database ? database->hole(*database_hole_) : load_hole(workbook_, database_hole_));
+        read_.emplace(database ? database->hole(*database_hole_, &values) : load_hole(workbook_, database_hole_));
     const std::vector<Finding> findings = check_workbook(workbook);
     for (const FindingLine& line : finding_lines(findings)) findings_->appendRow(table_row(line));
     QString summary = qstring(findings_summary(workbook.name(), findings));

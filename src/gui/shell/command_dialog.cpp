@@ -126,12 +126,13 @@ void CommandDialog::generate() {
 
 void CommandDialog::focus_field(const std::string& key) {
   if (key.empty()) return;
-  for (const FieldBox& box : layout_.fields) {
-    if (field_key(field_of(box)) != key) continue;
-    auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));
+  int box = 0;
+  for (const FieldBox& field : layout_.fields)
+    if (field_key(field_of(field)) == key) box = field.box;
+  if (!box && layout_.box_of) box = layout_.box_of(key);
+  if (auto* edit = box ? findChild<QLineEdit*>(control_name(Kind::TextBox, box)) : nullptr) {
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
-    return;
   }
 }
 

@@ -47,6 +47,8 @@ struct DialogLayout {
   /// Adds what the dialog's other boxes hold to the inputs; null for none.
   void (*collect)(const QWidget& dialog, CommandInputs& inputs) = nullptr;
   int reset_button = 0;  // 恢复默认
+  /// The box of a key that names none of `fields` (a value of the survey grids); 0 for none.
+  int (*box_of)(const std::string& key) = nullptr;
 };
 
 /// A dialog whose button runs its command: the button collects the fields, remembers them for

@@ -5,7 +5,7 @@
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
-#include "core/tables/survey_sheets.h"
+#include "core/sheets/survey_sheets.h"
 #include "core/database/drillhole_database.h"
 #include "core/workbook/read_workbook.h"
 #include "core/workbook/resolved_columns.h"
@@ -17,13 +17,12 @@ namespace {
 /// The grids' cells with their keys, in order.
 template <typename Grid, typename Visit>
 void each_cell(Grid& grid, Visit visit) {
-  const auto rows = [&](auto& cells, const char* name) {
+  const auto rows = [&](auto& cells, bool deviations) {
     for (std::size_t r = 0; r < cells.size(); ++r)
-      for (std::size_t c = 0; c < cells[r].size(); ++c)
-        visit("grid." + std::string(name) + "." + std::to_string(r + 1) + "." + std::to_string(c + 1), cells[r][c]);
+      for (std::size_t c = 0; c < cells[r].size(); ++c) visit(survey_grid_key(deviations, r + 1, c + 1), cells[r][c]);
   };
-  rows(grid.checks, "check");
-  rows(grid.deviations, "deviation");
+  rows(grid.checks, false);
+  rows(grid.deviations, true);
   visit(std::string("grid.method"), grid.method);
 }
 
@@ -53,7 +52,10 @@ CommandInputs dialog_start(const Workspace& workspace, const Workbook* read, con
   inputs.depth_tables.grid = remembered_grid(remembered);
   if (!read) return inputs;
   try {
-    if (read_survey_sheets(*read)) inputs.depth_tables.grid.reset();  // the workbook's own values win
+    const auto own = workbook_depth(*read);
+    if (read_survey_sheets(*read, survey_depth_limit(inputs.depth_tables.depth, own ? own->depth : std::string()),
+                           throwing_sink(*read)))
+      inputs.depth_tables.grid.reset();  // the workbook's own values win
   } catch (const Error&) {
     // the depth tables say what is wrong with the sheets
   }

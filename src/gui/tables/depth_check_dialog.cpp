@@ -10,8 +10,9 @@
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
-#include "core/tables/survey_sheets.h"
+#include "core/sheets/survey_sheets.h"
 #include "core/database/drillhole_database.h"
+#include "core/hole/hole_sheet.h"
 #include "core/workbook/read_workbook.h"
 
 namespace zelmar::gui {
@@ -115,8 +116,12 @@ void prepare(QWidget& dialog, const std::filesystem::path& workbook, const std::
   std::string failure;
   try {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(workbook, ec) || database_hole)
-      survey = read_survey_sheets(load_hole(workbook, database_hole));
+    if (std::filesystem::is_regular_file(workbook, ec) || database_hole) {
+      const Workbook read = load_hole(workbook, database_hole);
+      const auto own = workbook_depth(read);
+      survey = read_survey_sheets(read, survey_depth_limit(start.depth_tables.depth, own ? own->depth : std::string()),
+                                  throwing_sink(read));
+    }
   } catch (const Error& e) {
     failure = e.what();
   }
@@ -156,9 +161,20 @@ void collect(const QWidget& dialog, CommandInputs& inputs) {
   inputs.depth_tables.grid = std::move(grid);
 }
 
+/// The value box of a grid's key (survey_grid_key), where an error in it puts the focus.
+int box_of(const std::string& key) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 10; ++c) {
+      const auto row = static_cast<std::size_t>(r + 1), column = static_cast<std::size_t>(c + 1);
+      if (key == survey_grid_key(false, row, column)) return kCheckValues + 11 * (r + 1) + c;
+      if (key == survey_grid_key(true, row, column)) return kDeviationValues + 11 * (r + 1) + c;
+    }
+  return 0;
+}
+
 constexpr FieldBox kFields[] = {{kDepthBox, kNeedsSurveyTables, "--depth"}};
 
-constexpr DialogLayout kDialog{kForm, 1, kFields, 0, prepare, collect, 2};
+constexpr DialogLayout kDialog{kForm, 1, kFields, 0, prepare, collect, 2, box_of};
 
 }  // namespace
 
