@@ -7,30 +7,20 @@
 #include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/exchange/exchange_files.h"
-#include "core/platform/file_system.h"
+#include "core/platform/input_file.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
 namespace {
 
-/// A file of a folder on disk read straight into one buffer of its size; nothing when it is
-/// not there.
+/// A file of a folder on disk read whole; nothing when it is not there. One that is no regular
+/// file (a FIFO of its name) is refused without waiting on it.
 std::optional<std::string> read_whole(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return std::nullopt;
-  const auto fail = [&] { return Error("无法读取文件 " + path_utf8(file)); };
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec) throw fail();
-  platform::FileSystem& disk = platform::native_file_system();
-  platform::FileHandle in;
-  if (disk.open_read(file, in)) throw fail();
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::size_t done = 0;
-  std::error_code read_error;
-  for (std::size_t got = 1; done < bytes.size() && got > 0 && !read_error; done += got)
-    read_error = disk.read(in, bytes.data() + done, bytes.size() - done, got);
-  disk.close(in);
-  if (read_error || done != bytes.size()) throw fail();
+  std::string bytes;
+  if (const std::string why = platform::read_regular_file(file, "交换文件", bytes); !why.empty())
+    throw Error("无法读取文件 " + path_utf8(file) + "：" + why);
   return bytes;
 }
 

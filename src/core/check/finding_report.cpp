@@ -47,6 +47,11 @@ std::string column_label(int sheet, int column) {
   return column_letter(column) + (heading.empty() ? std::string() : "（" + std::string(heading) + "）");
 }
 
+FindingPlace finding_place(const Finding& f) {
+  if (f.source) return {f.source->table, f.source->line, f.source->column_text()};
+  return {sheet_label(f.sheet), f.row, column_label(f.sheet, f.column)};
+}
+
 std::string findings_summary(std::string_view workbook, const std::vector<Finding>& findings) {
   const std::string head = "钻孔工作簿 " + std::string(workbook) + "：";
   if (findings.empty()) return head + "未发现问题";
@@ -57,11 +62,13 @@ std::string findings_summary(std::string_view workbook, const std::vector<Findin
 std::string format_findings_table(std::string_view workbook, const std::vector<Finding>& findings) {
   std::string out;
   if (!findings.empty()) {
-    std::vector<TableLine> lines{{"工作表", "行", "列", "内容", "级别", "问题"}};
+    std::vector<TableLine> lines{{findings.front().source ? "数据表" : "工作表", "行", "列", "内容", "级别", "问题"}};
     lines.reserve(findings.size() + 1);
-    for (const Finding& f : findings)
-      lines.push_back({sheet_label(f.sheet), std::to_string(f.row), column_label(f.sheet, f.column), f.content,
+    for (const Finding& f : findings) {
+      const FindingPlace at = finding_place(f);
+      lines.push_back({at.sheet, at.row > 0 ? std::to_string(at.row) : std::string(), at.column, f.content,
                        std::string(severity_name(f.severity)), f.message});
+    }
     std::array<std::size_t, kTableColumns> widths{};
     for (const TableLine& line : lines)
       for (std::size_t c = 0; c < kTableColumns; ++c) widths[c] = std::max(widths[c], display_width(line[c]));
@@ -80,9 +87,15 @@ std::string format_findings_json(std::string_view workbook, const std::vector<Fi
                     ",\n  \"warnings\": " + std::to_string(counts.warnings) + ",\n  \"findings\": [";
   for (std::size_t i = 0; i < findings.size(); ++i) {
     const Finding& f = findings[i];
-    out += std::string(i ? "," : "") + "\n    {\"sheet\": " + std::to_string(f.sheet) +
-           ", \"row\": " + std::to_string(f.row) + ", \"column\": " + json_string(column_letter(f.column)) +
-           ", \"heading\": " + json_string(column_heading(f.sheet, f.column)) + ", \"content\": " +
+    out += std::string(i ? "," : "") + "\n    {";
+    if (f.source)
+      out += "\"table\": " + json_string(f.source->table) + ", \"line\": " + std::to_string(f.source->line) +
+             ", \"heading\": " + json_string(f.source->heading);
+    else
+      out += "\"sheet\": " + std::to_string(f.sheet) + ", \"row\": " + std::to_string(f.row) +
+             ", \"column\": " + json_string(column_letter(f.column)) + ", \"heading\": " +
+             json_string(column_heading(f.sheet, f.column));
+    out += ", \"content\": " +
            json_string(f.content) + ", \"severity\": " +
            json_string(f.severity == Severity::Error ? "error" : "warning") + ", \"message\": " +
            json_string(f.message) + "}";

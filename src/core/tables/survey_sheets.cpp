@@ -7,17 +7,13 @@
 #include "core/column/cell_rules.h"
 #include "core/error.h"
 #include "core/base/numbers.h"
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_messages.h"
 
 namespace zelmar {
 namespace {
-
-/// "钻孔工作簿 PATH，工作表“测斜”".
-std::string sheet_place(const Workbook& workbook, int sheet) {
-  return "钻孔工作簿 " + workbook.name() + "，工作表“" + workbook.sheet(sheet).name() + "”";
-}
 
 /// The column of a row-1 heading; 0 when there is none.
 int column_headed(const Workbook& workbook, int sheet, std::string_view heading) {
@@ -67,6 +63,7 @@ void read_checks(const Workbook& workbook, SurveySheets& out) {
     if (a.is_empty() || b.is_empty()) continue;
     const auto depth = [&](const CellValue& cell, int column) {
       const auto v = cell_depth(cell);
+      if (!v && workbook.origins()) throw cell_error(workbook, sheet, row, column, cell.shown() + " 不是数字，无法计算误差");
       if (!v)
         throw Error(sheet_place(workbook, sheet) + "，第" + std::to_string(row) + "行，" + column_letter(column) +
                     "列："  + cell.shown() + " 不是数字，无法计算误差");

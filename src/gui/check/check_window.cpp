@@ -39,10 +39,11 @@ QStandardItem* item(const QString& text, const QVariant& sort_key) {
 QList<QStandardItem*> table_row(const Finding& f) {
   // the sheet sorts by sheet, row and column, so that sorting by it restores the check's order
   const qlonglong place = (static_cast<qlonglong>(f.sheet) << 40) | (static_cast<qlonglong>(f.row) << 16) | f.column;
+  const FindingPlace at = finding_place(f);  // a hole of a database: its table, line and column
   QList<QStandardItem*> row{
-      item(qstring(sheet_label(f.sheet)), place),
-      item(QString::number(f.row), f.row),
-      item(qstring(column_label(f.sheet, f.column)), f.column),
+      item(qstring(at.sheet), place),
+      item(at.row > 0 ? QString::number(at.row) : QString(), at.row),
+      item(qstring(at.column), f.column),
       item(qstring(f.content), qstring(f.content)),
       item(qstring(f.message), qstring(f.message)),
       item(qstring(severity_name(f.severity)), f.severity == Severity::Error ? 0 : 1),
@@ -116,6 +117,12 @@ void CheckWindow::recheck() {
     // a hole of a database: the tables' own faults follow the hole's findings
     std::optional<DrillholeDatabase> database;
     if (database_hole_) database.emplace(workbook_);
+    if (database && !database->refusals(*database_hole_).empty()) {
+      // a hole the tables cannot make: their faults say why
+      summary_->setText(QString::fromStdString(format_database_faults(database_faults(*database))).trimmed());
+      summary_->setStyleSheet("color: red;");
+      return;
+    }
     const Workbook& workbook =
         read_.emplace(database ? database->hole(*database_hole_) : load_hole(workbook_, database_hole_));
     const std::vector<Finding> findings = check_workbook(workbook);
