@@ -8,6 +8,7 @@
 #include "core/sheets/column_text.h"
 #include "core/sheets/sheet_columns.h"
 #include "core/workbook/blanks.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar {
 namespace {
@@ -78,7 +79,7 @@ std::vector<Pipe> read_structure(const SheetTable& table, std::optional<double> 
       if (p.kind != k.kind) continue;
       if (before && p.top < before->bottom - check::kJoinTolerance)
         sink(table.issue(p.row, SheetRole::From,
-                         std::string(k.name) + "区间与第" + std::to_string(before->row) + "行（至 " +
+                         std::string(k.name) + "区间与" + row_named(table.workbook(), table.sheet(), before->row) + "（至 " +
                              format_double(before->bottom) + "）重叠"));
       if (!before || p.bottom > before->bottom) before = &p;
     }
@@ -89,8 +90,8 @@ std::vector<Pipe> read_structure(const SheetTable& table, std::optional<double> 
       if (h.kind == PipeKind::Hole && h.top < p.bottom - check::kJoinTolerance &&
           h.bottom > p.top + check::kJoinTolerance && p.diameter > h.diameter)
         sink(table.issue(p.row, SheetRole::Diameter,
-                         std::string(label_of(p.kind)) + " Φ" + format_double(p.diameter) + " 比第" +
-                             std::to_string(h.row) + "行的孔径 Φ" + format_double(h.diameter) + " 还宽"));
+                         std::string(label_of(p.kind)) + " Φ" + format_double(p.diameter) + " 比" +
+                             row_named(table.workbook(), table.sheet(), h.row) + "的孔径 Φ" + format_double(h.diameter) + " 还宽"));
   }
   return pipes;
 }

@@ -56,6 +56,16 @@ std::string sheet_place(const Workbook& workbook, int sheet) {
   return "钻孔工作簿 " + workbook.name() + "，" + sheet_named(workbook, sheet);
 }
 
+std::string row_named(const Workbook& workbook, int sheet, int row) {
+  if (const auto p = table_place(workbook, sheet, row, 0); p && p->line > 0) return "第" + std::to_string(p->line) + "行";
+  return "第" + std::to_string(row) + "行";
+}
+
+std::string row_place(const Workbook& workbook, int sheet, int row) {
+  if (const auto p = table_place(workbook, sheet, row, 0)) return p->text();
+  return "第" + std::to_string(sheet) + "个工作表第" + std::to_string(row) + "行";
+}
+
 std::string column_named(const Workbook& workbook, int sheet, int column) {
   if (const auto p = table_place(workbook, sheet, 1, column); p && !p->heading.empty()) return p->column_text() + (p->column > 0 ? "列" : "");
   return column_letter(column) + "列";

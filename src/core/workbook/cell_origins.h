@@ -65,6 +65,11 @@ std::string sheet_named(const Workbook& workbook, int sheet);
 /// The same after the workbook: "钻孔工作簿 PATH，工作表“钻孔结构”"; the table alone for a
 /// workbook made from tables, which names no workbook of the user's.
 std::string sheet_place(const Workbook& workbook, int sheet);
+/// Another row of a sheet, as a message about a cell of the same sheet names it: "第5行", or for
+/// a workbook made from tables the line of its table ("第9行").
+std::string row_named(const Workbook& workbook, int sheet, int row);
+/// A row of another sheet: "第1个工作表第12行", or for a workbook made from tables "回次表.csv 第12行".
+std::string row_place(const Workbook& workbook, int sheet, int row);
 /// A column of a sheet as a message names it: "“孔深”列" by its table's heading for a workbook
 /// made from tables, else "B列".
 std::string column_named(const Workbook& workbook, int sheet, int column);
