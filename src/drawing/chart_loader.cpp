@@ -20,7 +20,7 @@ std::optional<std::string> read_whole(const fs::path& file) {
   if (!fs::exists(file, ec)) return std::nullopt;
   std::string bytes;
   if (const std::string why = platform::read_regular_file(file, "交换文件", bytes); !why.empty())
-    throw Error("无法读取文件 " + path_utf8(file) + "：" + why);
+    throw Error(path_utf8(file.filename()) + "：" + why);
   return bytes;
 }
 
