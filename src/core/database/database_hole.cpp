@@ -63,8 +63,7 @@ class HoleOrigins final : public CellOrigins {
     const bool hole = sheet == kHoleSheet;
     const int from = hole ? (row >= 1 && row <= static_cast<int>(s.fields.size()) ? s.collar_row : 0)
                           : row == 1 ? 1 : at(s.rows, row - 2);
-    whole.table = t.name, whole.file = t.file, whole.sheet = t.sheet;
-    if (from == 0) return whole;
+    if (from == 0) return t.place_of(0, 0);
     const int table_column = column <= 0 ? 0 : hole ? at(s.fields, row - 1) : at(s.columns, column - 1);
     if (table_column > 0 || column <= 0 || hole) return t.place_of(from, table_column);
     TablePlace p = t.place_of(from, 0);

@@ -51,7 +51,12 @@ int DatabaseTable::line_of(int row, int column) const {
 
 TablePlace DatabaseTable::place_of(int row, int column) const {
   TablePlace p;
-  p.table = name, p.file = file, p.sheet = sheet, p.line = line_of(row, column), p.column = column;
+  p.table = name;
+  p.file = file;
+  p.sheet = sheet;
+  if (row <= 0) return p;
+  p.line = line_of(row, column);
+  p.column = column;
   if (column > 0) p.heading = heading_of(column);
   return p;
 }

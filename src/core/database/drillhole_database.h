@@ -58,7 +58,7 @@ struct DatabaseTable {
   /// The place of a row or a cell: "回次表.csv 第12行", "回次表.csv 第12行，“至”列".
   std::string row_place(int row) const;
   std::string cell_place(int row, int column) const;
-  /// The same as TablePlace.
+  /// The same as TablePlace; row 0 for the table as a whole, column 0 for the whole line.
   TablePlace place_of(int row, int column) const;
 };
 
