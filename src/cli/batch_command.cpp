@@ -21,6 +21,7 @@
 #include "core/batch/database_holes.h"
 #include "core/database/drillhole_database.h"
 #include "core/error.h"
+#include "core/lithology/pattern_library.h"
 #include "core/workbook/read_workbook.h"
 #include "drawing/chart_loader.h"
 #include "drawing/picture_exporters.h"
@@ -65,6 +66,7 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
   std::vector<fs::path> paths;
   for (const auto& p : opt.paths) paths.push_back(utf8_path(p));
   BatchJob job;
+  if (!opt.chart.patterns.empty()) PatternLibrary::require_file(utf8_path(opt.chart.patterns));
   if (!opt.database.empty()) {
     set_database_holes(job, std::make_shared<const DrillholeDatabase>(utf8_path(opt.database)), opt.holes);
     if (job.names.empty()) throw Error("钻孔数据库 " + opt.database + " 的定位表中没有钻孔");

@@ -24,6 +24,7 @@
 #include "core/exchange/output_folder.h"
 #include "core/hole/hole_sheet.h"
 #include "core/base/numbers.h"
+#include "core/lithology/pattern_library.h"
 #include "core/lithology/user_patterns.h"
 #include "core/sheets/survey_sheets.h"
 #include "core/tables/survey_rules.h"
@@ -279,7 +280,7 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   r.workbook = utf8_path(opt.database.empty() ? opt.workbook : opt.database);
   if (!opt.database.empty()) r.database_hole = opt.hole;
   r.marker = utf8_path(opt.marker);
-  if (!opt.patterns.empty()) r.patterns = utf8_path(opt.patterns);
+  if (!opt.patterns.empty()) PatternLibrary::require_file(r.patterns = utf8_path(opt.patterns));
   r.out = utf8_path(opt.out);
   r.create_out = true;
   r.check_first = opt.check;

@@ -10,6 +10,7 @@
 #include "core/database/database_check.h"
 #include "core/database/drillhole_database.h"
 #include "core/check/workbook_check.h"
+#include "core/lithology/pattern_library.h"
 #include "core/workbook/default_paths.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/exchange/output_folder.h"
@@ -36,6 +37,7 @@ int check_database(const CheckOptions& opt, CliContext& ctx) {
   std::vector<std::string> holes_json;
   const std::vector<std::string> holes = opt.hole.empty() ? database.holes() : std::vector<std::string>{opt.hole};
   for (const std::string& id : holes) {
+    if (!database.refusals(id).empty()) continue;  // a hole that cannot be made: the tables' faults below say why
     std::vector<DatabaseFault> values;  // among the faults of the tables, below
     const Workbook workbook = database.hole(id, &values);
     const std::vector<Finding> findings = check_workbook(workbook, patterns);
@@ -51,6 +53,7 @@ int check_database(const CheckOptions& opt, CliContext& ctx) {
 }
 
 int run_check(const CheckOptions& opt, CliContext& ctx) {
+  if (!opt.patterns.empty()) PatternLibrary::require_file(utf8_path(opt.patterns));
   if (!opt.database.empty()) return check_database(opt, ctx);
   const Workbook workbook = load_workbook(utf8_path(opt.workbook));
   const std::vector<Finding> findings =

@@ -26,10 +26,14 @@ struct HolesOptions {
 int run_holes(const HolesOptions& opt, CliContext& ctx) {
   const DrillholeDatabase database(utf8_path(opt.database));
   ctx.out << "工程号\t终孔孔深\t回次\t分层\t样品\n";
-  for (const HoleSummary& h : hole_summaries(database))
+  const std::vector<HoleSummary> holes = hole_summaries(database);
+  for (const HoleSummary& h : holes)
     ctx.out << h.id << "\t" << h.depth << "\t" << h.runs << "\t" << h.layers << "\t" << h.samples << "\n";
-  ctx.out << "共 " << database.holes().size() << " 个钻孔\n";
-  return kExitOk;
+  ctx.out << "共 " << holes.size() << " 个钻孔\n";
+  // the holes that cannot be made, and why: a hole without its collar row is no hole of the list
+  const std::vector<DatabaseFault> refused = database.refusals();
+  for (const DatabaseFault& f : refused) ctx.err << f.text() << "\n";
+  return refused.empty() ? kExitOk : kExitFailure;
 }
 
 struct DatabaseOptions {

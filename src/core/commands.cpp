@@ -20,6 +20,7 @@
 #include "core/workbook/resolved_columns.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/default_paths.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
@@ -60,20 +61,24 @@ bool has_sheet(const ResolvedColumns& c) { return c.named_sheet(id) != 0; }
 std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
 
 /// What a sheet lacking a command's columns says, after "钻孔工作簿 PATH：": "第2个工作表（分层）没有
-/// 岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”". `titles` are the headings the
-/// columns may have, the last after "或"; `one` when the command draws from one column.
-std::string missing_columns_text(SheetKind sheet, std::string_view lacks, bool one, const std::vector<std::string>& titles) {
-  std::string text = sheet_label(static_cast<int>(sheet)) + "没有" + std::string(lacks) + "：请在第1行 " +
-                     column_letter(last_fixed_column(sheet)) + "列右侧加" + (one ? "一列" : "列") + "，标题为";
+/// 岩性列：请在第1行 E列右侧加一列，标题为“岩性”、“岩性名称”或“岩石名称”"; for a hole of a database its
+/// table: "岩性表.csv 没有岩性列：请在第1行加一列，…". `titles` are the headings the columns may have,
+/// the last after "或"; `one` when the command draws from one column.
+std::string missing_columns_text(const Workbook& workbook, SheetKind sheet, std::string_view lacks, bool one,
+                                 const std::vector<std::string>& titles) {
+  const int n = static_cast<int>(sheet);
+  std::string text = (workbook.origins() ? sheet_named(workbook, n) + " " : sheet_label(n)) + "没有" + std::string(lacks) +
+                     "：请在第1行" + (workbook.origins() ? "" : " " + column_letter(last_fixed_column(sheet)) + "列右侧") + "加" +
+                     (one ? "一列" : "列") + "，标题为";
   for (std::size_t i = 0; i < titles.size(); ++i) text += (i == 0 ? "" : i + 1 == titles.size() ? "或" : "、") + titles[i];
   return text;
 }
 
 /// The same for the one column of `role`, found by any of its headings.
-std::string missing_column_text(SheetKind sheet, Role role, std::string_view lacks) {
+std::string missing_column_text(const Workbook& workbook, SheetKind sheet, Role role, std::string_view lacks) {
   std::vector<std::string> titles;
   for (std::string_view heading : schema_row(sheet, role).headings) titles.push_back(quoted(heading));
-  return missing_columns_text(sheet, lacks, true, titles);
+  return missing_columns_text(workbook, sheet, lacks, true, titles);
 }
 
 /// What a workbook without a named sheet says: "没有可识别的工作表“标本”：请加一个工作表，名为…"; with
@@ -105,20 +110,20 @@ const Command kCommands[] = {
        render_lithology(*wb, *cols, pattern_library(in.patterns), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Lithology) != nullptr; },
-     [](const Command& c) { return missing_column_text(SheetKind::Layers, Role::Lithology, c.lacks); }, "岩性列"},
+     [](const Command& c, const Workbook& w) { return missing_column_text(w, SheetKind::Layers, Role::Lithology, c.lacks); }, "岩性列"},
     {"descriptions", "岩矿芯描述文件", "岩矿芯描述文件生成完毕", "", kDescriptionFiles, kNeedsWorkbook, 2,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_descriptions(*wb, *cols->find(SheetKind::Layers, Role::Description), in.scale, b);
      },
      [](const ResolvedColumns& c) { return c.find(SheetKind::Layers, Role::Description) != nullptr; },
-     [](const Command& c) { return missing_column_text(SheetKind::Layers, Role::Description, c.lacks); }, "岩矿芯描述列"},
+     [](const Command& c, const Workbook& w) { return missing_column_text(w, SheetKind::Layers, Role::Description, c.lacks); }, "岩矿芯描述列"},
     {"analyses", "分析结果文件", "分析结果文件生成完毕", "", kAnalysisFiles, kNeedsWorkbook, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_analysis_results(*wb, *cols, in.scale, b, in.fit_figures);
      },
      has_analysis_columns,
-     [](const Command& c) {
-       return missing_columns_text(SheetKind::Samples, c.lacks, false,
+     [](const Command& c, const Workbook& w) {
+       return missing_columns_text(w, SheetKind::Samples, c.lacks, false,
                                    {quoted(schema_row(SheetKind::Samples, Role::OreBody).heading),
                                     quoted(schema_row(SheetKind::Samples, Role::Analysis).heading), "分析项目（如“Mo(%)”）"});
      },
@@ -128,32 +133,32 @@ const Command kCommands[] = {
        render_angles(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::MarkerAngles>,
-     [](const Command&) { return sheet_missing(NamedSheet::MarkerAngles); }, "标志面夹角工作表"},
+     [](const Command&, const Workbook&) { return sheet_missing(NamedSheet::MarkerAngles); }, "标志面夹角工作表"},
     {"specimens", "标本文件", "标本文件生成完毕", "", kSpecimenFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_specimens(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::Specimens>,
-     [](const Command&) { return sheet_missing(NamedSheet::Specimens); }, "标本工作表"},
+     [](const Command&, const Workbook&) { return sheet_missing(NamedSheet::Specimens); }, "标本工作表"},
     {"structure", "钻孔结构文件", "钻孔结构文件生成完毕", "", kStructureFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_structure(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::HoleStructure>,
-     [](const Command&) { return sheet_missing(NamedSheet::HoleStructure); }, "钻孔结构工作表"},
+     [](const Command&, const Workbook&) { return sheet_missing(NamedSheet::HoleStructure); }, "钻孔结构工作表"},
     {"hydrology", "简易水文文件", "简易水文文件生成完毕", "", kHydrologyFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
        render_hydrology(*wb, final_hole_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::Hydrology>,
-     [](const Command&) { return sheet_missing(NamedSheet::Hydrology); }, "简易水文工作表"},
+     [](const Command&, const Workbook&) { return sheet_missing(NamedSheet::Hydrology); }, "简易水文工作表"},
     {"water", "富水性封孔文件", "富水性封孔文件生成完毕", "", kWaterFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
        render_water(*wb, *cols, final_hole_depth(in), in.scale, b);
      },
      has_water_data,
-     [](const Command&) {
-       return sheet_missing(NamedSheet::Sealing, missing_column_text(SheetKind::Layers, Role::Richness, "富水性列"));
+     [](const Command&, const Workbook& w) {
+       return sheet_missing(NamedSheet::Sealing, missing_column_text(w, SheetKind::Layers, Role::Richness, "富水性列"));
      },
      "封孔工作表和富水性列"},
     {"remarks", "备注文件", "备注文件生成完毕", "", kRemarkFiles, kNeedsWorkbook, 0,
@@ -161,8 +166,8 @@ const Command kCommands[] = {
        render_remarks(*wb, *cols, final_hole_depth(in), in.scale, b);
      },
      has_remark_data,
-     [](const Command&) {
-       return sheet_missing(NamedSheet::Remarks, missing_column_text(SheetKind::Runs, Role::Remark, "备注列"));
+     [](const Command&, const Workbook& w) {
+       return sheet_missing(NamedSheet::Remarks, missing_column_text(w, SheetKind::Runs, Role::Remark, "备注列"));
      },
      "备注工作表和备注列"},
     {"frame", "生成图框", "图框生成完毕", "", kFrameFiles, kNeedsFrame | kNeedsDepth, 0,
@@ -270,7 +275,8 @@ std::optional<Prepared> prepare(const Command* c, const CommandInputs& inputs, c
   if (workbook) workbook->require_sheets(c->sheets);
   const ResolvedColumns* columns = c->has_columns ? &source.columns() : nullptr;
   if (columns && !c->has_columns(*columns)) {
-    const std::string missing = "钻孔工作簿 " + workbook->name() + "：" + c->missing_columns(*c);
+    const std::string missing = (workbook->origins() ? "钻孔数据库 " : "钻孔工作簿 ") + workbook->name() + "：" +
+                                c->missing_columns(*c, *workbook);
     if (!inputs.skip_missing_columns) throw Error(missing);
     report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
     return std::nullopt;

@@ -94,7 +94,7 @@ struct Command {
   /// For a command that draws from columns found by their heading: whether the workbook has
   /// them, and what it says when it has not (after "钻孔工作簿 PATH："), built from the schema.
   bool (*has_columns)(const ResolvedColumns&) = nullptr;
-  std::string (*missing_columns)(const Command&) = nullptr;
+  std::string (*missing_columns)(const Command&, const Workbook&) = nullptr;
   /// What the workbook lacks, for the line that removes the file of an earlier run: "岩性列".
   std::string_view lacks = {};
 };

@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "support/cli_run.h"
+#include "support/temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace zelmar::testing {
 namespace {
@@ -69,6 +75,31 @@ TEST(PatternsMatch, TheListNamesEachPatternsFamilyAndSource) {
   EXPECT_NE(run.out.find("\n砾岩\t碎屑岩\t7 × 5\t细砾岩、底砾岩\t通行画法；FGDC 601\n"), std::string::npos);
   EXPECT_NE(run.out.find("\n花岗闪长斑岩\t斑岩及玢岩\t"), std::string::npos);
 }
+
+#ifndef _WIN32  // a FIFO, /dev/zero
+/// A pattern file that is no regular file is refused at once by every command that takes one,
+/// whether it would draw a rock or not: never read until memory runs out, never waited on.
+TEST(PatternFile, OneThatIsNoRegularFileIsRefusedAtOnce) {
+  TempDir dir;
+  const std::string fifo = path_utf8(dir / "花纹.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string workbook = data("sample-hole.xls"), out = path_utf8(dir / "out");
+  for (const auto& [file, why] : {std::pair<std::string, std::string>{fifo, "这是管道（FIFO），不是普通文件"},
+                                  {"/dev/zero", "这是设备，不是普通文件"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"patterns", "--patterns", file},
+          {"check", "--workbook", workbook, "--patterns", file},
+          {"all", "--workbook", workbook, "--out", out, "--patterns", file, "--marker", "/nonexistent/excel.bz"},
+          {"batch", workbook, "--out", out, "--patterns", file}}) {
+      const CliRun r = cli(args);
+      EXPECT_EQ(r.status, 1) << args[0] << " " << file;
+      EXPECT_EQ(r.err, "无法打开岩性花纹文件 " + file + "：" + why + "\n") << args[0];
+      EXPECT_EQ(r.out, "") << args[0];
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+}
+#endif
 
 }  // namespace
 }  // namespace zelmar::testing

@@ -52,8 +52,11 @@ TEST(CsvTable, ReadsSeparatorsQuotesLinesAndKinds) {
 
 TEST(CsvTable, RefusesWhatCannotBeReadNamingTheLine) {
   const std::pair<std::string, std::string> cases[] = {
-      {"a,b\n1,\"open\n2,3\n", "无法读取数据表 t.csv：第2行的引号没有配对"},
-      {"a\n\xFF\xFE\xFD\n", "无法读取数据表 t.csv：文字既不是 UTF-8 也不是 GBK 编码"},
+      {"a,b\n1,\"open\n2,3\n", "t.csv 第2行：引号没有配对"},
+      // the byte where the reading that went further stopped, by line and byte of the line
+      {"a\n\xFF\xFE\xFD\n", "t.csv 第2行：第1个字节 0xFF 不是 UTF-8 或 GBK 文字"},
+      {"工程号,岩性\nZK1,花岗岩\r\nZK2,\"两\n行\"\nZK3,\xFF\n", "t.csv 第5行：第5个字节 0xFF 不是 UTF-8 或 GBK 文字"},
+      {utf8_to_gbk("工程号,岩性\nZK1,花岗岩\n") + "ZK2,\xFF\n", "t.csv 第3行：第5个字节 0xFF 不是 UTF-8 或 GBK 文字"},
   };
   for (const auto& [bytes, message] : cases) {
     try {

@@ -207,23 +207,22 @@ TEST(DatabaseCli, AChartCommandDrawsTheHoleOfTheDatabaseAndTheFolderNamesIt) {
 
 TEST(DatabaseCli, CheckFindsEveryHolesProblemsAndTheTablesFaults) {
   const std::string faults = data("database/faults");
-  // a table's place as the platform joins its folder and its name
-  const auto at = [&](const std::string& table) { return path_utf8(utf8_path(faults) / utf8_path(table)); };
   const CliRun r = cli({"check", "--database", faults});
   EXPECT_EQ(r.status, 4);
   for (const std::string line :
-       {"错误  " + at("定位表.csv") + "，第4行：钻孔“ZK1”在定位表中重复（第2行已有），只用第一行",
-        "错误  " + at("回次表.csv") + "，第5行：钻孔“ZK9”不在定位表中",
-        "错误  " + at("回次表.csv") + "，第3行：至 21 超过了钻孔“ZK1”的终孔孔深 20（" + at("定位表.csv") + "，第2行）",
-        "错误  " + at("样品表.csv") + "：第1行没有工程号列"})
+       {"错误  定位表.csv 第4行：钻孔“ZK1”在定位表中出现两次（第2行和第4行）\n",
+        "错误  ZK9：定位表中没有这个孔（回次表.csv 第5行用到它）\n",
+        "错误  回次表.csv 第3行，“至”列：21 超过了钻孔“ZK1”的终孔孔深 20（定位表.csv 第2行，“终孔孔深”列）\n",
+        "错误  样品表.csv 第1行：没有工程号列"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  // the hole twice in the collar is not checked as a workbook: its fault stands for it
+  EXPECT_EQ(r.out.find("（钻孔 ZK1）"), std::string::npos) << r.out;
   const CliRun clean = cli({"check", "--database", path_utf8(mining_export())});
   EXPECT_NE(clean.out.find("数据库各表未发现问题"), std::string::npos) << clean.out;
   const CliRun json = cli({"check", "--database", faults, "--hole", "ZK2", "--format", "json"});
   EXPECT_EQ(json.status, 4);
   EXPECT_EQ(json.out.rfind("{\n\"holes\": [\n{\n  \"workbook\": " + json_string(faults + "（钻孔 ZK2）"), 0), 0u) << json.out;
-  EXPECT_NE(json.out.find("\n  {\"place\": " + json_string(at("回次表.csv") + "，第5行") +
-                          ", \"message\": \"钻孔“ZK9”不在定位表中\"}"),
+  EXPECT_NE(json.out.find("\n  {\"place\": \"ZK9\", \"message\": \"定位表中没有这个孔（回次表.csv 第5行用到它）\"}"),
             std::string::npos)
       << json.out;
   EXPECT_TRUE(json.out.ends_with("\n]\n}\n")) << json.out;
@@ -236,7 +235,7 @@ TEST(DatabaseCli, ASurveyValueTheRulesRefuseIsNamedAtItsLine) {
   const fs::path db = dir.path() / "db";
   fs::copy(data("database/mining-export"), db);
   std::ofstream(db / "survey.csv", std::ios::binary) << "HOLE_ID,DEPTH,AZI,DIP\nDH01,0,135,-90\nDH01,30,136,-120\n";
-  const std::string line = path_utf8(db / "survey.csv") + "，第3行，DIP列：倾角 -120 的大小超过 90 度";
+  const std::string line = "survey.csv 第3行，“DIP”列：倾角 -120 的大小超过 90 度";
   const fs::path out = dir.path() / "out";
   const CliRun all = cli({"all", "--database", path_utf8(db), "--hole", "DH01", "--out", path_utf8(out)});
   EXPECT_EQ(all.status, 1);

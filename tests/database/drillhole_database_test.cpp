@@ -139,17 +139,23 @@ TEST(DrillholeDatabase, SheetsOfOneWorkbookAreTheSameDatabaseAsItsFiles) {
 
 TEST(DrillholeDatabase, FaultsOfTheTablesAreFoundAtTheirLines) {
   const DrillholeDatabase db(data("database/faults"));
-  // a table's place as the platform joins its folder and its name
-  const auto at = [](const std::string& table) { return path_utf8(utf8_path(data("database/faults")) / utf8_path(table)); };
   const std::vector<DatabaseFault> expected = {
-      {at("定位表.csv") + "，第4行", "钻孔“ZK1”在定位表中重复（第2行已有），只用第一行"},
-      {at("回次表.csv") + "，第6行", "工程号是空的：这一行不属于任何钻孔"},
-      {at("回次表.csv") + "，第5行", "钻孔“ZK9”不在定位表中"},
-      {at("回次表.csv") + "，第3行", "至 21 超过了钻孔“ZK1”的终孔孔深 20（" + at("定位表.csv") + "，第2行）"},
-      {at("样品表.csv") + "", "第1行没有工程号列（标题应为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），此表未使用"},
-      {at("定位表.csv") + "，第5行", "钻孔“ZK3”在回次表、岩性表和样品表中都没有数据"},
+      {"定位表.csv 第4行", "钻孔“ZK1”在定位表中出现两次（第2行和第4行）"},
+      {"回次表.csv 第6行，“工程号”列", "工程号是空的：这一行不属于任何钻孔"},
+      {"回次表.csv 第3行，“至”列", "21 超过了钻孔“ZK1”的终孔孔深 20（定位表.csv 第2行，“终孔孔深”列）"},
+      {"样品表.csv 第1行", "没有工程号列（标题应为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），此表未使用"},
+      {"ZK9", "定位表中没有这个孔（回次表.csv 第5行用到它）"},
+      {"定位表.csv 第5行", "钻孔“ZK3”在回次表、岩性表和样品表中都没有数据"},
   };
   EXPECT_EQ(database_faults(db), expected);
+  // the holes it cannot make are refused with their fault, the others made
+  EXPECT_EQ(db.stray_holes(), std::vector<std::string>{"ZK9"});
+  EXPECT_EQ(db.refusals("ZK1"), std::vector<DatabaseFault>{expected[0]});
+  EXPECT_EQ(db.refusals("ZK9"), std::vector<DatabaseFault>{expected[4]});
+  EXPECT_TRUE(db.refusals("ZK2").empty());
+  EXPECT_EQ(db.refusals(), (std::vector<DatabaseFault>{expected[0], expected[4]}));
+  EXPECT_THROW(db.hole("ZK1"), Error);
+  EXPECT_EQ(db.hole("ZK2").sheet(1).last_row(), 2);
 }
 
 // The collar and survey values of a hole are ruled where they are made into its workbook: a
@@ -207,9 +213,8 @@ TEST(DrillholeDatabase, CollarAndSurveyValuesAreRuledAtTheirLines) {
       EXPECT_NO_THROW(db.hole("ZK1"));
       continue;
     }
-    const DatabaseFault expected{
-        path_utf8(dir.path() / utf8_path(c.table)) + "，第" + std::to_string(c.line) + "行，" + c.heading + "列",
-        c.message};
+    const DatabaseFault expected{std::string(c.table) + " 第" + std::to_string(c.line) + "行，“" + c.heading + "”列",
+                                 c.message};
     EXPECT_EQ(faults, std::vector<DatabaseFault>{expected});
     const std::vector<DatabaseFault> all = database_faults(db);
     EXPECT_NE(std::find(all.begin(), all.end(), expected), all.end());  // the check lists it

@@ -82,13 +82,18 @@ TEST_F(DatabaseShellTest, AHoleOfTheDatabaseIsWhatEveryCommandWorksOnAsTheComman
 TEST_F(DatabaseShellTest, TheCheckWindowListsTheTablesFaultsBelowTheHoles) {
   add_chart_windows(main());
   choosers.database_answer = QString::fromStdString(data("database/faults/定位表.csv"));
-  choosers.hole_answer = 1;
+  choosers.hole_answer = 0;
   action("dakaishujuku")->trigger();
+  // ZK1, twice in the collar, and ZK9, in none, are said and not offered
+  EXPECT_NE(last_message().indexOf(QStringLiteral("定位表.csv 第4行：钻孔“ZK1”在定位表中出现两次（第2行和第4行）")), -1)
+      << last_message().toStdString();
+  EXPECT_NE(last_message().indexOf(QStringLiteral("ZK9：定位表中没有这个孔")), -1) << last_message().toStdString();
   ASSERT_EQ(main().workspace().database_hole(), std::optional<std::string>("ZK2"));
   QWidget* check = open("jianchazuankongshuju", "CheckWindow");
   ASSERT_NE(check, nullptr);
   const auto* summary = check->findChild<QLabel*>("summaryLabel");
-  EXPECT_NE(summary->text().indexOf(QStringLiteral("回次表.csv，第5行：钻孔“ZK9”不在定位表中")), -1) << summary->text().toStdString();
+  EXPECT_NE(summary->text().indexOf(QStringLiteral("ZK9：定位表中没有这个孔（回次表.csv 第5行用到它）")), -1)
+      << summary->text().toStdString();
   EXPECT_EQ(summary->styleSheet(), "color: red;");
 }
 

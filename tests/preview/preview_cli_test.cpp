@@ -13,6 +13,10 @@
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace zelmar {
 namespace {
 
@@ -121,6 +125,15 @@ TEST_F(PreviewCommand, FailuresWriteNoPicture) {
        {"--svg", out("c.svg"), "--png", out("c.png")},
        "无法读取：回次线.wal 第6行：线记录（从第3行起）不完整，缺少第二个顶点行（文件在此结束）\n"
        "有 1 个文件无法读取，没有输出图\n"},
+#ifndef _WIN32  // a FIFO: refused, not waited on
+      {"a FIFO of a file's name", [&] {
+         std::filesystem::remove(chart / utf8_path("回次线.wal"));
+         ASSERT_EQ(::mkfifo((chart / utf8_path("回次线.wal")).c_str(), 0600), 0);
+       },
+       {"--svg", out("c.svg")},
+       "无法读取：无法读取文件 " + path_utf8(chart / utf8_path("回次线.wal")) +
+           "：这是一个管道、设备或套接字，不是普通文件；请移走它后再运行\n有 1 个文件无法读取，没有输出图\n"},
+#endif
       {"a picture too large", [] {}, {"--svg", out("c.svg"), "--png", out("c.png"), "--dpi", "2540"},
        "PNG 图像太大：2540 dpi 时为 56000 × 193002 像素，上限为每边 32767 像素、共 1.5 亿像素；"
        "请把分辨率减到 299 dpi 以下，或改用 SVG、PDF\n"},

@@ -87,7 +87,8 @@ std::vector<fs::path> batch_workbooks(std::span<const fs::path> paths) {
     }
     std::vector<fs::path> found;
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-      if (has_workbook_suffix(it->path()) && it->is_regular_file(ec)) found.push_back(it->path());
+      // a FIFO or a device of a workbook's name is kept, so that its hole is refused and said
+      if (has_workbook_suffix(it->path()) && !it->is_directory(ec)) found.push_back(it->path());
     if (ec) throw Error("无法读取文件夹 " + path_utf8(path) + "：" + ec.message());
     std::sort(found.begin(), found.end());
     workbooks.insert(workbooks.end(), found.begin(), found.end());

@@ -74,8 +74,9 @@ struct BatchReport {
 };
 
 /// The workbooks that paths name: a workbook itself, or every file with a workbook's suffix (workbook_suffixes()) of a
-/// folder (not of its subfolders), by name. A path that is neither is returned as it is, for
-/// its hole to fail with a message.
+/// folder (not of its subfolders), by name; one that is no regular file (a FIFO, a link to a
+/// device) among them too. A path that is neither is returned as it is, for its hole to fail
+/// with a message.
 std::vector<std::filesystem::path> batch_workbooks(std::span<const std::filesystem::path> paths);
 
 /// Makes every hole of the job in DIR/<name>/, exactly as `all` makes one hole's files, each

@@ -9,9 +9,12 @@ namespace zelmar {
 
 void set_database_holes(BatchJob& job, std::shared_ptr<const DrillholeDatabase> database,
                         std::span<const std::string> chosen) {
-  const std::vector<std::string> holes = chosen.empty() ? database->holes() : std::vector<std::string>(chosen.begin(), chosen.end());
+  std::vector<std::string> holes = chosen.empty() ? database->holes() : std::vector<std::string>(chosen.begin(), chosen.end());
+  // a hole the tables use but the collar lacks is one of the batch, refused with its reason
+  if (chosen.empty()) holes.insert(holes.end(), database->stray_holes().begin(), database->stray_holes().end());
   for (const std::string& id : holes)
-    if (!database->has_hole(id)) throw Error("钻孔数据库 " + database->name() + " 的定位表中没有钻孔“" + id + "”");
+    if (!database->has_hole(id) && database->refusals(id).empty())
+      throw Error("钻孔数据库 " + database->name() + " 的定位表中没有钻孔“" + id + "”");
   job.names = holes;
   job.workbooks.assign(holes.size(), utf8_path(database->name()));
   // each id is checked as a folder's name by the batch before any hole runs

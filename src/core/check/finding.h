@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar {
 
@@ -17,6 +20,9 @@ struct Finding {
   std::string content;  // the cell as shown in messages: 12.5, "12.5", （空）
   std::string message;  // a Chinese sentence about the cell
   Severity severity = Severity::Error;
+  /// For a hole of a drillhole database, the table's place of the cell, which the reports show
+  /// instead of the sheet, row and column of the hole's workbook.
+  std::optional<TablePlace> source = {};
 
   bool operator==(const Finding&) const = default;
 };

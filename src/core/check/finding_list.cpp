@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/workbook.h"
 
 namespace zelmar {
@@ -28,7 +29,8 @@ void FindingList::warning(int sheet, int row, int column, std::string message) {
 }
 
 void FindingList::add(Severity severity, int sheet, int row, int column, std::string message) {
-  out_.push_back({sheet, row, column, workbook_.cell(sheet, row, column).shown(), std::move(message), severity});
+  out_.push_back({sheet, row, column, workbook_.cell(sheet, row, column).shown(), std::move(message), severity,
+                  table_place(workbook_, sheet, row, column)});
 }
 
 }  // namespace check

@@ -17,6 +17,8 @@ class FindingList {
   FindingList(const Workbook& workbook, std::vector<Finding>& out) : workbook_(workbook), out_(out) {}
   void error(int sheet, int row, int column, std::string message);
   void warning(int sheet, int row, int column, std::string message);
+  /// The workbook checked, for messages that name another row (row_named, row_place).
+  const Workbook& workbook() const { return workbook_; }
 
  private:
   void add(Severity severity, int sheet, int row, int column, std::string message);

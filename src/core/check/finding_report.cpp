@@ -73,7 +73,9 @@ std::vector<FindingLine> finding_lines(const std::vector<Finding>& findings) {
   for (const Finding& f : findings) {
     const auto [at, fresh] = line_of.try_emplace(Key{f.sheet, f.column, f.severity, f.content, f.message}, lines.size());
     if (fresh) lines.push_back({&f, {}});
-    lines[at->second].rows.push_back(f.row);
+    // a hole of a database is said by its tables' lines; a finding of no row names none
+    const int row = f.source ? f.source->line : f.row;
+    if (row > 0) lines[at->second].rows.push_back(row);
   }
   for (FindingLine& line : lines) {
     std::sort(line.rows.begin(), line.rows.end());
@@ -106,6 +108,11 @@ std::string column_label(int sheet, int column) {
   return column_letter(column) + (heading.empty() ? std::string() : "（" + std::string(heading) + "）");
 }
 
+FindingPlace finding_place(const Finding& f) {
+  if (f.source) return {f.source->table, f.source->line, f.source->column_text()};
+  return {sheet_label(f.sheet), f.row, column_label(f.sheet, f.column)};
+}
+
 std::string findings_summary(std::string_view workbook, const std::vector<Finding>& findings) {
   const std::string head = "钻孔工作簿 " + std::string(workbook) + "：";
   if (findings.empty()) return head + "未发现问题";
@@ -116,10 +123,11 @@ std::string findings_summary(std::string_view workbook, const std::vector<Findin
 std::string format_findings_table(std::string_view workbook, const std::vector<Finding>& findings) {
   std::string out;
   if (!findings.empty()) {
-    std::vector<TableLine> lines{{"工作表", "行", "列", "内容", "级别", "问题"}};
+    std::vector<TableLine> lines{{findings.front().source ? "数据表" : "工作表", "行", "列", "内容", "级别", "问题"}};
     for (const FindingLine& line : finding_lines(findings)) {
       const Finding& f = *line.finding;
-      lines.push_back({sheet_label(f.sheet), rows_label(line.rows), column_label(f.sheet, f.column), cut_cell(f.content),
+      const FindingPlace at = finding_place(f);
+      lines.push_back({at.sheet, rows_label(line.rows), at.column, cut_cell(f.content),
                        std::string(severity_name(f.severity)), cut_cell(f.message, kShownMessageCharacters)});
     }
     std::vector<std::array<std::size_t, kTableColumns>> cell_widths(lines.size());
@@ -142,9 +150,15 @@ std::string format_findings_json(std::string_view workbook, const std::vector<Fi
                     ",\n  \"warnings\": " + std::to_string(counts.warnings) + ",\n  \"findings\": [";
   for (std::size_t i = 0; i < findings.size(); ++i) {
     const Finding& f = findings[i];
-    out += std::string(i ? "," : "") + "\n    {\"sheet\": " + std::to_string(f.sheet) +
-           ", \"row\": " + std::to_string(f.row) + ", \"column\": " + json_string(column_letter(f.column)) +
-           ", \"heading\": " + json_string(column_heading(f.sheet, f.column)) + ", \"content\": " +
+    out += std::string(i ? "," : "") + "\n    {";
+    if (f.source)
+      out += "\"table\": " + json_string(f.source->table) + ", \"line\": " + std::to_string(f.source->line) +
+             ", \"heading\": " + json_string(f.source->heading);
+    else
+      out += "\"sheet\": " + std::to_string(f.sheet) + ", \"row\": " + std::to_string(f.row) +
+             ", \"column\": " + json_string(column_letter(f.column)) + ", \"heading\": " +
+             json_string(column_heading(f.sheet, f.column));
+    out += ", \"content\": " +
            json_string(f.content) + ", \"severity\": " +
            json_string(f.severity == Severity::Error ? "error" : "warning") + ", \"message\": " +
            json_string(f.message) + "}";

@@ -4,6 +4,7 @@
 #include "core/check/check_tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar::check {
 
@@ -24,7 +25,8 @@ void check_layers(const std::vector<SheetRow>& rows, std::optional<RunEnd> end, 
         check_length(findings, kSheet, layer, kThickness, *thickness, "孔深 − 上一层孔深");
       } else {
         findings.error(kSheet, layer.row, kDepth,
-                       "孔深应大于上一层（第" + std::to_string(above->row) + "行）的孔深 " + figure(above_depth));
+                       "孔深应大于上一层（" + row_named(findings.workbook(), kSheet, above->row) + "）的孔深 " +
+                           figure(above_depth));
       }
     }
     check_core(findings, kSheet, layer, kThickness, thickness, kCore, kRecovery);
@@ -34,7 +36,7 @@ void check_layers(const std::vector<SheetRow>& rows, std::optional<RunEnd> end, 
   const SheetRow& last = rows.back();
   if (last[kDepth] && std::abs(*last[kDepth] - end->depth) > kJoinTolerance + kRoundingSlack)
     findings.error(kSheet, last.row, kDepth,
-                   "最后一层的孔深应等于最后一个回次的至（第1个工作表第" + std::to_string(end->row) + "行，" +
+                   "最后一层的孔深应等于最后一个回次的至（" + row_place(findings.workbook(), runs::kSheet, end->row) + "，" +
                        figure(end->depth) + "）");
 }
 

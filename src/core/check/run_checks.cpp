@@ -4,6 +4,7 @@
 #include "core/check/check_tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar::check {
 
@@ -23,7 +24,7 @@ void check_start(const SheetRow& run, const SheetRow* above, FindingList& findin
   const auto above_to = (*above)[kTo];
   if (!above_to) return;
   const double gap = *from - *above_to;
-  const std::string above_text = "上一回次（第" + std::to_string(above->row) + "行，至 " + figure(*above_to) + "）";
+  const std::string above_text = "上一回次（" + row_named(findings.workbook(), kSheet, above->row) + "，至 " + figure(*above_to) + "）";
   if (gap > kJoinTolerance + kRoundingSlack)
     findings.error(kSheet, run.row, kFrom, "与" + above_text + "之间有 " + figure(gap) + " m 没有回次");
   else if (gap < -kJoinTolerance - kRoundingSlack)
@@ -34,7 +35,8 @@ void check_number(const SheetRow& run, const SheetRow* above, FindingList& findi
   if (!above || !run[kNumber] || !(*above)[kNumber]) return;
   if (std::abs(*run[kNumber] - (*(*above)[kNumber] + 1)) > kRoundingSlack)
     findings.warning(kSheet, run.row, kNumber,
-                     "回次号不连续：上一回次（第" + std::to_string(above->row) + "行）是 " + figure(*(*above)[kNumber]));
+                     "回次号不连续：上一回次（" + row_named(findings.workbook(), kSheet, above->row) + "）是 " +
+                         figure(*(*above)[kNumber]));
 }
 
 }  // namespace

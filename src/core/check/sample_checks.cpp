@@ -5,6 +5,7 @@
 #include "core/check/check_tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar::check {
 
@@ -24,7 +25,7 @@ void check_overlaps(const std::vector<SheetRow>& rows, FindingList& findings) {
   for (const SheetRow* s : by_depth) {
     if (deepest && *(*s)[kFrom] < *(*deepest)[kTo] - kJoinTolerance - kRoundingSlack)
       findings.error(kSheet, s->row, kFrom,
-                     "与第" + std::to_string(deepest->row) + "行的样品（" + figure(*(*deepest)[kFrom]) + "–" +
+                     "与" + row_named(findings.workbook(), kSheet, deepest->row) + "的样品（" + figure(*(*deepest)[kFrom]) + "–" +
                          figure(*(*deepest)[kTo]) + "）重叠");
     if (!deepest || *(*s)[kTo] > *(*deepest)[kTo]) deepest = s;
   }
@@ -36,7 +37,7 @@ void check_numbers(const std::vector<SheetRow>& rows, FindingList& findings) {
   for (const SheetRow& s : rows) {
     if (s.sample_number.empty()) continue;
     const auto [it, fresh] = first_row.try_emplace(s.sample_number, s.row);
-    if (!fresh) findings.error(kSheet, s.row, kNumber, "样品编号与第" + std::to_string(it->second) + "行重复");
+    if (!fresh) findings.error(kSheet, s.row, kNumber, "样品编号与" + row_named(findings.workbook(), kSheet, it->second) + "重复");
   }
 }
 
@@ -57,7 +58,7 @@ void check_samples(const std::vector<SheetRow>& rows, std::optional<RunEnd> end,
     }
     if (to && end && *to > end->depth + kJoinTolerance + kRoundingSlack)
       findings.error(kSheet, sample.row, kTo,
-                     "至超出最后一个回次的至（第1个工作表第" + std::to_string(end->row) + "行，" + figure(end->depth) +
+                     "至超出最后一个回次的至（" + row_place(findings.workbook(), runs::kSheet, end->row) + "，" + figure(end->depth) +
                          "）：样品画到了孔底以下");
     check_core(findings, kSheet, sample, kLength, length, kCore, kRecovery);
   }

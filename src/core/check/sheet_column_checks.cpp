@@ -10,6 +10,7 @@
 #include "core/sheets/sheet_columns.h"
 #include "core/sheets/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/workbook.h"
 
 namespace zelmar::check {
@@ -79,11 +80,12 @@ void check_sheet_columns(const Workbook& workbook, FindingList& findings) {
     auto t = SheetTable::find(workbook, id);
     if (!t) return std::nullopt;
     if (!t->any_column()) {
-      findings.warning(t->sheet(), 1, 1, "工作表“" + workbook.sheet(t->sheet()).name() + "”第1行没有任何可识别的标题：这个工作表不画出");
+      findings.warning(t->sheet(), 1, 1, sheet_named(workbook, t->sheet()) + (workbook.origins() ? " " : "") +
+                                             "第1行没有任何可识别的标题：这个工作表不画出");
       return std::nullopt;
     }
     if (const std::string problem = t->problem(); !problem.empty()) {
-      findings.error(t->sheet(), 1, 1, problem);
+      findings.error(t->sheet(), 1, 1, sheet_named(workbook, t->sheet()) + "：" + problem);
       return std::nullopt;
     }
     return t;

@@ -8,6 +8,7 @@
 #include "core/check/sheet_rows.h"
 #include "core/column/cell_rules.h"
 #include "core/base/gbk.h"
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_schema.h"
 #include "core/base/numbers.h"
@@ -113,7 +114,8 @@ std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingLis
   const SheetLayout& layout = workbook.sheet(sheet).layout();
   const auto kind = static_cast<SheetKind>(sheet);
   if (layout.headings_missing) {
-    findings.error(sheet, 2, first_depth_column(kind), "第2行起不是数据，也找不到表头：" + missing_headings_note(kind));
+    findings.error(sheet, 2, first_depth_column(kind),
+                   row_named(workbook, sheet, 2) + "起不是数据，也找不到表头：" + missing_headings_note(kind));
     return rows;
   }
   if (!layout.as_usual()) findings.warning(sheet, layout.heading_row, first_depth_column(kind), layout_note(layout));
@@ -147,7 +149,8 @@ std::vector<SheetRow> read_sheet(const Workbook& workbook, int sheet, FindingLis
     });
     if (held)
       findings.warning(sheet, row, 2,
-                       std::string(column_heading(sheet, 2)) + "为空，但本行有数据：B列最后一个非空单元格在第" + std::to_string(last) + "行，本行不会画出");
+                       std::string(column_heading(sheet, 2)) + "为空，但本行有数据：" + column_named(workbook, sheet, 2) +
+                           "最后一个非空单元格在" + row_named(workbook, sheet, last) + "，本行不会画出");
   }
   return rows;
 }

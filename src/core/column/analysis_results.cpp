@@ -11,6 +11,7 @@
 #include "core/base/numbers.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar {
 namespace {
@@ -63,8 +64,9 @@ void render_analysis_results(const Workbook& workbook, const ResolvedColumns& co
       if (p.column->role == Role::Grade) {
         const auto grade = grade_text(cell);
         if (!grade)
-          throw Error(cell_place(workbook.name(), sheet, row, p.column->column, p.column->heading) + "：" +
-                      cell.shown() + " 不是数字，也不是“<0.01”“—”“未检出”这样的常用记法，无法写入品位", ErrorPlace::of_cell(workbook.name(), sheet, row, p.column->column));
+          throw Error(cell_place(workbook, sheet, row, p.column->column, p.column->heading) + "：" + cell.shown() +
+                          " 不是数字，也不是“<0.01”“—”“未检出”这样的常用记法，无法写入品位",
+                      cell_error_place(workbook, sheet, row, p.column->column));
         text = *grade;
       } else {
         text = cell.holds_number() ? format_double(cell.as_number()) : std::string(cell.as_text());

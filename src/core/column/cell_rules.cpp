@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/exchange/fixed_records.h"
 #include "core/base/numbers.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar {
 
@@ -24,7 +25,7 @@ std::string cell_problem(const CellValue& cell) {
 CellValue used_cell(const Workbook& workbook, int sheet, int row, int column) {
   const CellValue cell = workbook.cell(sheet, row, column);
   if (const std::string problem = cell_problem(cell); !problem.empty())
-    throw Error(cell_place(workbook.name(), sheet, row, column) + "：" + problem, ErrorPlace::of_cell(workbook.name(), sheet, row, column));
+    throw cell_error(workbook, sheet, row, column, problem);
   return cell;
 }
 
@@ -44,16 +45,13 @@ ExchangeValue depth_y(const Workbook& workbook, int sheet, int row, int column, 
   if (cell.is_empty()) return ExchangeValue::integer(0);
   const auto depth = cell_depth(cell);
   if (!depth)
-    throw Error(cell_place(workbook.name(), sheet, row, column) +
-                (cell.kind() == CellValue::Kind::Text ? "：文本 " : "：单元格内容 ") + cell.shown() +
-                " 不是数字，无法确定深度" +
-                    (sheet >= 1 && sheet <= 3 && workbook.sheet(sheet).layout().headings_missing
-                         ? "；" + missing_headings_note(static_cast<SheetKind>(sheet))
-                         : std::string()),
-                ErrorPlace::of_cell(workbook.name(), sheet, row, column));
+    throw cell_error(workbook, sheet, row, column,
+                     (cell.kind() == CellValue::Kind::Text ? "文本 " : "单元格内容 ") + cell.shown() + " 不是数字，无法确定深度" +
+                         (sheet >= 1 && sheet <= 3 && workbook.sheet(sheet).layout().headings_missing
+                              ? "；" + missing_headings_note(static_cast<SheetKind>(sheet))
+                              : std::string()));
   const double y = scale.y(*depth);
-  if (!(std::fabs(y) <= kDrawingLimit))
-    throw Error(cell_place(workbook.name(), sheet, row, column) + "：深度 " + cell.shown() + " 太大，图上无法画出", ErrorPlace::of_cell(workbook.name(), sheet, row, column));
+  if (!(std::fabs(y) <= kDrawingLimit)) throw cell_error(workbook, sheet, row, column, "深度 " + cell.shown() + " 太大，图上无法画出");
   return ExchangeValue::real(y);
 }
 

@@ -35,8 +35,7 @@ bool is_interval(const DatabaseTable& t) {
 
 std::vector<DatabaseFault> database_faults(const DrillholeDatabase& db) {
   std::vector<DatabaseFault> faults;
-  for (const std::string& place : db.repeated_tables())
-    faults.push_back({place, "与已读的同类数据表重复，未使用"});
+  for (const std::string& place : db.repeated_tables()) faults.push_back({place, "与已读的同类数据表重复，未使用"});
   const DatabaseTable& collar = *db.table(TableKind::Collar);
 
   // the collar: each hole once, and its final depth
@@ -48,49 +47,51 @@ std::vector<DatabaseFault> database_faults(const DrillholeDatabase& db) {
   const int depth_at = collar.column_of(*depth_column);
   for (const auto& [id, rows] : collar.rows) {
     collar_row[id] = rows.front();
-    for (std::size_t i = 1; i < rows.size(); ++i)
-      faults.push_back({collar.row_place(rows[i]), hole_named(id) + "在定位表中重复（第" + std::to_string(rows.front()) + "行已有），只用第一行"});
     if (depth_at)
       if (const auto d = figure(collar.cells.cell(rows.front(), depth_at))) final_depth[id] = *d;
   }
-  std::sort(faults.begin(), faults.end(), [](const DatabaseFault& a, const DatabaseFault& b) { return a.place < b.place; });
+  // a hole twice in the collar, by the line of its second row
+  std::vector<std::pair<int, DatabaseFault>> twice;
+  for (const auto& [id, rows] : collar.rows)
+    if (rows.size() > 1) twice.emplace_back(rows[1], db.refusals(id)[0]);
+  std::sort(twice.begin(), twice.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& t : twice) faults.push_back(std::move(t.second));
 
   for (const DatabaseTable& t : db.tables()) {
     if (t.id_column == 0) {
-      faults.push_back({t.place, "第1行没有工程号列（标题应为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），此表未使用"});
+      faults.push_back({t.row_place(1), "没有工程号列（标题应为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），此表未使用"});
       continue;
     }
+    faults.insert(faults.end(), t.heading_faults.begin(), t.heading_faults.end());
     if (t.shape)
       for (const TableColumn& c : t.shape->columns)
         if (c.required && !t.column_of(c) && t.shape->kind != TableKind::Collar)
-          faults.push_back({t.place, "第1行没有“" + std::string(c.heading) + "”列（标题应为 " + names_of(c) + "）"});
-    for (const int row : t.rows_without_id) faults.push_back({t.row_place(row), "工程号是空的：这一行不属于任何钻孔"});
-    std::vector<std::pair<int, std::string>> stray;
+          faults.push_back({t.row_place(1), "没有“" + std::string(c.heading) + "”列（标题应为 " + names_of(c) + "）"});
+    for (const int row : t.rows_without_id) faults.push_back({t.cell_place(row, t.id_column), "工程号是空的：这一行不属于任何钻孔"});
     std::vector<std::pair<int, DatabaseFault>> past;
     int to = 0;
     if (is_interval(t))
       for (const TableColumn& c : t.shape->columns)
         if (c.heading == "至") to = t.column_of(c);
     for (const auto& [id, rows] : t.rows) {
-      if (&t != &collar && !collar_row.contains(id))
-        for (const int row : rows) stray.emplace_back(row, id);
       const auto depth = final_depth.find(id);
       if (!to || depth == final_depth.end()) continue;
       for (const int row : rows)
         if (const auto end = figure(t.cells.cell(row, to)); end && *end > depth->second + check::kJoinTolerance + kRoundingSlack)
-          past.emplace_back(row, DatabaseFault{t.row_place(row), "至 " + format_double(*end) + " 超过了" + hole_named(id) +
-                                                                     "的终孔孔深 " + format_double(depth->second) + "（" +
-                                                                     collar.row_place(collar_row[id]) + "）"});
+          past.emplace_back(row, DatabaseFault{t.cell_place(row, to), format_double(*end) + " 超过了" + hole_named(id) +
+                                                                          "的终孔孔深 " + format_double(depth->second) + "（" +
+                                                                          collar.cell_place(collar_row[id], depth_at) + "）"});
     }
-    std::sort(stray.begin(), stray.end());
-    for (const auto& [row, id] : stray) faults.push_back({t.row_place(row), hole_named(id) + "不在定位表中"});
     std::sort(past.begin(), past.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& p : past) faults.push_back(std::move(p.second));
   }
 
+  // a hole other tables use and the collar lacks, said once
+  for (const std::string& id : db.stray_holes()) faults.push_back(db.refusals(id).front());
   // the collar and survey values of each hole
   for (const std::string& id : db.holes())
-    for (DatabaseFault& f : db.value_faults(id)) faults.push_back(std::move(f));
+    if (db.refusals(id).empty())
+      for (DatabaseFault& f : db.value_faults(id)) faults.push_back(std::move(f));
 
   // a hole of the collar with no rows in any interval table
   for (const std::string& id : db.holes()) {

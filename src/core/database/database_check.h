@@ -3,25 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/database/drillhole_database.h"
+
 namespace zelmar {
 
-class DrillholeDatabase;
-
-/// Something only a database can get wrong, at its place: the table's file or sheet and its
-/// line or row ("PATH/回次表.csv，第12行").
-struct DatabaseFault {
-  std::string place;
-  std::string message;
-
-  bool operator==(const DatabaseFault&) const = default;
-};
-
-/// The faults of the tables themselves, table by table in the order read, row by row: a table
-/// of a kind read twice, a table without its 工程号 column or one of its required columns, a row
-/// without a hole id, a row of a hole the collar table lacks, a hole id twice in the collar
-/// table, a hole with no run, layer or sample rows, an interval whose 至 lies past its hole's
-/// 终孔孔深, a collar or survey value the survey rules refuse (DrillholeDatabase::value_faults).
-/// Each is an error: what the tables mean is in doubt.
+/// The faults of the tables themselves, each at its table's file (or sheet) and line: a table of
+/// a kind read twice, a hole id twice in the collar table; then table by table in the order read,
+/// row by row, a table without its 工程号 column or one of its required columns, a heading that
+/// stands twice, a row without a hole id, an interval whose 至 lies past its hole's 终孔孔深; then
+/// each hole the collar table lacks, once with the tables that use it, and each hole with no run,
+/// layer or sample rows; and each collar or survey value the survey rules refuse
+/// (DrillholeDatabase::value_faults). Each is an error: what the tables mean is in doubt.
 std::vector<DatabaseFault> database_faults(const DrillholeDatabase& database);
 
 /// The faults as lines "错误  PLACE：MESSAGE", or "数据库各表未发现问题" when there are none.

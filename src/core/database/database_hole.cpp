@@ -2,6 +2,7 @@
 // sheets 1 to 3 from the run, layer and sample tables, the hole sheet from its collar row, the
 // 测斜 sheet and each named sheet from their tables, rows sorted by depth.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "core/error.h"
 #include "core/base/numbers.h"
 #include "core/tables/survey_rules.h"
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook_schema.h"
 
@@ -31,6 +33,64 @@ CellValue chart_dip(const CellValue& cell, std::string& owned) {
   if (cell.holds_number()) return CellValue::number(-*v);
   owned = format_double(-*v);
   return CellValue::text(owned);
+}
+
+/// Where the rows and columns of one sheet of a hole's workbook came from.
+struct SheetSource {
+  int table = -1;             // the table's index in the database; -1 for none
+  std::string lacking;        // the table the database lacks: "回次表"
+  std::vector<int> rows;      // the table's row of each data row of the sheet (index row - 2)
+  std::vector<int> columns;   // the table's column of each column of the sheet (index column - 1); 0 for none
+  std::vector<bool> computed; // whether a column of the sheet was computed (index column - 1)
+  int collar_row = 0;         // the hole sheet: the collar row, from which every row of it comes...
+  std::vector<int> fields;    // ...each from a column of it (index row - 1)
+};
+
+/// The places of a hole's cells in the tables: the sheets in the workbook's numbering, the hole
+/// sheet first.
+class HoleOrigins final : public CellOrigins {
+ public:
+  HoleOrigins(std::shared_ptr<const std::vector<DatabaseTable>> tables, std::vector<SheetSource> sheets)
+      : tables_(std::move(tables)), sheets_(std::move(sheets)) {}
+
+  std::optional<TablePlace> place(int sheet, int row, int column) const override {
+    if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets_.size()) return std::nullopt;
+    const SheetSource& s = sheets_[static_cast<std::size_t>(sheet)];
+    TablePlace whole;  // the table as a whole
+    if (s.table < 0) {
+      whole.table = s.lacking;
+      return whole;
+    }
+    const DatabaseTable& t = (*tables_)[static_cast<std::size_t>(s.table)];
+    const auto at = [](const std::vector<int>& v, int i) { return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[i] : 0; };
+    const bool hole = sheet == kHoleSheet;
+    const int from = hole ? (row >= 1 && row <= static_cast<int>(s.fields.size()) ? s.collar_row : 0)
+                          : row == 1 ? 1 : at(s.rows, row - 2);
+    if (from == 0) return t.place_of(0, 0);
+    const int table_column = column <= 0 ? 0 : hole ? at(s.fields, row - 1) : at(s.columns, column - 1);
+    if (table_column > 0 || column <= 0 || hole) return t.place_of(from, table_column);
+    TablePlace p = t.place_of(from, 0);
+    p.heading = column_heading(sheet, column);
+    p.computed = static_cast<std::size_t>(column - 1) < s.computed.size() && s.computed[column - 1];
+    return p;
+  }
+
+ private:
+  std::shared_ptr<const std::vector<DatabaseTable>> tables_;
+  std::vector<SheetSource> sheets_;
+};
+
+/// The source of a sheet made from a table's rows, with the columns as place_columns placed them.
+SheetSource sheet_source(int table, const std::vector<int>& rows, const std::vector<int>& place) {
+  SheetSource s;
+  s.table = table;
+  s.rows = rows;
+  for (std::size_t c = 1; c < place.size(); ++c)
+    if (place[c] > 0) {
+      if (s.columns.size() < static_cast<std::size_t>(place[c])) s.columns.resize(place[c], 0);
+      s.columns[place[c] - 1] = static_cast<int>(c);
+    }
+  return s;
 }
 
 std::vector<int> rows_of(const DatabaseTable& t, std::string_view id) {
@@ -89,7 +149,7 @@ struct RefusedValues {
 };
 
 /// A value as the survey rules take it; nothing for an empty cell and for one refused, which
-/// is added to `refused` at the table's place, line and column heading.
+/// is added to `refused` at the table's line and column heading.
 std::optional<double> ruled_value(const DatabaseTable& t, int row, int column, SurveyQuantity quantity,
                                   const SurveyContext& context, RefusedValues& refused) {
   const CellValue cell = t.cells.cell(row, column);
@@ -103,8 +163,7 @@ std::optional<double> ruled_value(const DatabaseTable& t, int row, int column, S
     if (!ruling.refused()) return value;
     message = ruling.message;
   }
-  refused.faults.push_back(
-      {t.row_place(row) + "，" + hole_id_text(t.cells.cell(1, column)) + "列", std::move(message)});
+  refused.faults.push_back({t.cell_place(row, column), std::move(message)});
   refused.cells.insert({&t, row, column});
   return std::nullopt;
 }
@@ -181,11 +240,13 @@ SheetKind sheet_kind(TableKind kind) {
 }
 
 /// Sheet 1, 2 or 3: a value the table lacks is computed as the workbook's formula would.
-Sheet interval_sheet(const DatabaseTable* t, TableKind kind, std::string_view id) {
+/// `source` says where its cells came from (`index`: the table's in the database).
+Sheet interval_sheet(const DatabaseTable* t, int index, TableKind kind, std::string_view id, SheetSource& source) {
   const TableShape& shape = table_shape(kind);
   const SheetKind sk = sheet_kind(kind);
   SheetBuilder sheet{std::string(shape.sheet)};
   for (const WorkbookColumn& c : columns_of(sk)) sheet.add(1, c.column, CellValue::text(c.heading));
+  source.lacking = shape.name;
   if (!t) return std::move(sheet).finish();
   const int from = table_column(*t, "自"), to = table_column(*t, "至");
   const std::string_view length_heading = kind == TableKind::Runs ? "进尺" : kind == TableKind::Layers ? "层厚度" : "样长";
@@ -197,6 +258,11 @@ Sheet interval_sheet(const DatabaseTable* t, TableKind kind, std::string_view id
   std::vector<int> rows = rows_of(*t, id);
   sort_by_depth(*t, rows, from, to);
   const std::vector<int> place = place_columns(*t, rows, last_fixed_column(sk) + 1, sheet);
+  source = sheet_source(index, rows, place);
+  source.computed.assign(std::max<std::size_t>(source.columns.size(), last_fixed_column(sk)), false);
+  if (kind == TableKind::Runs && !has_number) source.computed[column_of(sk, Role::Number) - 1] = true;
+  if (!has_length) source.computed[length_at - 1] = true;
+  if (!has_recovery) source.computed[recovery_at - 1] = true;
   sheet.reserve(rows.size() * 8);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int row = static_cast<int>(i) + 2;
@@ -218,12 +284,16 @@ Sheet interval_sheet(const DatabaseTable* t, TableKind kind, std::string_view id
 }
 
 /// The hole sheet: 工程号, then each field of the collar row, a label a row.
-Sheet hole_sheet(const DatabaseTable& collar, std::string_view id, const RefusedValues& refused) {
+Sheet hole_sheet(const DatabaseTable& collar, int index, std::string_view id, const RefusedValues& refused,
+                 SheetSource& source) {
   SheetBuilder sheet{std::string(kHoleSheetName)};
   sheet.add(1, 1, CellValue::text(kHoleIdLabels[0]));
   sheet.add(1, 2, CellValue::text(id));
   const std::vector<int> rows = rows_of(collar, id);
+  source.table = index;
+  source.fields = {collar.id_column};
   if (rows.empty()) return std::move(sheet).finish();
+  source.collar_row = rows.front();
   int next = 2;
   for (std::size_t c = 1; c <= collar.columns.size(); ++c) {
     if (static_cast<int>(c) == collar.id_column) continue;
@@ -240,13 +310,15 @@ Sheet hole_sheet(const DatabaseTable& collar, std::string_view id, const Refused
     std::string owned;
     sheet.add(next, 1, CellValue::text(label));
     sheet.add(next, 2, label == "倾角" ? chart_dip(value, owned) : value);
+    source.fields.push_back(static_cast<int>(c));
     ++next;
   }
   return std::move(sheet).finish();
 }
 
 /// The 测斜 sheet or a named sheet: the table's columns but 工程号, survey rows by depth.
-Sheet other_sheet(const DatabaseTable& t, const std::vector<int>& unsorted, const RefusedValues& refused) {
+Sheet other_sheet(const DatabaseTable& t, int index, const std::vector<int>& unsorted, const RefusedValues& refused,
+                  SheetSource& source) {
   SheetBuilder sheet{t.sheet_name};
   std::vector<int> rows = unsorted;
   int dip = 0;
@@ -255,6 +327,7 @@ Sheet other_sheet(const DatabaseTable& t, const std::vector<int>& unsorted, cons
     dip = table_column(t, "倾角");
   }
   const std::vector<int> place = place_columns(t, rows, 1, sheet);
+  source = sheet_source(index, rows, place);
   for (std::size_t i = 0; i < rows.size(); ++i)
     copy_row(t, rows[i], place, static_cast<int>(i) + 2, sheet, dip, &refused);
   return std::move(sheet).finish();
@@ -283,23 +356,30 @@ std::vector<DatabaseFault> DrillholeDatabase::value_faults(std::string_view id) 
 }
 
 Workbook DrillholeDatabase::hole(std::string_view id, std::vector<DatabaseFault>* faults) const {
+  if (const std::vector<DatabaseFault> refused = refusals(id); !refused.empty()) throw Error(refused.front().text());
   if (!has_hole(id)) throw Error("钻孔数据库 " + name_ + " 的定位表中没有钻孔“" + std::string(id) + "”");
   const RefusedValues refused = refused_values(*this, id);
-  if (!refused.faults.empty() && !faults)
-    throw Error(refused.faults.front().place + "：" + refused.faults.front().message);
+  if (!refused.faults.empty() && !faults) throw Error(refused.faults.front().text());
   if (faults) faults->insert(faults->end(), refused.faults.begin(), refused.faults.end());
+  const auto index = [&](const DatabaseTable* t) { return t ? static_cast<int>(t - tables_->data()) : -1; };
   std::vector<Sheet> sheets;
+  std::vector<SheetSource> sources(4);  // the hole sheet, then sheets 1 to 3
   for (const TableKind kind : {TableKind::Runs, TableKind::Layers, TableKind::Samples}) {
     const DatabaseTable* t = table(kind);
-    sheets.push_back(interval_sheet(t && t->id_column ? t : nullptr, kind, id));
+    if (t && !t->id_column) t = nullptr;
+    sheets.push_back(interval_sheet(t, index(t), kind, id, sources[sheets.size() + 1]));
   }
-  sheets.push_back(hole_sheet(*table(TableKind::Collar), id, refused));
-  for (const DatabaseTable& t : tables_) {
+  const DatabaseTable* collar = table(TableKind::Collar);
+  sheets.push_back(hole_sheet(*collar, index(collar), id, refused, sources[0]));
+  for (const DatabaseTable& t : *tables_) {
     if (t.id_column == 0 || (t.shape && t.shape->kind != TableKind::Survey)) continue;
     const std::vector<int> rows = rows_of(t, id);
-    if (!rows.empty()) sheets.push_back(other_sheet(t, rows, refused));
+    if (rows.empty()) continue;
+    sheets.push_back(other_sheet(t, index(&t), rows, refused, sources.emplace_back()));
   }
-  return Workbook(name_ + "（钻孔 " + std::string(id) + "）", std::move(sheets));
+  Workbook workbook(name_ + "（钻孔 " + std::string(id) + "）", std::move(sheets));
+  workbook.set_origins(std::make_shared<const HoleOrigins>(tables_, std::move(sources)));
+  return workbook;
 }
 
 }  // namespace zelmar

@@ -18,6 +18,7 @@
 #include "core/workbook/sheet_layout.h"
 #include "core/workbook/workbook_schema.h"
 #include "core/workbook/xlsx/xlsx_writer.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
@@ -42,7 +43,7 @@ namespace {
 /// A cell as the table holds it; throws Error for one whose formula has no usable result.
 CellValue table_value(const Workbook& workbook, int sheet, int row, int column, const CellValue& cell) {
   if (const std::string problem = cell_problem(cell); !problem.empty())
-    throw Error(cell_place(workbook.name(), sheet, row, column) + "：" + problem + "，无法写入钻孔数据库");
+    throw Error(cell_place(workbook, sheet, row, column) + "：" + problem + "，无法写入钻孔数据库");
   return cell.kind() == CellValue::Kind::Date ? CellValue::text(cell.as_text()) : cell;
 }
 

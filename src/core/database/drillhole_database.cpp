@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <system_error>
+#include <tuple>
 
 #include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
 #include "core/base/numbers.h"
 #include "core/exchange/output_interface.h"
+#include "core/platform/input_file.h"
 #include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/read_workbook.h"
+#include "core/workbook/workbook_messages.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
@@ -29,70 +32,150 @@ int DatabaseTable::column_of(const TableColumn& column) const {
   return 0;
 }
 
-std::string DatabaseTable::row_place(int row) const { return place + "，第" + std::to_string(row) + "行"; }
+std::string DatabaseTable::heading_of(int column) const { return hole_id_text(cells.cell(1, column)); }
+
+int DatabaseTable::line_of(int row, int column) const {
+  int line = row;
+  if (!text_file) return line;
+  // the reader keeps a quoted field's line break as LF, or a CR alone as it stood
+  for (const Sheet::Entry& e : cells.row(row)) {
+    if (e.column >= column) break;
+    const CellValue value = cells.value_of(e);
+    if (!value.holds_text()) continue;
+    const std::string_view text = value.as_text();
+    for (std::size_t i = 0; i < text.size(); ++i)
+      line += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+  }
+  return line;
+}
+
+TablePlace DatabaseTable::place_of(int row, int column) const {
+  TablePlace p;
+  p.table = name;
+  p.file = file;
+  p.sheet = sheet;
+  if (row <= 0) return p;
+  p.line = line_of(row, column);
+  p.column = column;
+  if (column > 0) p.heading = heading_of(column);
+  return p;
+}
+
+std::string DatabaseTable::row_place(int row) const { return place_of(row, 0).text(); }
+std::string DatabaseTable::cell_place(int row, int column) const { return place_of(row, column).text(); }
+
+namespace {
+
+/// A column of a table as a message about its headings names it: "第3列" in a text file, "C列" in a sheet.
+std::string column_number(const DatabaseTable& t, int column) {
+  return t.text_file ? "第" + std::to_string(column) + "列" : column_letter(column) + "列";
+}
+
+std::string counted(std::size_t n, std::string_view two) {
+  return n == 2 ? std::string(two) : " " + std::to_string(n) + " 次";
+}
+
+}  // namespace
 
 DrillholeDatabase::DrillholeDatabase(const fs::path& path) : name_(path_utf8(path)) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
     std::vector<fs::path> files;
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-      if (is_text_table_name(it->path()) && it->is_regular_file(ec)) files.push_back(it->path());
+      if (is_text_table_name(it->path())) files.push_back(it->path());
     if (ec) throw Error("无法读取钻孔数据库文件夹 " + name_ + "：" + ec.message());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
       const std::string name = path_utf8(file.stem());
       if (!find_table_shape(name) && named_sheet_of(name).empty()) continue;
+      // a table that is no regular file is refused, not passed over: the hole would be drawn without it
+      if (const std::string why = platform::regular_file_refusal(file, "数据表"); !why.empty())
+        throw Error("无法打开数据表 " + path_utf8(file) + "：" + why);
       Workbook read = load_table_file(file);
-      if (read.sheet_count() == 1) add_table(path_utf8(file), name, read.sheet(1), true);
+      if (read.sheet_count() == 1) add_table(path_utf8(file.filename()), path_utf8(file), 1, name, read.sheet(1), true);
     }
   } else {
-    if (const std::string why = unusable_workbook_path(path); !why.empty())
+    if (const std::string why = platform::regular_file_refusal(path, "工作簿"); !why.empty())
       throw Error("无法打开钻孔数据库 " + name_ + "：" + why + "（应为放着 CSV 数据表的文件夹，或一个工作簿）");
     const Workbook read = load_table_file(path);
     for (int s = 1; s <= read.sheet_count(); ++s)
-      add_table(name_ + "，工作表“" + read.sheet(s).name() + "”", read.sheet(s).name(), read.sheet(s), false);
+      add_table("工作表“" + read.sheet(s).name() + "”", name_, s, read.sheet(s).name(), read.sheet(s), false);
   }
   const DatabaseTable* collar = table(TableKind::Collar);
   if (!collar)
     throw Error("钻孔数据库 " + name_ + " 中没有定位表（文件或工作表名为 定位表、钻孔定位表、开孔信息 或 collar），无法列出钻孔");
   if (collar->id_column == 0)
-    throw Error(collar->place + "：第1行没有工程号列（标题为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），无法列出钻孔");
-  for (int row = 2; row <= collar->cells.used_rows(); ++row) {
-    const std::string id = hole_id_text(collar->cells.cell(row, collar->id_column));
-    if (!id.empty() && std::find(holes_.begin(), holes_.end(), id) == holes_.end()) holes_.push_back(id);
-  }
+    throw Error(collar->row_place(1) + "：没有工程号列（标题为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），无法列出钻孔");
+  find_holes();
 }
 
-void DrillholeDatabase::add_table(std::string place, std::string name, Sheet cells, bool text_file) {
-  const TableShape* shape = find_table_shape(name);
-  const std::string_view named = shape ? shape->sheet : named_sheet_of(name);
+void DrillholeDatabase::find_holes() {
+  const DatabaseTable& collar = *table(TableKind::Collar);
+  for (int row = 2; row <= collar.cells.used_rows(); ++row) {
+    const std::string id = hole_id_text(collar.cells.cell(row, collar.id_column));
+    if (!id.empty() && std::find(holes_.begin(), holes_.end(), id) == holes_.end()) holes_.push_back(id);
+  }
+  // the holes other tables use and the collar lacks, by the table and the line they are first met at
+  std::vector<std::tuple<std::size_t, int, std::string>> met;
+  for (std::size_t i = 0; i < tables_->size(); ++i) {
+    const DatabaseTable& t = (*tables_)[i];
+    if (&t != &collar)
+      for (const auto& [id, rows] : t.rows)
+        if (!collar.rows.contains(id)) met.emplace_back(i, rows.front(), id);
+  }
+  std::sort(met.begin(), met.end());
+  for (const auto& [table, row, id] : met)
+    if (std::find(strays_.begin(), strays_.end(), id) == strays_.end()) strays_.push_back(id);
+}
+
+void DrillholeDatabase::add_table(std::string name, std::string file, int sheet, std::string table_name, Sheet cells,
+                                  bool text_file) {
+  const TableShape* shape = find_table_shape(table_name);
+  const std::string_view named = shape ? shape->sheet : named_sheet_of(table_name);
   if (named.empty()) return;
   if (shape && table(shape->kind)) {
-    repeated_.push_back(place);
+    repeated_.push_back(name);
     return;
   }
   if (!shape)
-    for (const DatabaseTable& t : tables_)
+    for (const DatabaseTable& t : *tables_)
       if (!t.shape && t.sheet_name == named) {
-        repeated_.push_back(place);
+        repeated_.push_back(name);
         return;
       }
   DatabaseTable t;
   t.shape = shape;
   t.sheet_name = named;
-  t.place = std::move(place);
+  t.name = std::move(name);
+  t.file = std::move(file);
+  t.sheet = sheet;
   t.text_file = text_file;
   t.cells = std::move(cells);
+  // each heading by what it names: the 工程号 column, a column of the shape (by any of its
+  // headings), or its own text; a second column of one of them is a fault
+  std::vector<std::pair<std::string, int>> seen;
   for (const Sheet::Entry& e : t.cells.row(1)) {
-    const CellValue heading = t.cells.value_of(e);
-    const std::string text = hole_id_text(heading);
+    const std::string text = hole_id_text(t.cells.value_of(e));
     t.columns.resize(e.column, nullptr);
-    if (t.id_column == 0 && is_hole_id_heading(text)) {
-      t.id_column = e.column;
+    const TableColumn* column = shape ? find_table_column(*shape, text) : nullptr;
+    const bool id = is_hole_id_heading(text);
+    const std::string key = id ? "\x01" : column ? "\x02" + std::string(column->heading) : name_key(text);
+    if (key.empty()) continue;
+    const auto first = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == key; });
+    if (first != seen.end()) {
+      const std::string shown = id ? std::string(kHoleIdHeading) : column ? std::string(column->heading) : text;
+      const std::string before = t.heading_of(first->second);
+      const bool same = name_key(before) == name_key(text);
+      t.heading_faults.push_back(
+          {t.row_place(1), "“" + shown + "”列出现两次（" + column_number(t, first->second) + (same ? "" : "“" + before + "”") +
+                               "和" + column_number(t, e.column) + (same ? "" : "“" + text + "”") + "）"});
       continue;
     }
-    const TableColumn* column = shape ? find_table_column(*shape, text) : nullptr;
-    if (column && t.column_of(*column) == 0) t.columns[e.column - 1] = column;
+    seen.emplace_back(key, e.column);
+    if (id)
+      t.id_column = e.column;
+    else if (column)
+      t.columns[e.column - 1] = column;
   }
   if (t.id_column > 0)
     for (int row = 2; row <= t.cells.used_rows(); ++row) {
@@ -103,7 +186,7 @@ void DrillholeDatabase::add_table(std::string place, std::string name, Sheet cel
       else
         t.rows[std::move(id)].push_back(row);
     }
-  tables_.push_back(std::move(t));
+  tables_->push_back(std::move(t));
 }
 
 bool DrillholeDatabase::has_hole(std::string_view id) const {
@@ -111,9 +194,56 @@ bool DrillholeDatabase::has_hole(std::string_view id) const {
 }
 
 const DatabaseTable* DrillholeDatabase::table(TableKind kind) const {
-  for (const DatabaseTable& t : tables_)
+  for (const DatabaseTable& t : *tables_)
     if (t.shape && t.shape->kind == kind) return &t;
   return nullptr;
+}
+
+std::optional<DatabaseFault> DrillholeDatabase::collar_fault(std::string_view id) const {
+  const DatabaseTable& collar = *table(TableKind::Collar);
+  const auto it = collar.rows.find(std::string(id));
+  if (it == collar.rows.end() || it->second.size() < 2) return std::nullopt;
+  const std::vector<int>& rows = it->second;
+  std::string lines;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    lines += std::string(i == 0 ? "" : i + 1 == rows.size() ? "和" : "、") + "第" +
+             std::to_string(collar.line_of(rows[i], collar.id_column)) + "行";
+  return DatabaseFault{collar.row_place(rows[1]),
+                       "钻孔“" + std::string(id) + "”在定位表中出现" + counted(rows.size(), "两次") + "（" + lines + "）"};
+}
+
+std::optional<DatabaseFault> DrillholeDatabase::stray_fault(std::string_view id) const {
+  if (std::find(strays_.begin(), strays_.end(), id) == strays_.end()) return std::nullopt;
+  std::string uses;
+  for (const DatabaseTable& t : *tables_) {
+    const auto it = t.rows.find(std::string(id));
+    if (it == t.rows.end()) continue;
+    const std::vector<int>& rows = it->second;
+    uses += (uses.empty() ? "" : "、") + t.row_place(rows.front()) +
+            (rows.size() > 1 ? "等 " + std::to_string(rows.size()) + " 行" : "");
+  }
+  return DatabaseFault{std::string(id), "定位表中没有这个孔（" + uses + "用到它）"};
+}
+
+std::vector<DatabaseFault> DrillholeDatabase::refusals(std::string_view id) const {
+  std::vector<DatabaseFault> out;
+  if (auto stray = stray_fault(id)) out.push_back(std::move(*stray));
+  if (auto twice = collar_fault(id)) out.push_back(std::move(*twice));
+  if (!has_hole(id) && out.empty()) return out;
+  for (const DatabaseTable& t : *tables_)
+    if (t.id_column > 0 && (&t == table(TableKind::Collar) || t.rows.contains(std::string(id))))
+      out.insert(out.end(), t.heading_faults.begin(), t.heading_faults.end());
+  return out;
+}
+
+std::vector<DatabaseFault> DrillholeDatabase::refusals() const {
+  std::vector<DatabaseFault> out;
+  for (const DatabaseTable& t : *tables_)
+    if (t.id_column > 0) out.insert(out.end(), t.heading_faults.begin(), t.heading_faults.end());
+  for (const std::string& id : holes_)
+    if (auto twice = collar_fault(id)) out.push_back(std::move(*twice));
+  for (const std::string& id : strays_) out.push_back(*stray_fault(id));
+  return out;
 }
 
 Workbook load_database_hole(const fs::path& database, std::string_view hole) {
@@ -132,6 +262,7 @@ Workbook load_hole(const std::filesystem::path& path, const std::optional<std::s
 std::vector<HoleSummary> hole_summaries(const DrillholeDatabase& database) {
   std::vector<HoleSummary> out;
   for (const std::string& id : database.holes()) {
+    if (!database.refusals(id).empty()) continue;
     std::vector<DatabaseFault> faults;  // the check's to name: the list names the hole as it can be made
     const Workbook hole = database.hole(id, &faults);
     const auto depth = workbook_depth(hole);

@@ -9,19 +9,33 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/database/database_check.h"
 #include "core/database/database_tables.h"
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/workbook.h"
 
 namespace zelmar {
 
+/// Something wrong with the tables of a database, at its place: the table's file (or sheet)
+/// and line, "回次表.csv 第12行", or the hole it is about.
+struct DatabaseFault {
+  std::string place;
+  std::string message;
+
+  bool operator==(const DatabaseFault&) const = default;
+  /// "PLACE：MESSAGE", as an error says it.
+  std::string text() const { return place + "：" + message; }
+};
+
 /// One table of a database as read: its cells (row 1 the headings; a text file's rows are its
-/// lines), where it came from, and its rows by hole.
+/// lines, each record in the row of the line it starts on), where it came from, and its rows by
+/// hole.
 struct DatabaseTable {
   const TableShape* shape = nullptr;  // null for a named sheet's table
   std::string sheet_name;           // the sheet it becomes: "回次", "孔深检查"
-  std::string place;                // "PATH/回次表.csv" or "PATH，工作表“回次表”"
-  bool text_file = false;           // its rows are lines ("第N行" either way)
+  std::string name;                 // as messages name it: "回次表.csv", or "工作表“回次表”" in a workbook
+  std::string file;                 // the file it is in: "PATH/回次表.csv", or the workbook
+  int sheet = 1;                    // its sheet in the file (1 for a text file)
+  bool text_file = false;           // its rows are lines, and a quoted line break moves the lines after it
   Sheet cells;
   int id_column = 0;                // 0: the table has no 工程号 column and is not used
   /// For each column of the table (index column - 1): the shape column it is, or null.
@@ -30,11 +44,22 @@ struct DatabaseTable {
   std::unordered_map<std::string, std::vector<int>> rows;
   /// The data rows that name no hole.
   std::vector<int> rows_without_id;
+  /// A heading that stands twice: "“至”列出现两次（第3列和第5列）", at line 1. A table with one
+  /// is used by no hole: which of the two columns is meant is in doubt.
+  std::vector<DatabaseFault> heading_faults;
 
   /// The table's column of a shape column; 0 when it has none.
   int column_of(const TableColumn& column) const;
-  /// "PATH/回次表.csv，第12行".
+  /// The heading of a column as the table has it, trimmed.
+  std::string heading_of(int column) const;
+  /// The line of a cell as a text editor counts it: its row, and in a text file one more for each
+  /// line break in a quoted field before it on the same record.
+  int line_of(int row, int column) const;
+  /// The place of a row or a cell: "回次表.csv 第12行", "回次表.csv 第12行，“至”列".
   std::string row_place(int row) const;
+  std::string cell_place(int row, int column) const;
+  /// The same as TablePlace; row 0 for the table as a whole, column 0 for the whole line.
+  TablePlace place_of(int row, int column) const;
 };
 
 /// A hole's id as a cell gives it: a number as its shortest figure, a text trimmed.
@@ -52,7 +77,9 @@ std::vector<std::size_t> depth_order(std::span<const std::pair<CellValue, CellVa
 class DrillholeDatabase {
  public:
   /// Reads the database at `path`. Throws Error when the path is neither a folder nor a
-  /// workbook, a file cannot be read, or there is no collar table (定位表) to list the holes.
+  /// workbook, a table's file cannot be read or is no regular file (a FIFO, a device, a folder, a
+  /// link to one: refused before it is opened, never skipped), or there is no collar table
+  /// (定位表) to list the holes.
   explicit DrillholeDatabase(const std::filesystem::path& path);
 
   const std::string& name() const { return name_; }
@@ -60,29 +87,44 @@ class DrillholeDatabase {
   const std::vector<std::string>& holes() const { return holes_; }
   bool has_hole(std::string_view id) const;
   /// The tables as read.
-  const std::vector<DatabaseTable>& tables() const { return tables_; }
+  const std::vector<DatabaseTable>& tables() const { return *tables_; }
   /// The table of a kind; null when the database has none.
   const DatabaseTable* table(TableKind kind) const;
   /// Two tables of one kind: the later ones are not used.
   const std::vector<std::string>& repeated_tables() const { return repeated_; }
 
-  /// The hole as a workbook of one hole (see database_hole.h); throws Error for a hole the
-  /// collar table does not list, and for a value of its collar or survey rows that value_faults
-  /// finds, naming it. With `faults`, such values are left out of the workbook and added to
-  /// `faults` instead.
+  /// The holes that have rows in a table but none in the collar table, in the order found.
+  const std::vector<std::string>& stray_holes() const { return strays_; }
+  /// What keeps a hole from being made, each said once: the hole has no collar row
+  /// ("ZK1203：定位表中没有这个孔（回次表.csv 第5行等 187 行、岩性表.csv 第3行用到它）"), or two
+  /// ("定位表.csv 第4行：钻孔“ZK1”在定位表中出现两次（第2行和第4行）"), or a table it has rows
+  /// in has a heading twice. Empty for a hole that can be made, and for an id no table knows.
+  std::vector<DatabaseFault> refusals(std::string_view id) const;
+  /// Every hole's refusals, each fault once: the tables' headings, the collar's, the strays'.
+  std::vector<DatabaseFault> refusals() const;
+
+  /// The hole as a workbook of one hole, which says for each of its cells which table's line it
+  /// came from (cell_origins.h); throws Error with the first of its refusals, naming a hole no
+  /// table knows, or for a value of its collar or survey rows that value_faults finds. With
+  /// `faults`, such values are left out of the workbook and added to `faults` instead.
   Workbook hole(std::string_view id, std::vector<DatabaseFault>* faults = nullptr) const;
   /// The values of a hole's collar row and survey rows (X, Y, H, 终孔孔深, 方位角, 倾角; 孔深,
   /// 倾角, 方位角) that are no number or that the survey rules refuse (survey_rules.h), the
-  /// surveys in depth order and within the collar's 终孔孔深: each at its table's file or sheet,
-  /// line or row, and column heading.
+  /// surveys in depth order and within the collar's 终孔孔深: each at its table's line and column.
   std::vector<DatabaseFault> value_faults(std::string_view id) const;
 
  private:
-  void add_table(std::string place, std::string name, Sheet cells, bool text_file);
+  void add_table(std::string name, std::string file, int sheet, std::string table, Sheet cells, bool text_file);
+  void find_holes();
+  /// The collar's rows of a hole: more than one is a fault.
+  std::optional<DatabaseFault> collar_fault(std::string_view id) const;
+  std::optional<DatabaseFault> stray_fault(std::string_view id) const;
 
   std::string name_;
-  std::vector<DatabaseTable> tables_;
+  // shared with the workbooks of its holes, which name the tables' lines their cells came from
+  std::shared_ptr<std::vector<DatabaseTable>> tables_ = std::make_shared<std::vector<DatabaseTable>>();
   std::vector<std::string> holes_;
+  std::vector<std::string> strays_;
   std::vector<std::string> repeated_;
 };
 
@@ -92,7 +134,7 @@ struct HoleSummary {
   std::string id, depth;
   int runs = 0, layers = 0, samples = 0;
 };
-/// The holes of the database in the order of its collar table.
+/// The holes of the database in the order of its collar table, but those it refuses (refusals).
 std::vector<HoleSummary> hole_summaries(const DrillholeDatabase& database);
 
 /// The hole of a database as a workbook: with `hole` empty, the only hole of the database

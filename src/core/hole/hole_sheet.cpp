@@ -6,6 +6,7 @@
 #include "core/base/numbers.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_schema.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar {
 namespace {
@@ -90,15 +91,13 @@ WorkbookFields workbook_fields(const Workbook& workbook) {
   WorkbookFields given;
   for (const HoleSheetRow& r : hole_sheet_rows(workbook)) {
     if (!r.problem.empty() && is_hole_label(r.label))
-      throw Error(cell_place(workbook.name(), kHoleSheet, r.row, kValueColumn) + "：" + r.problem,
-                  ErrorPlace::of_cell(workbook.name(), kHoleSheet, r.row, kValueColumn));
+      throw cell_error(workbook, kHoleSheet, r.row, kValueColumn, r.problem);
     if (r.value.empty() || r.label == kDepthLabel) continue;
     if (r.label == kScaleLabel) {
       given.scale = find_depth_scale(r.value);
       if (!given.scale)
-        throw Error(cell_place(workbook.name(), kHoleSheet, r.row, kValueColumn) + "：比例尺“" + r.value +
-                        "”不是本图的深度比例尺，应为 " + depth_scale_names(),
-                    ErrorPlace::of_cell(workbook.name(), kHoleSheet, r.row, kValueColumn));
+        throw cell_error(workbook, kHoleSheet, r.row, kValueColumn,
+                         "比例尺“" + r.value + "”不是本图的深度比例尺，应为 " + depth_scale_names());
       continue;
     }
     for (const InputField& field : input_fields())
@@ -106,9 +105,7 @@ WorkbookFields workbook_fields(const Workbook& workbook) {
   }
   if (const auto depth = workbook_depth(workbook)) {
     if (depth->source == DepthSource::HoleSheet && !read_decimal(depth->depth))
-      throw Error(cell_place(workbook.name(), kHoleSheet, depth->row, depth->column) + "：终孔孔深“" + depth->depth +
-                      "”不是数字",
-                  ErrorPlace::of_cell(workbook.name(), kHoleSheet, depth->row, depth->column));
+      throw cell_error(workbook, kHoleSheet, depth->row, depth->column, "终孔孔深“" + depth->depth + "”不是数字");
     for (const InputField& field : input_fields())
       if (field.takes(kDepthLabel)) given.fields.emplace_back(&field, depth->depth);
   }

@@ -10,6 +10,7 @@
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 #include "core/base/numbers.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar {
 namespace {
@@ -86,8 +87,8 @@ void render_lithology(const Workbook& workbook, const ResolvedColumns& columns, 
   for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
     const double bottom = depth_y(workbook, sheet, row, depth_column, scale).number();
     if (std::abs(bottom) > scale.units_per_metre * kDeepestHole)
-      throw Error(cell_place(workbook.name(), sheet, row, depth_column) + "：孔深超出 " +
-                  std::to_string(static_cast<int>(kDeepestHole)) + " 米，无法画岩性花纹", ErrorPlace::of_cell(workbook.name(), sheet, row, depth_column));
+      throw cell_error(workbook, sheet, row, depth_column,
+                       "孔深超出 " + std::to_string(static_cast<int>(kDeepestHole)) + " 米，无法画岩性花纹");
     const CellValue name = used_cell(workbook, sheet, row, rock->column);
     const LithologyPattern* pattern = name.kind() == CellValue::Kind::Text ? matches.of(name.as_text()) : nullptr;
     if (pattern)

@@ -1,9 +1,7 @@
 #include "core/lithology/pattern_library.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
-#include <sstream>
 
 #include "core/base/edit_distance.h"
 #include "core/base/path_text.h"
@@ -12,6 +10,7 @@
 #include "core/base/numbers.h"
 #include "core/lithology/builtin_patterns.h"
 #include "core/exchange/output_folder.h"
+#include "core/platform/input_file.h"
 #include "core/workbook/blanks.h"
 
 namespace zelmar {
@@ -176,12 +175,26 @@ void PatternLibrary::add(LithologyPattern pattern) {
   patterns_.insert(patterns_.begin(), std::move(pattern));
 }
 
+namespace {
+
+constexpr std::string_view kPatternFile = "岩性花纹文件";
+
+Error refused_pattern_file(const std::filesystem::path& file, const std::string& why) {
+  return Error("无法打开" + std::string(kPatternFile) + " " + path_utf8(file) + "：" + why);
+}
+
+}  // namespace
+
 void PatternLibrary::add_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error("无法打开岩性花纹文件 " + path_utf8(file));
-  std::ostringstream text;
-  text << in.rdbuf();
-  add_text(text.str(), path_utf8(file));
+  std::string text;
+  if (const std::string why = platform::read_regular_file(file, kPatternFile, text); !why.empty())
+    throw refused_pattern_file(file, why);
+  add_text(text, path_utf8(file));
+}
+
+void PatternLibrary::require_file(const std::filesystem::path& file) {
+  if (const std::string why = platform::regular_file_refusal(file, kPatternFile); !why.empty())
+    throw refused_pattern_file(file, why);
 }
 
 void PatternLibrary::add_text(std::string_view text, std::string_view file) {

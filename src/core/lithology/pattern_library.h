@@ -62,8 +62,12 @@ class PatternLibrary {
   /// Adds the patterns of a user pattern file: one pattern a line, tab-separated: name, tile
   /// width, tile height, then the segments (each field one or more items of tile_notation.h,
   /// "0,0-5,0"). Blank lines and lines starting with "#" are skipped. A bad line throws Error
-  /// naming the file, the line and the field.
+  /// naming the file, the line and the field; a path that is no regular file (a FIFO, a device,
+  /// a folder) is refused before a byte of it is read.
   void add_file(const std::filesystem::path& file);
+  /// Refuses, as add_file does, a pattern file that is no regular file, before a command reads it:
+  /// a command given one refuses it at once, whether it draws a rock or not.
+  static void require_file(const std::filesystem::path& file);
   /// Adds the patterns of a file's text; `file` names it in messages.
   void add_text(std::string_view text, std::string_view file);
 

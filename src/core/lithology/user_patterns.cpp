@@ -12,8 +12,12 @@ std::filesystem::path user_patterns_path() { return platform::user_config_folder
 
 PatternLibrary pattern_library(const std::filesystem::path& extra) {
   PatternLibrary library = PatternLibrary::builtin();
+  // the user's own file when there is one: a FIFO or a folder of its name is refused, not passed over
   std::error_code ec;
-  if (const auto own = user_patterns_path(); std::filesystem::is_regular_file(own, ec)) library.add_file(own);
+  const auto own = user_patterns_path();
+  if (const auto type = std::filesystem::symlink_status(own, ec).type();
+      type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none)
+    library.add_file(own);
   if (!extra.empty()) library.add_file(extra);
   return library;
 }

@@ -6,6 +6,7 @@
 #include "core/chart/text_width.h"
 #include "core/column/cell_rules.h"
 #include "core/error.h"
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/workbook.h"
 
 namespace zelmar {
@@ -48,7 +49,7 @@ SheetTable sheet_to_draw(const Workbook& workbook, NamedSheet id) {
   auto table = SheetTable::find(workbook, id);
   if (!table) throw std::logic_error("a sheet's command without its sheet");
   if (const std::string problem = table->problem(); !problem.empty())
-    throw Error("钻孔工作簿 " + workbook.name() + "，" + problem, ErrorPlace::of_cell(workbook.name(), table->sheet(), 1, 0));
+    throw Error(sheet_place(workbook, table->sheet()) + "：" + problem, cell_error_place(workbook, table->sheet(), 1, 0));
   return std::move(*table);
 }
 

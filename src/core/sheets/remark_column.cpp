@@ -57,7 +57,7 @@ std::vector<Remark> read_remarks(const Workbook& workbook, const ResolvedColumns
   if (columns.named_sheet(NamedSheet::Remarks)) {
     const SheetTable table(workbook, named_sheet_row(NamedSheet::Remarks), columns.named_sheet(NamedSheet::Remarks));
     if (const std::string problem = table.problem(); !problem.empty()) {
-      sink({table.sheet(), 0, 0, {}, problem.substr(problem.find("：") + std::string_view("：").size())});
+      sink({table.sheet(), 0, 0, {}, problem});
       return out;
     }
     for (const SheetRecord& r : table.records(final_depth, sink))

@@ -8,6 +8,7 @@
 #include "core/base/numbers.h"
 #include "core/tables/survey_rules.h"
 #include "core/workbook/blanks.h"
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_messages.h"
@@ -42,6 +43,7 @@ std::string shown_text(const CellValue& cell) {
 }  // namespace
 
 std::string issue_text(const Workbook& workbook, const CellIssue& issue) {
+  if (const auto place = table_place(workbook, issue.sheet, issue.row, issue.column)) return place->text() + "：" + issue.message;
   std::string s = "钻孔工作簿 " + workbook.name() + "，工作表“" + workbook.sheet(issue.sheet).name() + "”";
   if (issue.row > 0) s += "，第" + std::to_string(issue.row) + "行";
   if (issue.column > 0)
@@ -52,7 +54,7 @@ std::string issue_text(const Workbook& workbook, const CellIssue& issue) {
 IssueSink throwing_sink(const Workbook& workbook) {
   return [&workbook](const CellIssue& issue) {
     if (!issue.warning)
-      throw Error(issue_text(workbook, issue), ErrorPlace::of_cell(workbook.name(), issue.sheet, issue.row, issue.column));
+      throw Error(issue_text(workbook, issue), cell_error_place(workbook, issue.sheet, issue.row, issue.column));
   };
 }
 
@@ -90,8 +92,8 @@ SheetTable::SheetTable(const Workbook& workbook, const NamedSheetRow& named, int
       if (std::find(c.headings.begin(), c.headings.end(), key) == c.headings.end()) continue;
       if (columns_[i] != 0) {
         if (duplicate_.empty())
-          duplicate_ = "工作表“" + workbook.sheet(sheet).name() + "”：" + column_letter(columns_[i]) + "列和" +
-                       column_letter(e.column) + "列都是" + std::string(c.heading) + "列，请只保留其中一列";
+          duplicate_ = column_named(workbook, sheet, columns_[i]) + "和" + column_named(workbook, sheet, e.column) + "都是" +
+                       std::string(c.heading) + "列，请只保留其中一列";
         break;
       }
       columns_[i] = e.column;
@@ -127,7 +129,7 @@ bool SheetTable::any_column() const {
 
 std::string SheetTable::problem() const {
   if (!duplicate_.empty()) return duplicate_;
-  const std::string where = "工作表“" + workbook_.sheet(sheet_).name() + "”：第1行没有标题为";
+  const std::string where = "第1行没有标题为";
   for (const SheetColumn& c : named_.columns)
     if (c.need == Need::Required && column(c.role) == 0) return where + headings_named(c) + "的列";
   const SheetColumn* depth = named_.column(SheetRole::Depth);

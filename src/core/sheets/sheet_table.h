@@ -58,7 +58,8 @@ class SheetTable {
   /// Whether any column of the NamedSheetRow was found.
   bool any_column() const;
   /// What the sheet lacks to be drawn: the required columns, the place columns, or two columns
-  /// of one role; empty when it lacks nothing. "工作表“标本”：第1行没有标题为“样号”（或“编号”）的列".
+  /// of one role; empty when it lacks nothing. "第1行没有标题为“样号”（或“编号”）的列", to follow
+  /// the sheet's place ("工作表“标本”：…", sheet_named).
   std::string problem() const;
 
   /// The rows below the headings that hold anything in a column of the NamedSheetRow.

@@ -9,6 +9,7 @@
 #include "core/sheets/diameter_sweeps.h"
 #include "core/sheets/sheet_columns.h"
 #include "core/workbook/blanks.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar {
 namespace {
@@ -79,7 +80,7 @@ std::vector<Pipe> read_structure(const SheetTable& table, std::optional<double> 
       if (p.kind != k.kind) continue;
       if (before && p.top < before->bottom - check::kJoinTolerance)
         sink(table.issue(p.row, SheetRole::From,
-                         std::string(k.name) + "区间与第" + std::to_string(before->row) + "行（至 " +
+                         std::string(k.name) + "区间与" + row_named(table.workbook(), table.sheet(), before->row) + "（至 " +
                              format_double(before->bottom) + "）重叠"));
       if (!before || p.bottom > before->bottom) before = &p;
     }
@@ -91,8 +92,9 @@ std::vector<Pipe> read_structure(const SheetTable& table, std::optional<double> 
     const Pipe& h = pipes[wider[i].second];
     const bool more = i + 1 < wider.size() && wider[i + 1].first == wider[i].first;
     sink(table.issue(p.row, SheetRole::Diameter,
-                     std::string(label_of(p.kind)) + " Φ" + format_double(p.diameter) + " 比第" + std::to_string(h.row) +
-                         "行的孔径 Φ" + format_double(h.diameter) + (more ? " 等多段孔径还宽" : " 还宽")));
+                     std::string(label_of(p.kind)) + " Φ" + format_double(p.diameter) + " 比" +
+                         row_named(table.workbook(), table.sheet(), h.row) + "的孔径 Φ" + format_double(h.diameter) +
+                         (more ? " 等多段孔径还宽" : " 还宽")));
     if (more) ++i;
   }
   return pipes;

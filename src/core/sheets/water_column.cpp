@@ -13,6 +13,7 @@
 #include "core/workbook/blanks.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
+#include "core/workbook/cell_origins.h"
 
 namespace zelmar {
 namespace {
@@ -44,7 +45,7 @@ std::vector<Sealing> read_sealing(const SheetTable& table, std::optional<double>
   for (const SheetRecord& r : table.records(final_depth, sink)) {
     if (!out.empty() && r.top < out.back().bottom - check::kJoinTolerance)
       sink(table.issue(r.row, SheetRole::From,
-                       "封孔区间与第" + std::to_string(out.back().row) + "行（至 " + format_double(out.back().bottom) +
+                       "封孔区间与" + row_named(table.workbook(), table.sheet(), out.back().row) + "（至 " + format_double(out.back().bottom) +
                            "）重叠"));
     out.push_back({r.row, r.top, r.bottom, table.text(r.row, SheetRole::Material, sink)});
   }

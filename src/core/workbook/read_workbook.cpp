@@ -7,6 +7,7 @@
 
 #include "core/base/path_text.h"
 #include "core/error.h"
+#include "core/platform/input_file.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"
 #include "core/workbook/xls/xls_reasons.h"
@@ -118,23 +119,9 @@ std::string workbook_file_filter() {
   return "钻孔工作簿 (" + patterns + ");;所有文件 (*)";
 }
 
-std::string unusable_workbook_path(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (st.type() == fs::file_type::not_found) {
-    const fs::path parent = path.parent_path();
-    if (!parent.empty() && !fs::exists(parent, ec)) return "文件夹 " + path_utf8(parent) + " 不存在";
-    return "文件不存在";
-  }
-  if (ec) return "文件无法读取";
-  if (st.type() == fs::file_type::directory) return "这是一个文件夹，不是工作簿";
-  if (st.type() != fs::file_type::regular) return "这不是普通文件（可能是设备或管道）";
-  return {};
-}
-
 Workbook read_workbook(const fs::path& path) {
   const std::string shown = path_utf8(path);
-  if (const std::string why = unusable_workbook_path(path); !why.empty()) throw Error(open_failure_message(shown, why));
+  if (const std::string why = platform::regular_file_refusal(path, "工作簿"); !why.empty()) throw Error(open_failure_message(shown, why));
   std::ifstream in(path, std::ios::binary);
   char buf[kHeadBytes];
   in.read(buf, sizeof buf);

@@ -20,12 +20,9 @@ std::string workbook_suffix_names();
 /// The filter of a file dialog that chooses workbooks: "钻孔工作簿 (*.xls *.et *.ett *.xlsx *.ods);;所有文件 (*)".
 std::string workbook_file_filter();
 
-/// Why `path` cannot be a workbook before anything is opened: missing, a folder, a FIFO or a
-/// device; empty when it may be one.
-std::string unusable_workbook_path(const std::filesystem::path& path);
-
 /// Reads the drilling workbook at `path` whole, whatever its name says, by its content. Throws
-/// Error naming the file and what is wrong with it.
+/// Error naming the file and what is wrong with it; a path that is no regular file (a folder, a
+/// FIFO, a device, a link to one) is refused before it is read (platform::regular_file_refusal).
 Workbook read_workbook(const std::filesystem::path& path);
 /// The same for a workbook already in memory, `shown` being its name in messages: the same
 /// workbook, or the same Error, as reading a file of these bytes.

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/workbook/workbook.h"
+#include "core/workbook/cell_origins.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/blanks.h"
 
@@ -74,10 +75,14 @@ ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
         (grades_.size() < kMaxGrades ? grades_ : extra_grades_).push_back(std::move(found));
         continue;
       }
-      if (const FoundColumn* other = find(kind, *role))
-        throw Error("钻孔工作簿 " + workbook.name() + "，" + sheet_label(sheet) + "：" +
-                    column_place(*other) + "和" + column_place(found) +
-                    "都是" + std::string(schema_row(kind, *role).heading) + "列，请只保留其中一列");
+      if (const FoundColumn* other = find(kind, *role)) {
+        const std::string both = "都是" + std::string(schema_row(kind, *role).heading) + "列，请只保留其中一列";
+        if (workbook.origins())
+          throw Error(sheet_place(workbook, sheet) + " 第1行：" + column_named(workbook, sheet, other->column) + "和" +
+                      column_named(workbook, sheet, found.column) + both);
+        throw Error("钻孔工作簿 " + workbook.name() + "，" + sheet_label(sheet) + "：" + column_place(*other) + "和" +
+                    column_place(found) + both);
+      }
       named_.push_back(std::move(found));
     }
   }

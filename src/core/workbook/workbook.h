@@ -13,6 +13,8 @@
 
 namespace zelmar {
 
+class CellOrigins;
+
 /// One sheet of a workbook as read: only the cells that hold something, in row order, with its
 /// last row and used rows computed once. Rows and columns are numbered from 1 (column A). A
 /// plain value whose cells and texts, once made, never change: copies share them.
@@ -133,11 +135,18 @@ class Workbook {
   /// Throws Error naming the workbook and the first sheet of 1..count that it lacks.
   void require_sheets(int count) const;
 
+  /// Where its cells came from, for a workbook assembled from the tables of a database: every
+  /// message about one of its cells names the table's place instead (cell_origins.h).
+  void set_origins(std::shared_ptr<const CellOrigins> origins) { origins_ = std::move(origins); }
+  /// Null for a workbook read from a file.
+  const CellOrigins* origins() const { return origins_.get(); }
+
  private:
   void find_layouts();
   std::string name_;
   std::vector<Sheet> sheets_;
   std::optional<Sheet> hole_sheet_;
+  std::shared_ptr<const CellOrigins> origins_;
 };
 
 }  // namespace zelmar

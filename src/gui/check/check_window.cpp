@@ -40,15 +40,16 @@ QStandardItem* item(const QString& text, const QVariant& sort_key) {
 /// content and the sentence cut as the command line's table cuts them.
 QList<QStandardItem*> table_row(const FindingLine& line) {
   const Finding& f = *line.finding;
-  const int first_row = line.rows.front();
+  const int first_row = line.rows.empty() ? 0 : line.rows.front();
   // the sheet sorts by sheet, row and column, so that sorting by it restores the check's order
   const qlonglong place = (static_cast<qlonglong>(f.sheet) << 40) | (static_cast<qlonglong>(first_row) << 16) | f.column;
+  const FindingPlace at = finding_place(f);  // a hole of a database: its table, line and column
   const QString content = qstring(cut_cell(f.content));
   const QString message = qstring(cut_cell(f.message, kShownMessageCharacters));
   QList<QStandardItem*> row{
-      item(qstring(sheet_label(f.sheet)), place),
+      item(qstring(at.sheet), place),
       item(qstring(rows_label(line.rows)), first_row),
-      item(qstring(column_label(f.sheet, f.column)), f.column),
+      item(qstring(at.column), f.column),
       item(content, content),
       item(message, message),
       item(qstring(severity_name(f.severity)), f.severity == Severity::Error ? 0 : 1),
@@ -122,6 +123,12 @@ void CheckWindow::recheck() {
     // a hole of a database: the tables' own faults follow the hole's findings
     std::optional<DrillholeDatabase> database;
     if (database_hole_) database.emplace(workbook_);
+    if (database && !database->refusals(*database_hole_).empty()) {
+      // a hole the tables cannot make: their faults say why
+      summary_->setText(QString::fromStdString(format_database_faults(database_faults(*database))).trimmed());
+      summary_->setStyleSheet("color: red;");
+      return;
+    }
     std::vector<DatabaseFault> values;  // among the faults of the tables, below
     const Workbook& workbook =
         read_.emplace(database ? database->hole(*database_hole_, &values) : load_hole(workbook_, database_hole_));

@@ -145,7 +145,10 @@ void BatchWindow::set_database(const std::filesystem::path& database) {
     auto read = std::make_shared<const DrillholeDatabase>(database);
     list_->clear();
     database_ = std::move(read);
-    for (const std::string& id : database_->holes()) {
+    // the holes of the collar table, then those only other tables use, which the batch refuses with why
+    std::vector<std::string> holes = database_->holes();
+    holes.insert(holes.end(), database_->stray_holes().begin(), database_->stray_holes().end());
+    for (const std::string& id : holes) {
       auto* item = new QListWidgetItem(QString::fromStdString(id), list_);
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       item->setCheckState(Qt::Checked);

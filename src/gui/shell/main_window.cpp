@@ -420,8 +420,15 @@ void MainWindow::open_database(const QString& chosen) {
   const std::filesystem::path path = database_path(chosen);
   std::vector<HoleSummary> holes;
   try {
-    holes = hole_summaries(DrillholeDatabase(path));
-    if (holes.empty()) throw Error("钻孔数据库 " + path_utf8(path) + " 的定位表中没有钻孔");
+    const DrillholeDatabase database(path);
+    holes = hole_summaries(database);
+    // the holes the tables cannot make are not offered: said first, with why
+    if (const std::vector<DatabaseFault> refused = database.refusals(); !refused.empty()) {
+      QString text = QStringLiteral("钻孔数据库中有无法生成的钻孔：");
+      for (const DatabaseFault& f : refused) text += QStringLiteral("\n") + QString::fromStdString(f.text());
+      services_.messages->show(this, MessageSink::Kind::Failure, text);
+    }
+    if (holes.empty()) throw Error("钻孔数据库 " + path_utf8(path) + " 的定位表中没有可以生成的钻孔");
   } catch (const Error& e) {
     services_.messages->show(this, MessageSink::Kind::Failure, QString::fromUtf8(e.what()));
     return;

@@ -71,9 +71,9 @@ TEST_F(ReaderProcess, NoRegularFileIsRefusedBeforeAReaderStarts) {
     std::filesystem::path path;
     const char* reason;
   } cases[] = {
-      {dir / "pipe.xls", "这不是普通文件（可能是设备或管道）"},
-      {dir / "link.xls", "这不是普通文件（可能是设备或管道）"},
-      {"/dev/zero", "这不是普通文件（可能是设备或管道）"},
+      {dir / "pipe.xls", "这是管道（FIFO），不是普通文件"},
+      {dir / "link.xls", "这是管道（FIFO），不是普通文件"},
+      {"/dev/zero", "这是设备，不是普通文件"},
       {dir / "folder.xls", "这是一个文件夹，不是工作簿"},
   };
   for (const auto& c : cases)

@@ -3,37 +3,79 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "core/base/path_text.h"
 #include "core/error.h"
 #include "core/base/gbk.h"
 #include "core/base/numbers.h"
 #include "core/exchange/output_interface.h"
-#include "core/workbook/workbook_messages.h"
+#include "core/platform/input_file.h"
 
 namespace zelmar {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool valid_utf8(std::string_view s) {
+/// Where the bytes stop being UTF-8: the offset of the first byte that is none, or npos.
+std::size_t first_non_utf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
     std::size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
-    if (n == 9 || (n == 1 && c < 0xC2) || i + n >= s.size()) return false;
+    if (n == 9 || (n == 1 && c < 0xC2) || i + n >= s.size()) return i;
     std::uint32_t code = n == 0 ? c : c & (0x3F >> n);
     for (std::size_t k = 1; k <= n; ++k) {
       const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d >> 6) != 2) return false;
+      if ((d >> 6) != 2) return i;
       code = (code << 6) | (d & 0x3F);
     }
     if ((n == 2 && code < 0x800) || (n == 3 && (code < 0x10000 || code > 0x10FFFF)) || (code >= 0xD800 && code < 0xE000))
-      return false;
+      return i;
     i += n + 1;
   }
-  return true;
+  return std::string_view::npos;
+}
+
+/// Where the bytes stop being GBK: the line that is none found first, then its character, a
+/// character at a time (no GBK character holds a line break's byte).
+std::size_t first_non_gbk(std::string_view s) {
+  std::string ignored;
+  std::size_t line = 0;
+  for (;;) {
+    const std::size_t end = std::min(s.find('\n', line), s.size());
+    if (!gbk_to_utf8(s.substr(line, end - line), ignored)) break;
+    if (end == s.size()) return std::string_view::npos;
+    line = end + 1;
+  }
+  for (std::size_t i = line; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= s.size() || !gbk_to_utf8(s.substr(i, 2), ignored)) return i;
+    i += 2;
+  }
+  return s.size();
+}
+
+/// A line break at `i`: LF, CR LF (counted at its LF), or a CR alone, as the parser counts them.
+bool breaks_line(std::string_view s, std::size_t i) {
+  return s[i] == '\n' || (s[i] == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n'));
+}
+
+/// "t.csv 第12行：第37个字节 0xFF 不是 UTF-8 或 GBK 文字": the text is neither. Where the reading
+/// that went further stopped is the byte shown, UTF-8's or GBK's, whichever the file was more
+/// likely meant to be.
+[[noreturn]] void refuse_encoding(std::string_view s, std::size_t utf8_stop, const std::string& shown) {
+  const std::size_t gbk_stop = first_non_gbk(s);
+  const std::size_t at = std::min(std::max(utf8_stop, gbk_stop == std::string_view::npos ? 0 : gbk_stop), s.size() - 1);
+  int line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < at; ++i)
+    if (breaks_line(s, i)) ++line, line_start = i + 1;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(s[at]);
+  throw Error(shown + " 第" + std::to_string(line) + "行：第" + std::to_string(at - line_start + 1) + "个字节 0x" +
+              kHex[byte >> 4] + kHex[byte & 15] + " 不是 UTF-8 或 GBK 文字");
 }
 
 /// The separator of the first line that holds anything: the most frequent of tab, comma and
@@ -88,11 +130,11 @@ class Parser {
 
  private:
   [[noreturn]] void fail(int line, std::string_view why) const {
-    throw Error("无法读取数据表 " + shown_ + "：第" + std::to_string(line) + "行" + std::string(why));
+    throw Error(shown_ + " 第" + std::to_string(line) + "行：" + std::string(why));
   }
 
   void add(int row, int column, const CellValue& value) {
-    if (column > kMaxSheetColumns) fail(row, "的列数超过 " + std::to_string(kMaxSheetColumns) + " 列");
+    if (column > kMaxSheetColumns) fail(row, "列数超过 " + std::to_string(kMaxSheetColumns) + " 列");
     builder_.add(row, column, value);
   }
 
@@ -124,7 +166,7 @@ class Parser {
       std::string value;
       for (;;) {
         const std::size_t quote = text_.find('"', at_);
-        if (quote == std::string_view::npos) fail(row, "的引号没有配对（从这里开始的引号直到文件末尾都没有结束）");
+        if (quote == std::string_view::npos) fail(row, "引号没有配对（从这里开始的引号直到文件末尾都没有结束）");
         for (std::size_t i = at_; i < quote; ++i)
           if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line_;
         // a line break in a field is one LF, as a spreadsheet cell holds it
@@ -173,21 +215,19 @@ class Parser {
 Sheet read_csv_sheet(std::string_view bytes, std::string name, const std::string& shown) {
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   std::string decoded;
-  if (!valid_utf8(bytes)) {
-    if (!gbk_to_utf8(bytes, decoded))
-      throw Error("无法读取数据表 " + shown + "：文字既不是 UTF-8 也不是 GBK 编码，请另存为 UTF-8 的 CSV 文件");
+  if (const std::size_t stop = first_non_utf8(bytes); stop != std::string_view::npos) {
+    if (!gbk_to_utf8(bytes, decoded)) refuse_encoding(bytes, stop, shown);
     bytes = decoded;
   }
   return Parser(bytes, std::move(name), shown).parse();
 }
 
 Workbook read_csv(const std::filesystem::path& path, const std::string& shown) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error(open_failure_message(shown, "文件无法读取"));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw Error(open_failure_message(shown, "文件无法读取"));
+  std::string bytes;
+  if (const std::string why = platform::read_regular_file(path, "数据表", bytes); !why.empty())
+    throw Error("无法打开数据表 " + shown + "：" + why);
   std::vector<Sheet> sheets;
-  sheets.push_back(read_csv_sheet(bytes, path_utf8(path.stem()), shown));
+  sheets.push_back(read_csv_sheet(bytes, path_utf8(path.stem()), path_utf8(path.filename())));
   return Workbook(shown, std::move(sheets));
 }
 

@@ -15,15 +15,16 @@ namespace zelmar {
 /// rows and lines are numbered alike; an empty line holds no cells. An unquoted field that reads
 /// as a decimal number (decimal point only; not one with leading zeros such as "007") is a
 /// number, every other field a text: a quoted "12" stays the text 12. Throws Error naming
-/// `shown` and the line when the bytes are neither UTF-8 nor GBK, a quote is never closed, or
-/// the table is larger than a sheet.
+/// `shown` and the line ("t.csv 第12行：…") when the bytes are neither UTF-8 nor GBK (with the
+/// byte that is neither), a quote is never closed, or the table is larger than a sheet.
 Sheet read_csv_sheet(std::string_view bytes, std::string name, const std::string& shown);
 
 /// An unquoted field as a cell, as read_csv_sheet reads it: a number or a text (blanks trimmed).
 CellValue csv_field_value(std::string_view field);
 
 /// The table file at `path` as a workbook of one sheet, named by the file's name without its
-/// extension.
+/// extension; the faults of its lines are named by the file's name. A path that is no regular
+/// file is refused without waiting on it (platform::read_regular_file), naming `shown`.
 Workbook read_csv(const std::filesystem::path& path, const std::string& shown);
 
 /// Whether a file name is that of a text table: .csv or .txt, in any case.

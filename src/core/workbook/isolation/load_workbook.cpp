@@ -8,6 +8,7 @@
 
 #include "core/base/path_text.h"
 #include "core/error.h"
+#include "core/platform/input_file.h"
 #include "core/workbook/isolation/cell_store.h"
 #include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/read_workbook.h"
@@ -122,7 +123,7 @@ namespace {
 
 Workbook load_in_reader(const fs::path& path, const platform::ProcessLimits& limits, std::string_view mode) {
   const std::string shown = path_utf8(path);
-  if (const std::string why = unusable_workbook_path(path); !why.empty()) throw Error(open_failure_message(shown, why));
+  if (const std::string why = platform::regular_file_refusal(path, "工作簿"); !why.empty()) throw Error(open_failure_message(shown, why));
   const fs::path program = reader_program().empty() ? platform::current_executable() : reader_program();
   // the reader starts in this process's folder: the path goes as it was given
   const platform::ProcessResult r =
