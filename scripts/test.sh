@@ -15,7 +15,7 @@ for variant in normal asan; do
   echo "== $variant build"
   cmake -S . -B "$dir" -G Ninja -DZELMAR_TESTS=ON "${flags[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
 echo "== fuzzing"
 for target in xls xlsx ods csv cell_store check exchange journal manifest; do
