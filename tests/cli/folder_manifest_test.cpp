@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/json_text.h"
 #include "core/run/folder_manifest.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
@@ -206,6 +207,7 @@ TEST(FolderManifest, TheSecondFormatIsReadAsItStandsOnDisk) {
   const ManifestRead m = decode_manifest(testing::file_bytes(testing::data("folder-manifest/second-format.zelmar-folder")));
   ASSERT_EQ(m.state, ManifestRead::State::Read) << m.fault;
   ASSERT_EQ(m.manifest.files.size(), 12u);
+  EXPECT_EQ(m.manifest.hole, (HoleSource{.kind = HoleSource::Kind::Workbook, .path = "hole/ZK1.xls", .id = {}}));
   const FolderManifest::File* signoff = m.manifest.find("责任表.wat");
   ASSERT_NE(signoff, nullptr);
   EXPECT_EQ(signoff->blocks, 2);
@@ -215,7 +217,7 @@ TEST(FolderManifest, TheSecondFormatIsReadAsItStandsOnDisk) {
 TEST(FolderManifest, TheFirstFormatIsReadAsItStandsOnDisk) {
   const ManifestRead m = decode_manifest(testing::file_bytes(testing::data("folder-manifest/first-format.zelmar-folder")));
   ASSERT_EQ(m.state, ManifestRead::State::Read) << m.fault;
-  EXPECT_EQ(m.manifest.workbook, "hole/ZK1.xls");
+  EXPECT_EQ(m.manifest.hole, (HoleSource{.kind = HoleSource::Kind::Workbook, .path = "hole/ZK1.xls", .id = {}}));
   EXPECT_EQ(m.manifest.scale, "1:200");
   ASSERT_EQ(m.manifest.files.size(), 24u);
   const FolderManifest::File first{"回次线.wal", "lines", 1, "1:200", std::nullopt};
@@ -224,7 +226,9 @@ TEST(FolderManifest, TheFirstFormatIsReadAsItStandsOnDisk) {
 }
 
 TEST(FolderManifest, EncodedAndDecodedIsTheSameManifestInTheFormatItsStampsAllow) {
-  FolderManifest m{.workbook = "D:\\孔\\ZK1.xls\t\"", .scale = "1:200", .files = {}};
+  FolderManifest m{.hole = HoleSource{.kind = HoleSource::Kind::Database, .path = "D:\\孔\\project\t\"", .id = "ZK1"},
+                   .scale = "1:200",
+                   .files = {}};
   m.files.push_back({"回次点.wat", "runs", 3, "1:500", stamp_of("WMAP9022\r\n")});
   m.files.push_back({"备注.wat", "remarks", 0, "", stamp_of("")});
   std::string text = encode_manifest(m);
@@ -241,6 +245,102 @@ TEST(FolderManifest, EncodedAndDecodedIsTheSameManifestInTheFormatItsStampsAllow
   ASSERT_EQ(back.state, ManifestRead::State::Read) << back.fault;
   m.files[0].stamp.reset();
   EXPECT_EQ(back.manifest, m);
+  // a workbook's hole, and none known
+  for (const std::optional<HoleSource>& hole : {std::optional(HoleSource::workbook("ZK1.xls")), std::optional<HoleSource>()}) {
+    m.hole = hole;
+    back = decode_manifest(encode_manifest(m));
+    ASSERT_EQ(back.state, ManifestRead::State::Read) << back.fault;
+    EXPECT_EQ(back.manifest.hole, hole);
+  }
+}
+
+/// The manifest as a run writes it today: the hole as its fields, read and written byte for byte.
+TEST(FolderManifest, TheHoleIsWrittenAsItsFields) {
+  const std::string text = testing::file_bytes(testing::data("folder-manifest/hole-fields.zelmar-folder"));
+  const ManifestRead m = decode_manifest(text);
+  ASSERT_EQ(m.state, ManifestRead::State::Read) << m.fault;
+  EXPECT_EQ(m.manifest.hole, HoleSource::database("examples/project", "ZK1202"));
+  EXPECT_EQ(encode_manifest(m.manifest), text);
+  // an earlier release's sentence, "examples/project/（钻孔 ZK1202）", names the same hole
+  const ManifestRead old = decode_manifest(testing::file_bytes(testing::data("folder-manifest/second-format-database.zelmar-folder")));
+  ASSERT_EQ(old.state, ManifestRead::State::Read) << old.fault;
+  ASSERT_TRUE(old.manifest.hole);
+  EXPECT_TRUE(same_hole(*old.manifest.hole, *m.manifest.hole));
+}
+
+/// The sentence an earlier release wrote for the folder's hole, in either format, read into
+/// the hole's fields.
+TEST(FolderManifest, AnEarlierReleasesSentenceIsReadAsTheHole) {
+  using Kind = HoleSource::Kind;
+  const ManifestRead database =
+      decode_manifest(testing::file_bytes(testing::data("folder-manifest/second-format-database.zelmar-folder")));
+  ASSERT_EQ(database.state, ManifestRead::State::Read) << database.fault;
+  EXPECT_EQ(database.manifest.hole, (HoleSource{.kind = Kind::Database, .path = "examples/project/", .id = "ZK1202"}));
+  EXPECT_EQ(database.manifest.files.size(), 2u);
+  const struct Case {
+    std::string shown;
+    HoleSource hole;
+  } cases[] = {
+      {"hole/ZK1.xls", {Kind::Workbook, "hole/ZK1.xls", ""}},
+      {"D:\\孔\\project（钻孔 ZK1）", {Kind::Database, "D:\\孔\\project", "ZK1"}},
+      {"project.xlsx（钻孔 1201）", {Kind::Database, "project.xlsx", "1201"}},
+      {"a（钻孔 b（钻孔 ZK1）", {Kind::Database, "a（钻孔 b", "ZK1"}},  // the id is what the last one holds
+      {"（钻孔 ZK1）", {Kind::Workbook, "（钻孔 ZK1）", ""}},              // no path
+      {"project（钻孔 ）", {Kind::Workbook, "project（钻孔 ）", ""}},      // no id
+      {"project（钻孔 ZK1）.xls", {Kind::Workbook, "project（钻孔 ZK1）.xls", ""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hole_from_shown(c.shown), c.hole) << c.shown;
+    for (const char* format : {"zelmar-folder-1", "zelmar-folder-2"}) {
+      const ManifestRead m = decode_manifest("{\"format\": \"" + std::string(format) + "\", \"workbook\": " +
+                                             json_string(c.shown) + "}");
+      ASSERT_EQ(m.state, ManifestRead::State::Read) << c.shown << "\n" << m.fault;
+      EXPECT_EQ(m.manifest.hole, c.hole) << c.shown;
+    }
+  }
+  EXPECT_EQ(decode_manifest("{\"format\": \"zelmar-folder-1\", \"workbook\": \"\"}").manifest.hole, std::nullopt);
+}
+
+/// Two runs are of one hole when their holes are of one kind, of one file name after the path
+/// is made normal, and of one id.
+TEST(HoleSource, OneHoleIsOneKindOneNameAndOneId) {
+  using Kind = HoleSource::Kind;
+  const struct Case {
+    HoleSource a, b;
+    bool same;
+  } cases[] = {
+      {{Kind::Database, "examples/project/", "ZK1"}, {Kind::Database, "examples/project", "ZK1"}, true},
+      {{Kind::Database, "examples/project/./", "ZK1"}, {Kind::Database, "examples/x/../project", "ZK1"}, true},
+      {{Kind::Database, "examples/project//", "ZK1"}, {Kind::Database, "/home/geo/copy/project", "ZK1"}, true},
+      {{Kind::Database, "examples/project", "ZK1"}, {Kind::Database, "examples/project/..", "ZK1"}, false},
+      {{Kind::Database, "examples/project", "ZK1"}, {Kind::Database, "examples/project", "ZK2"}, false},
+      {{Kind::Database, "examples/project", "ZK1"}, {Kind::Database, "examples/project", "zk1"}, false},
+      {{Kind::Database, "examples/project", "ZK1"}, {Kind::Database, "examples/project2", "ZK1"}, false},
+      {{Kind::Database, "examples/project.xlsx", "ZK1"}, {Kind::Database, "examples/project", "ZK1"}, false},
+      {{Kind::Workbook, "hole/ZK1.xls", ""}, {Kind::Workbook, "moved/ZK1.xls", ""}, true},
+      {{Kind::Workbook, "hole/./ZK1.xls", ""}, {Kind::Workbook, "ZK1.xls", ""}, true},
+      {{Kind::Workbook, "hole/ZK1.xls", ""}, {Kind::Workbook, "hole/ZK2.xls", ""}, false},
+      {{Kind::Workbook, "hole/ZK1.xls", ""}, {Kind::Workbook, "hole/ZK1.xlsx", ""}, false},
+      {{Kind::Workbook, "a/ZK1.xls", ""}, {Kind::Database, "b/ZK1.xls", "ZK1"}, false},
+      {{Kind::Workbook, "a/project", ""}, {Kind::Database, "a/project", ""}, false},
+      // read from an earlier release's manifest
+      {hole_from_shown("examples/project/（钻孔 ZK1）"), HoleSource::database("examples/project", "ZK1"), true},
+      {hole_from_shown("examples/project（钻孔 ZK1）"), HoleSource::workbook("examples/project"), false},
+#ifdef _WIN32
+      {{Kind::Workbook, "D:\\孔\\zk1.XLS", ""}, {Kind::Workbook, "d:/其他/ZK1.xls", ""}, true},
+      {{Kind::Database, "D:\\孔\\Project\\", "ZK1"}, {Kind::Database, "D:/孔/project", "ZK1"}, true},
+#else
+      {{Kind::Workbook, "hole/zk1.XLS", ""}, {Kind::Workbook, "hole/ZK1.xls", ""}, false},
+#endif
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(same_hole(c.a, c.b), c.same) << shown_hole(c.a) << " | " << shown_hole(c.b);
+    EXPECT_EQ(same_hole(c.b, c.a), c.same) << shown_hole(c.b) << " | " << shown_hole(c.a);
+  }
+  // a path that names no folder of its own without the current one is kept absolute
+  EXPECT_EQ(HoleSource::database(".", "ZK1").path, path_utf8(fs::current_path()));
+  EXPECT_EQ(HoleSource::database("project/", "ZK1").path, "project/");  // as given, for messages
+  EXPECT_EQ(shown_hole(HoleSource::database("project/", "ZK1")), "project/（钻孔 ZK1）");
 }
 
 TEST(FolderManifest, AnythingButAManifestOfOursIsDamagedAndSaysWhy) {
@@ -268,6 +368,14 @@ TEST(FolderManifest, AnythingButAManifestOfOursIsDamagedAndSaysWhy) {
       {second("{\"size\": 0, " + hash + "}"), "files 的第 1 项没有文件名"},
       {second("7"), "files 的第 1 项不是一个文件的条目"},
       {"{\"format\": \"zelmar-folder-1\", \"files\": [{\"name\": \"回次线.wal\", \"size\": 0}]}", "含有不认识的项 size"},
+      {"{\"format\": \"zelmar-folder-2\", \"hole\": \"ZK1.xls\"}", "清单的 hole 不是一个钻孔的条目"},
+      {"{\"format\": \"zelmar-folder-2\", \"hole\": {\"kind\": \"sheet\", \"path\": \"a\"}}", "kind 不是 workbook 或 database"},
+      {"{\"format\": \"zelmar-folder-2\", \"hole\": {\"kind\": \"workbook\"}}", "清单的 hole 没有路径"},
+      {"{\"format\": \"zelmar-folder-2\", \"hole\": {\"kind\": \"database\", \"path\": \"a\"}}", "没有钻孔 id"},
+      {"{\"format\": \"zelmar-folder-2\", \"hole\": {\"kind\": \"workbook\", \"path\": \"a\", \"sheet\": 1}}",
+       "清单的 hole 含有不认识的项 sheet"},
+      {"{\"format\": \"zelmar-folder-2\", \"workbook\": \"a\", \"hole\": {\"kind\": \"workbook\", \"path\": \"a\"}}",
+       "同时有 workbook 和 hole"},
   };
   for (const Case& c : cases) {
     const ManifestRead m = decode_manifest(c.text);

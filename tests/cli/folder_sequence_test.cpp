@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -38,6 +39,28 @@ class FolderSequence : public ::testing::Test {
     args.insert(args.end(), more.begin(), more.end());
     return cli(args);
   }
+  /// A drillhole database of these holes at dir/<where>/<name>, a folder of two tables: each
+  /// hole 10 m of one run.
+  std::string database(const std::string& where, std::vector<std::string> holes = {"ZK1", "ZK2"},
+                       const std::string& name = "project") {
+    const fs::path db = dir / where / name;
+    fs::create_directories(db);
+    std::string collar = "工程号,X,Y,H,终孔孔深\n", runs = "工程号,自,至\n";
+    for (const std::string& id : holes) {
+      collar += id + ",0,0,0,10\n";
+      runs += id + ",0,10\n";
+    }
+    std::ofstream(db / utf8_path("定位表.csv"), std::ios::binary) << collar;
+    std::ofstream(db / utf8_path("回次表.csv"), std::ios::binary) << runs;
+    return path_utf8(db);
+  }
+  /// `all` of a database's hole (its only one without `hole`).
+  CliRun all_of(const std::string& database, const std::string& hole = "ZK1", std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"all", "--database", database, "--out", out, "--marker", path_utf8(dir / "excel.bz")};
+    if (!hole.empty()) args.insert(args.end(), {"--hole", hole});
+    args.insert(args.end(), more.begin(), more.end());
+    return cli(args);
+  }
   int blocks(const std::string& name) {
     const auto files = testing::files_in(dir / "out");
     const auto it = files.find(name);
@@ -47,7 +70,8 @@ class FolderSequence : public ::testing::Test {
 };
 
 TEST_F(FolderSequence, EachDayEndsWithOneChartOrARefusalThatChangesNothing) {
-  const std::string refusal_hole = "不是 ";
+  const std::string refusal = "请用 --out 另选文件夹，或加 --replace-appended 把该文件夹改为本孔的柱状图";
+  const std::string appended = "回次点.wat 原有 1 块，追加后共 2 块";
   const struct Case {
     const char* name;
     std::function<void(FolderSequence&)> steps;  // every step but the last
@@ -82,6 +106,26 @@ TEST_F(FolderSequence, EachDayEndsWithOneChartOrARefusalThatChangesNothing) {
          return t.all(t.hole("sample-hole.xls", "a"), {"--depth-scale", "1:500", "--replace-appended"});
        },
        0, "", 1, false},
+      // the hole of a database is the database's own name and the hole's id, however its path is spelled
+      {"a database named with a trailing separator, then without", [](FolderSequence& t) { t.all_of(t.database("a") + "/"); },
+       [](FolderSequence& t) { return t.all_of(t.database("a")); }, 0, appended, 2, false},
+      {"a database named through . and ..",
+       [](FolderSequence& t) {
+         fs::create_directories(t.dir / "a" / "x");
+         t.all_of(t.database("a") + "/./");
+       },
+       [](FolderSequence& t) { return t.all_of(path_utf8(t.dir / "a" / "x" / ".." / "project")); }, 0, appended, 2, false},
+      {"a database copied under its name", [](FolderSequence& t) { t.all_of(t.database("a")); },
+       [](FolderSequence& t) { return t.all_of(t.database("b")); }, 0, appended, 2, false},
+      {"a database's only hole, named or not", [](FolderSequence& t) { t.all_of(t.database("one", {"ZK7"}), ""); },
+       [](FolderSequence& t) { return t.all_of(t.database("one", {"ZK7"}), "ZK7"); }, 0, appended, 2, false},
+      {"another hole of the database is refused", [](FolderSequence& t) { t.all_of(t.database("a")); },
+       [](FolderSequence& t) { return t.all_of(t.database("a"), "ZK2"); }, 1, "（钻孔 ZK1） 的柱状图，不是 ", 1, false},
+      {"a database of another name is refused", [](FolderSequence& t) { t.all_of(t.database("a")); },
+       [](FolderSequence& t) { return t.all_of(t.database("a", {"ZK1"}, "project2")); }, 1, refusal, 1, false},
+      {"a workbook of the database's name is refused",
+       [](FolderSequence& t) { t.all_of(t.database("c", {"ZK1"}, "ZK1.xls")); },
+       [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "d")); }, 1, refusal, 1, false},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir / "out");

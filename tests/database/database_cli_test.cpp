@@ -194,7 +194,7 @@ TEST(DatabaseCli, AChartCommandDrawsTheHoleOfTheDatabaseAndTheFolderNamesIt) {
   EXPECT_EQ(grades[11], "421.2,-77.5,1,0,\"0.11\",3,3,0,0,1,0,0,0,1,0,0");
   const ManifestRead manifest = decode_manifest(file_bytes(dir.path() / std::string(kManifestFileName)));
   ASSERT_EQ(manifest.state, ManifestRead::State::Read) << manifest.fault;
-  EXPECT_EQ(manifest.manifest.workbook, db + "（钻孔 DH01）");
+  EXPECT_EQ(manifest.manifest.hole, HoleSource::database(mining_export(), "DH01"));
 
   // another hole of the same database is another hole
   const CliRun other = cli({"all", "--database", db, "--hole", "DH02", "--out", path_utf8(dir.path()), "--marker", kNoMarker});

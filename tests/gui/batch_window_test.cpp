@@ -33,7 +33,7 @@ BatchWindow* batch_of(QAction* item, const fs::path& project, int holes) {
 TEST_F(ShellTest, BatchWindowMakesEveryHoleAndOpensAHolesFolderOnADoubleClick) {
   services().marker = folder("没有/excel.bz");
   // the company as typed for another hole: every hole without a hole sheet takes it
-  main().workspace().remember(folder("别的.xls"), {{"company", "青石岭地质勘查有限公司"}});
+  main().workspace().remember(HoleSource::workbook(folder("别的.xls")), {{"company", "青石岭地质勘查有限公司"}});
   BatchWindow* window = batch_of(action("piliangshengcheng"), folder("项目"), 3);
   ASSERT_NE(window, nullptr);
   choosers.folder_answer = QString::fromStdString(path_utf8(folder("项目")));

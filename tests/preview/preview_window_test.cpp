@@ -164,7 +164,7 @@ TEST_F(PreviewWindowTest, TheStatusLineSaysHowManyBlocksAnAppendedFileHolds) {
 }
 
 TEST_F(PreviewWindowTest, TheStatusLineSaysWhenTheFilesAreOfTwoScales) {
-  FolderManifest manifest{.workbook = "ZK1.xls", .scale = "1:500"};
+  FolderManifest manifest{.hole = HoleSource::workbook("ZK1.xls"), .scale = "1:500"};
   manifest.files = {{"回次线.wal", "lines", 1, "1:200"}, {"分层线.wal", "lines", 1, "1:200"},
                     {"样品线.wal", "lines", 1, "1:500"}};
   dir.write(std::string(kManifestFileName), encode_manifest(manifest));

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cwctype>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_interface.h"
@@ -71,13 +68,47 @@ FolderManifest::File file_of(const Json& entry, bool stamped, const std::string&
   return f;
 }
 
+constexpr std::pair<HoleSource::Kind, std::string_view> kKinds[] = {{HoleSource::Kind::Workbook, "workbook"},
+                                                                     {HoleSource::Kind::Database, "database"}};
+
+std::string_view kind_name(HoleSource::Kind kind) {
+  for (const auto& [k, name] : kKinds)
+    if (k == kind) return name;
+  return {};
+}
+
+/// The hole the manifest names: its fields, or the sentence of an earlier release; none when
+/// it names none.
+std::optional<HoleSource> hole_of(const Json& j) {
+  const auto shown = text_member(j, "workbook", "清单");
+  const auto fields = j.find("hole");
+  if (fields == j.end()) {
+    if (!shown || shown->empty()) return std::nullopt;
+    return hole_from_shown(*shown);
+  }
+  if (shown) throw Fault{"清单同时有 workbook 和 hole 两项"};
+  const std::string where = "清单的 hole ";
+  if (!fields->is_object()) throw Fault{where + "不是一个钻孔的条目"};
+  only_members(*fields, {"kind", "path", "id"}, where);
+  HoleSource hole;
+  const std::string kind = text_member(*fields, "kind", where).value_or("");
+  const auto known = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return k.second == kind; });
+  if (known == std::end(kKinds)) throw Fault{where + "的 kind 不是 workbook 或 database"};
+  hole.kind = known->first;
+  hole.path = text_member(*fields, "path", where).value_or("");
+  if (hole.path.empty()) throw Fault{where + "没有路径"};
+  hole.id = text_member(*fields, "id", where).value_or("");
+  if (hole.kind == HoleSource::Kind::Database && hole.id.empty()) throw Fault{where + "是钻孔数据库的，却没有钻孔 id"};
+  return hole;
+}
+
 FolderManifest manifest_of(const Json& j) {
   if (!j.is_object()) throw Fault{"不是本程序的清单"};
   const auto format = text_member(j, "format", "清单");
   if (format != kFormat && format != kFirstFormat) throw Fault{"不是本程序的清单（格式标记不符）"};
-  only_members(j, {"format", "workbook", "scale", "files"}, "清单");
+  only_members(j, {"format", "hole", "workbook", "scale", "files"}, "清单");
   FolderManifest m;
-  m.workbook = text_member(j, "workbook", "清单").value_or("");
+  m.hole = hole_of(j);
   m.scale = text_member(j, "scale", "清单").value_or("");
   if (const auto files = j.find("files"); files != j.end()) {
     if (!files->is_array()) throw Fault{"清单的 files 不是列表"};
@@ -127,10 +158,14 @@ std::string encode_manifest(const FolderManifest& m) {
     }
     files.push_back(std::move(entry));
   }
-  const Json j = {{"format", stamped ? kFormat : kFirstFormat},
-                  {"workbook", m.workbook},
-                  {"scale", m.scale},
-                  {"files", std::move(files)}};
+  Json j = {{"format", stamped ? kFormat : kFirstFormat}};
+  if (m.hole) {
+    Json hole = {{"kind", std::string(kind_name(m.hole->kind))}, {"path", m.hole->path}};
+    if (!m.hole->id.empty()) hole["id"] = m.hole->id;
+    j["hole"] = std::move(hole);
+  }
+  j["scale"] = m.scale;
+  j["files"] = std::move(files);
   // a path of no valid UTF-8 (a Linux file name of another code page) is written as far as it goes
   return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -178,19 +213,6 @@ std::string mixed_scales(const FolderManifest& manifest) {
     listed += scale + "（" + names.front() + (names.size() > 1 ? " 等 " + std::to_string(names.size()) + " 个" : "") + "）";
   }
   return "交换文件按不同的深度比例尺绘制：" + listed + "；GIS 中各栏的深度会对不上，请按一种比例尺全部重新生成";
-}
-
-bool same_hole(const std::string& workbook, const std::string& other) {
-  const std::filesystem::path a = utf8_path(workbook).filename(), b = utf8_path(other).filename();
-#ifdef _WIN32
-  auto lower = [](std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(std::towlower(c));
-    return s;
-  };
-  return lower(a.wstring()) == lower(b.wstring());
-#else
-  return a == b;
-#endif
 }
 
 }  // namespace zelmar

@@ -7,6 +7,7 @@
 
 #include "core/exchange/scratch_names.h"
 #include "core/run/file_stamp.h"
+#include "core/run/hole_source.h"
 
 namespace zelmar {
 
@@ -14,7 +15,7 @@ class OutputFolder;
 struct Command;
 
 // The file beside the exchange files that says what the folder holds (kManifestFileName): the
-// workbook it was made from, the depth scale, and per file of ours its blocks, the command that
+// hole it was made from, the depth scale, and per file of ours its blocks, the command that
 // wrote it and the stamp of the bytes it wrote.
 
 struct FolderManifest {
@@ -29,8 +30,8 @@ struct FolderManifest {
 
     bool operator==(const File&) const = default;
   };
-  std::string workbook;  // UTF-8 path; empty when not known
-  std::string scale;     // "1:200"; empty when not known
+  std::optional<HoleSource> hole;  // the hole its chart is of; none when not known
+  std::string scale;               // "1:200"; empty when not known
   std::vector<File> files;
 
   const File* find(std::string_view name) const;
@@ -56,7 +57,9 @@ struct ManifestRead {
 };
 
 /// The manifest as JSON (the second format, with every file's stamp), and back: a manifest of
-/// either format is Read, any other text Damaged.
+/// either format is Read, any other text Damaged. The hole is written as its fields; the
+/// sentence an earlier release wrote for it ("workbook": "PATH（钻孔 ID）", or the workbook's
+/// path) is read into them.
 std::string encode_manifest(const FolderManifest& manifest);
 ManifestRead decode_manifest(std::string_view text);
 
@@ -69,9 +72,5 @@ const Command* writer_of(std::string_view file);
 /// The warning for a folder whose files were drawn at more than one depth scale, naming each
 /// scale with its files; empty when they agree (files of no known scale are left out).
 std::string mixed_scales(const FolderManifest& manifest);
-
-/// Whether two workbooks are one hole: the same file name (a copy or move of the workbook
-/// keeps it), compared as the file system of the platform compares names.
-bool same_hole(const std::string& workbook, const std::string& other);
 
 }  // namespace zelmar

@@ -173,10 +173,11 @@ std::string lacking(const Command& c) {
   return c.lacks.empty() ? std::string("本工作簿没有所需的列") : "本工作簿没有" + std::string(c.lacks);
 }
 
-/// What the folder's manifest records as the workbook of the run's hole: the workbook's path,
-/// or for a hole of a drillhole database its name, the database's path with the hole's id.
-std::string hole_of(const Run& run, const Workbook& workbook) {
-  return run.database_hole ? workbook.name() : path_utf8(run.workbook);
+/// The run's hole, as the folder's manifest records it: the workbook, or the hole of the
+/// database (its only one when none was named: the id its hole sheet was made with).
+HoleSource hole_of(const Run& run, const Workbook& workbook) {
+  if (!run.database_hole) return HoleSource::workbook(run.workbook);
+  return HoleSource::database(run.workbook, run.database_hole->empty() ? hole_sheet_id(workbook) : *run.database_hole);
 }
 
 /// How the run treats what the folder holds.
@@ -256,21 +257,24 @@ std::optional<FolderMode> settle_folder(const Run& run, const std::vector<const 
     return FolderMode::Afresh;
   };
   const std::string shown = path_utf8(out);
-  const std::string hole = workbook ? hole_of(run, *workbook) : std::string();
+  const std::optional<HoleSource> hole = workbook ? std::optional(hole_of(run, *workbook)) : std::nullopt;
+  const std::string now = hole ? shown_hole(*hole) : std::string();
   if (untrusted(read)) {
     const std::string why = read.state == ManifestRead::State::Unreadable
                                 ? read.fault
                                 : "输出文件夹 " + shown + " 中的清单文件 " + std::string(kManifestFileName) +
                                       " 已损坏（" + read.fault + "）";
-    return mismatch({.kind = FolderQuestion::Kind::OtherHole, .now = hole, .damaged = why},
+    return mismatch({.kind = FolderQuestion::Kind::OtherHole, .now = now, .damaged = why},
                     why + "，无法确认其中是哪个钻孔的柱状图：请用 --out 另选文件夹，或加 --replace-appended "
                           "在该文件夹中生成（只写入本次的文件，其他文件都不删除）");
   }
   const FolderManifest& manifest = read.manifest;
-  if (workbook && !manifest.workbook.empty() && !same_hole(manifest.workbook, hole))
-    return mismatch({.kind = FolderQuestion::Kind::OtherHole, .was = manifest.workbook, .now = hole},
-                    "输出文件夹 " + shown + " 中是钻孔工作簿 " + manifest.workbook + " 的柱状图，不是 " + hole +
+  if (hole && manifest.hole && !same_hole(*manifest.hole, *hole)) {
+    const std::string was = shown_hole(*manifest.hole);
+    return mismatch({.kind = FolderQuestion::Kind::OtherHole, .was = was, .now = now},
+                    "输出文件夹 " + shown + " 中是钻孔工作簿 " + was + " 的柱状图，不是 " + now +
                         " 的：请用 --out 另选文件夹，或加 --replace-appended 把该文件夹改为本孔的柱状图");
+  }
   const std::string scale(in.scale.label);
   if (!manifest.scale.empty() && manifest.scale != scale)
     return mismatch({.kind = FolderQuestion::Kind::OtherScale, .was = manifest.scale, .now = scale},
@@ -337,7 +341,7 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
   }
   result.appended = report.appended;
   sweep_folder(run, afresh, damaged, blocked_files, disk, manifest, files, result);
-  if (workbook) manifest.workbook = hole_of(run, *workbook);
+  if (workbook) manifest.hole = hole_of(run, *workbook);
   manifest.scale = std::string(in.scale.label);
   files.push_back({.name = std::string(kManifestFileName), .bytes = encode_manifest(manifest)});
   if (run.extra_files) {

@@ -26,7 +26,7 @@ struct FolderQuestion {
   };
   Kind kind;
   std::string folder;                         // the folder, as the user reads it
-  std::string was, now;                       // the workbooks or scales (OtherHole, OtherScale)
+  std::string was, now;                       // the holes (shown_hole()) or scales (OtherHole, OtherScale)
   /// OtherHole: why the folder's manifest cannot tell whose chart it holds ("输出文件夹 … 中的
   /// 清单文件 .zelmar-folder 已损坏（…）"); empty when it names another workbook.
   std::string damaged;
@@ -58,7 +58,7 @@ struct Run {
   const Workbook* read = nullptr;
   /// Set when `workbook` is a drillhole database (a folder of tables, or a workbook of them):
   /// the run's hole is the one of it this names (empty: its only hole), made from its tables,
-  /// and always read. The folder's manifest names it as "PATH（钻孔 ID）".
+  /// and always read. The folder's manifest names it as a hole of the database (HoleSource).
   std::optional<std::string> database_hole;
   std::filesystem::path marker;
   /// A pattern file of the user's for the lithology and the check; empty for none.

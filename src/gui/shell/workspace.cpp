@@ -37,21 +37,20 @@ bool is_organisation_key(const std::string& key) {
 QString text(const std::filesystem::path& path) { return QString::fromStdString(path_utf8(path)); }
 std::filesystem::path path_of(const QString& text) { return native_path(text); }
 
-/// A workbook's absolute path, made safe for a key.
-QString workbook_key(const std::filesystem::path& workbook) {
-  const QByteArray key = text(std::filesystem::absolute(workbook).lexically_normal()).toUtf8();
+/// A hole's absolute path ("DATABASE（钻孔 ID）" for a database's hole), made safe for a key.
+QString hole_key(HoleSource hole) {
+  hole.path = path_utf8(std::filesystem::absolute(normal_path(hole)).lexically_normal());
+  const QByteArray key = QString::fromStdString(shown_hole(hole)).toUtf8();
   return QString::fromLatin1(key.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-/// What names a hole where its values and its folder are remembered: the workbook, or
-/// "DATABASE（钻孔 ID）".
-std::filesystem::path hole_of(const std::filesystem::path& workbook, const std::optional<std::string>& database_hole) {
-  return database_hole ? utf8_path(path_utf8(workbook) + "（钻孔 " + *database_hole + "）") : workbook;
+HoleSource hole_of(const std::filesystem::path& workbook, const std::optional<std::string>& database_hole) {
+  return database_hole ? HoleSource::database(workbook, *database_hole) : HoleSource::workbook(workbook);
 }
 
-/// The settings group of a workbook's dialog values, and the key of its output folder.
-QString workbook_group(const std::filesystem::path& workbook) { return QStringLiteral("dialogs/") + workbook_key(workbook); }
-QString folder_key(const std::filesystem::path& workbook) { return QStringLiteral("folders/") + workbook_key(workbook); }
+/// The settings group of a hole's dialog values, and the key of its output folder.
+QString workbook_group(const HoleSource& hole) { return QStringLiteral("dialogs/") + hole_key(hole); }
+QString folder_key(const HoleSource& hole) { return QStringLiteral("folders/") + hole_key(hole); }
 
 }  // namespace
 
@@ -61,8 +60,8 @@ Workspace::Workspace(std::filesystem::path default_workbook, std::filesystem::pa
   workbook_ = path_of(settings.value(kWorkbookKey, text(default_workbook)).toString());
   if (settings.contains(kHoleKey)) database_hole_ = settings.value(kHoleKey).toString().toStdString();
   // the one folder an earlier release remembered belongs to the workbook that was current then
-  if (settings.contains(kFolderKey) && !settings.contains(folder_key(workbook_)))
-    settings.setValue(folder_key(workbook_), settings.value(kFolderKey));
+  if (settings.contains(kFolderKey) && !settings.contains(folder_key(HoleSource::workbook(workbook_))))
+    settings.setValue(folder_key(HoleSource::workbook(workbook_)), settings.value(kFolderKey));
   settings.remove(kFolderKey);
   try {
     output_folder_ = settings.contains(folder_key(hole())) || database_hole_ || default_folder.empty()
@@ -93,7 +92,7 @@ std::filesystem::path Workspace::folder_of(const std::filesystem::path& workbook
   return folder_beside(workbook);
 }
 
-std::filesystem::path Workspace::hole() const { return hole_of(workbook_, database_hole_); }
+HoleSource Workspace::hole() const { return hole_of(workbook_, database_hole_); }
 
 void Workspace::set_workbook(const std::filesystem::path& workbook) {
   const std::filesystem::path folder = folder_of(workbook, std::nullopt);
@@ -148,10 +147,10 @@ void Workspace::set_replace_appended(bool replace) {
   QSettings().setValue(kReplaceKey, replace);
 }
 
-std::map<std::string, std::string> Workspace::remembered(const std::filesystem::path& workbook) const {
+std::map<std::string, std::string> Workspace::remembered(const HoleSource& hole) const {
   QSettings settings;
   std::map<std::string, std::string> values;
-  for (const QString& group : {workbook_group(workbook), kOrganisationGroup}) {
+  for (const QString& group : {workbook_group(hole), kOrganisationGroup}) {
     settings.beginGroup(group);
     for (const QString& key : settings.childKeys()) values[key.toStdString()] = settings.value(key).toString().toStdString();
     settings.endGroup();
@@ -167,11 +166,11 @@ std::map<std::string, std::string> Workspace::organisation() const {
   return values;
 }
 
-void Workspace::remember(const std::filesystem::path& workbook, const std::map<std::string, std::string>& values) {
+void Workspace::remember(const HoleSource& hole, const std::map<std::string, std::string>& values) {
   QSettings settings;
   for (const auto& [key, value] : values) {
     const bool shared = is_organisation_key(key);
-    settings.setValue((shared ? kOrganisationGroup : workbook_group(workbook)) + u'/' + QString::fromStdString(key),
+    settings.setValue((shared ? kOrganisationGroup : workbook_group(hole)) + u'/' + QString::fromStdString(key),
                       QString::fromStdString(value));
   }
 }

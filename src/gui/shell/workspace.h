@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/run/hole_source.h"
+
 namespace zelmar::gui {
 
 /// What the desktop application remembers between runs (QSettings): the workbook, the last ten
@@ -22,9 +24,9 @@ class Workspace : public QObject {
   /// The current workbook, or the drillhole database whose hole database_hole() is current.
   const std::filesystem::path& workbook() const { return workbook_; }
   const std::optional<std::string>& database_hole() const { return database_hole_; }
-  /// What names the current hole where its dialogs' values and its folder are remembered: the
-  /// workbook, or "DATABASE（钻孔 ID）".
-  std::filesystem::path hole() const;
+  /// The current hole: the workbook, or the database's hole. Its dialogs' values and its folder
+  /// are remembered by its absolute path (and a database's hole by its id too).
+  HoleSource hole() const;
   /// Makes the workbook current and puts it first among the recent ones. Throws Error, changing
   /// nothing, when no folder was chosen for it and its name makes no folder beside it
   /// (named_folder(): "...xls", "CON.xls").
@@ -55,13 +57,13 @@ class Workspace : public QObject {
   bool ask_before_appending() const { return ask_before_appending_; }
   void set_ask_before_appending(bool ask);
 
-  /// The values last used in the dialogs with this workbook, by field key, and the
-  /// organisation's as last used with any.
-  std::map<std::string, std::string> remembered(const std::filesystem::path& workbook) const;
+  /// The values last used in the dialogs with this hole, by field key, and the organisation's
+  /// as last used with any.
+  std::map<std::string, std::string> remembered(const HoleSource& hole) const;
   /// The organisation's cells as last used (field keys), for the holes of a batch.
   std::map<std::string, std::string> organisation() const;
-  /// Keeps these values for this workbook, over those kept before.
-  void remember(const std::filesystem::path& workbook, const std::map<std::string, std::string>& values);
+  /// Keeps these values for this hole, over those kept before.
+  void remember(const HoleSource& hole, const std::map<std::string, std::string>& values);
   /// One value typed in one dialog that the other dialogs show too (title, depth).
   void share(const std::string& key, const QString& value, const QObject* from);
 
