@@ -4,15 +4,12 @@
 
 #include <array>
 #include <optional>
-#include <system_error>
 
 #include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/tables/survey_sheets.h"
-#include "core/database/drillhole_database.h"
-#include "core/workbook/read_workbook.h"
 
 namespace zelmar::gui {
 namespace {
@@ -109,14 +106,11 @@ void show_grid(QWidget& dialog, const SurveyGrid& grid) {
 /// The workbook's survey sheets into the grids; without them what was typed into the grids
 /// before (`start`), else nothing over the grey examples. The notice says where the values come
 /// from and that the examples are not written.
-void prepare(QWidget& dialog, const std::filesystem::path& workbook, const std::optional<std::string>& database_hole,
-             const CommandInputs& start) {
+void prepare(QWidget& dialog, const std::filesystem::path& workbook, const HoleRead& read, const CommandInputs& start) {
   std::optional<SurveySheets> survey;
-  std::string failure;
+  std::string failure = read.failure;
   try {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(workbook, ec) || database_hole)
-      survey = read_survey_sheets(load_hole(workbook, database_hole));
+    if (read.workbook) survey = read_survey_sheets(*read.workbook);
   } catch (const Error& e) {
     failure = e.what();
   }
