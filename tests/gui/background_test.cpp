@@ -161,7 +161,6 @@ TEST_F(ShellTest, TheWindowAnswersWhileTheHoleIsReadAndShowsItOnceRead) {
   bool read_outstanding = false, busy = false;
   int answered = 0;
   QTimer::singleShot(50, &main(), [&] {
-    read_outstanding = reading;  // and held
     busy = background_busy();
     summary_meanwhile = main().summary_text_shown();
     main().resize(main().width() + 40, main().height() + 20);
@@ -169,6 +168,7 @@ TEST_F(ShellTest, TheWindowAnswersWhileTheHoleIsReadAndShowsItOnceRead) {
     QCoreApplication::postEvent(&main(), new QEvent(QEvent::User));
   });
   QTimer::singleShot(kProgressDelayMs + 300, &main(), [&] {
+    read_outstanding = reading;  // and held
     answered = paints.count + resizes.count + posted.count;
     EXPECT_GT(paints.count, 0);
     EXPECT_GT(resizes.count, 0);
