@@ -1,6 +1,7 @@
 // Reading in the background: the window answers while the current hole is read, and the hole is
 // read once until one of its files changes its size or time.
 #include <QEvent>
+#include <QStatusBar>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -213,6 +214,29 @@ TEST_F(ShellTest, TwoActionsReadTheHoleOnceAndASavedWorkbookIsReadAgain) {
   EXPECT_EQ(reads, 2);
   action("yangpindianwenjian")->trigger();
   EXPECT_EQ(reads, 2);
+}
+
+TEST_F(ShellTest, NoSecondRunStartsWhileOneIsInProgress) {
+  services().marker = folder("没有/excel.bz");
+  main();
+  std::binary_semaphore go(0);
+  main().holes().set_readers({[&](const fs::path& path) {
+                                if (!go.try_acquire_for(30s)) throw Error("读取一直没有放行");
+                                return load_workbook(path);
+                              },
+                              nullptr});
+  QString status_meanwhile;
+  QTimer::singleShot(50, &main(), [&] {
+    action("fenchengdianwenjian")->trigger();  // 分层点文件, while 回次点文件 waits for its hole
+    status_meanwhile = main().statusBar()->currentMessage();
+    go.release();
+  });
+  action("huicidianwenjian")->trigger();
+  EXPECT_EQ(status_meanwhile, "正在生成上一次的文件，请等它完成后再试");
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_STREQ(kind_name(sink.messages[0].kind), "completion") << sink.messages[0].text.toStdString();
+  EXPECT_TRUE(folder_files().count("回次点.wat"));
+  EXPECT_FALSE(folder_files().count("分层点.wat"));
 }
 
 }  // namespace

@@ -37,10 +37,8 @@ class CommandRunner : public QObject {
   /// last_error() says why. While a run is in progress another is not started: false, and the
   /// status line says so.
   bool run(Run run, QWidget* window, bool one_message = false);
-  bool running() const { return running_; }
   /// Where runs read their hole; null: each run reads its own.
   void set_hole_cache(HoleCache* holes) { holes_ = holes; }
-  HoleCache* hole_cache() const { return holes_; }
   /// Shows a line in the status line; null: none.
   void set_status(std::function<void(const QString&)> status) { status_ = std::move(status); }
 
