@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QStatusBar>
 #include <QProgressDialog>
+#include <QSemaphore>
 #include <QTimer>
 
 #include <atomic>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <semaphore>
 
 #include "core/workbook/isolation/load_workbook.h"
 #include "gui/work/background.h"
@@ -149,11 +149,11 @@ TEST_F(ShellTest, TheWindowAnswersWhileTheHoleIsReadAndShowsItOnceRead) {
   const fs::path workbook = folder("ZK7.xls");
   fs::copy_file(data_file("sample-hole.xls"), workbook);
   // a reader held until the test lets it go (or gives up, so that a stuck window fails)
-  std::binary_semaphore go(0);
+  QSemaphore go;
   std::atomic<bool> reading = false;
   main().holes().set_readers({[&](const fs::path& path) {
                                 reading = true;
-                                if (!go.try_acquire_for(30s)) throw Error("读取一直没有放行");
+                                if (!go.tryAcquire(1, 30000)) throw Error("读取一直没有放行");
                                 return load_workbook(path);
                               },
                               nullptr});
@@ -219,9 +219,9 @@ TEST_F(ShellTest, TwoActionsReadTheHoleOnceAndASavedWorkbookIsReadAgain) {
 TEST_F(ShellTest, NoSecondRunStartsWhileOneIsInProgress) {
   services().marker = folder("没有/excel.bz");
   main();
-  std::binary_semaphore go(0);
+  QSemaphore go;
   main().holes().set_readers({[&](const fs::path& path) {
-                                if (!go.try_acquire_for(30s)) throw Error("读取一直没有放行");
+                                if (!go.tryAcquire(1, 30000)) throw Error("读取一直没有放行");
                                 return load_workbook(path);
                               },
                               nullptr});
