@@ -384,9 +384,10 @@ RunResult carry_out(const Run& run) {
     }
     const fs::path out = usable_folder(run);
     std::optional<Workbook> own;
+    std::shared_ptr<const Workbook> kept;
     const Workbook* workbook = run.read;
     if (!workbook && reads_workbook(list, run))
-      workbook = &own.emplace(load_hole(run.workbook, run.database_hole));
+      workbook = run.read_hole ? (kept = run.read_hole()).get() : &own.emplace(load_hole(run.workbook, run.database_hole));
     if (workbook) {
       result.workbook_name = workbook->name();
       result.runs = data_rows(*workbook, 1);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ struct Run {
   /// checked, or when it exists and may fill the dialogs' fields; or `read`, read by the caller.
   std::filesystem::path workbook;
   const Workbook* read = nullptr;
+  /// How the run reads its hole when it reads one, in place of load_hole: the desktop's hole
+  /// read once and kept until its files change. Empty: load_hole.
+  std::function<std::shared_ptr<const Workbook>()> read_hole;
   /// Set when `workbook` is a drillhole database (a folder of tables, or a workbook of them):
   /// the run's hole is the one of it this names (empty: its only hole), made from its tables,
   /// and always read. The folder's manifest names it as a hole of the database (HoleSource).

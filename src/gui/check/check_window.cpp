@@ -20,6 +20,8 @@
 #include "core/workbook/workbook_schema.h"
 #include "core/error.h"
 #include "gui/shell/utf8_text.h"
+#include "gui/work/background.h"
+#include "gui/work/hole_cache.h"
 
 namespace zelmar::gui {
 namespace {
@@ -61,8 +63,13 @@ QList<QStandardItem*> table_row(const FindingLine& line) {
 
 }  // namespace
 
-CheckWindow::CheckWindow(std::filesystem::path workbook, std::optional<std::string> database_hole, QWidget* parent)
-    : QWidget(parent), workbook_(std::move(workbook)), database_hole_(std::move(database_hole)) {
+CheckWindow::CheckWindow(std::filesystem::path workbook, std::optional<std::string> database_hole, QWidget* parent,
+                         HoleCache* holes)
+    : QWidget(parent),
+      own_holes_(holes ? nullptr : std::make_unique<HoleCache>()),
+      holes_(holes ? holes : own_holes_.get()),
+      workbook_(std::move(workbook)),
+      database_hole_(std::move(database_hole)) {
   setObjectName("CheckWindow");
   setWindowTitle("检查钻孔数据");
   resize(900, 480);
@@ -116,33 +123,46 @@ CheckWindow::CheckWindow(std::filesystem::path workbook, std::optional<std::stri
   recheck();
 }
 
+CheckWindow::~CheckWindow() = default;
+
 void CheckWindow::recheck() {
   findings_->removeRows(0, findings_->rowCount());
   read_.reset();
-  try {
-    // a hole of a database: the tables' own faults follow the hole's findings
-    std::optional<DrillholeDatabase> database;
-    if (database_hole_) database.emplace(workbook_);
-    if (database && !database->refusals(*database_hole_).empty()) {
-      // a hole the tables cannot make: their faults say why
-      summary_->setText(QString::fromStdString(format_database_faults(database_faults(*database))).trimmed());
-      summary_->setStyleSheet("color: red;");
-      return;
-    }
-    std::vector<DatabaseFault> values;  // among the faults of the tables, below
-    const Workbook& workbook =
-        read_.emplace(database ? database->hole(*database_hole_, &values) : load_hole(workbook_, database_hole_));
-    const std::vector<Finding> findings = check_workbook(workbook);
-    for (const FindingLine& line : finding_lines(findings)) findings_->appendRow(table_row(line));
-    QString summary = qstring(findings_summary(workbook.name(), findings));
+  // read and checked in the background; the table is filled here
+  struct Checked {
+    std::shared_ptr<const Workbook> workbook;
+    std::vector<Finding> findings;
+    QString summary;
     bool faults = false;
-    if (database) {
-      const std::vector<DatabaseFault> found = database_faults(*database);
-      faults = !found.empty();
-      summary += QStringLiteral("\n") + QString::fromStdString(format_database_faults(found)).trimmed();
-    }
-    summary_->setText(summary);
-    summary_->setStyleSheet(has_errors(findings) || faults ? "color: red;" : "");
+  };
+  try {
+    const Checked checked = in_background(this, QStringLiteral("正在检查钻孔数据……"), [this] {
+      Checked c;
+      // a hole of a database: the tables' own faults follow the hole's findings
+      const auto database = database_hole_ ? holes_->database(workbook_) : nullptr;
+      if (database && !database->refusals(*database_hole_).empty()) {
+        // a hole the tables cannot make: their faults say why
+        c.summary = QString::fromStdString(format_database_faults(database_faults(*database))).trimmed();
+        c.faults = true;
+        return c;
+      }
+      // a value of the collar or survey rows the rules refuse is left out: the tables' faults name it
+      std::vector<DatabaseFault> values;
+      c.workbook = database ? std::make_shared<const Workbook>(database->hole(*database_hole_, &values))
+                            : holes_->hole(workbook_, database_hole_);
+      c.findings = check_workbook(*c.workbook);
+      c.summary = qstring(findings_summary(c.workbook->name(), c.findings));
+      if (database) {
+        const std::vector<DatabaseFault> found = database_faults(*database);
+        c.faults = !found.empty();
+        c.summary += QStringLiteral("\n") + QString::fromStdString(format_database_faults(found)).trimmed();
+      }
+      return c;
+    });
+    read_ = checked.workbook;
+    for (const FindingLine& line : finding_lines(checked.findings)) findings_->appendRow(table_row(line));
+    summary_->setText(checked.summary);
+    summary_->setStyleSheet(has_errors(checked.findings) || checked.faults ? "color: red;" : "");
   } catch (const Error& e) {
     summary_->setText(QString::fromUtf8(e.what()));
     summary_->setStyleSheet("color: red;");

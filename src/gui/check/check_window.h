@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "core/workbook/workbook.h"
@@ -12,6 +13,8 @@ class QStandardItemModel;
 class QTableView;
 
 namespace zelmar::gui {
+
+class HoleCache;
 
 /// "检查钻孔数据": the findings of the check of the drilling workbook in a sortable table
 /// (sheet, row, column, content, finding, error or warning) under a line of totals, and a
@@ -24,9 +27,11 @@ class CheckWindow : public QWidget {
   Q_OBJECT
 
  public:
-  /// The workbook, or with `database_hole` that hole of the database at `workbook`.
+  /// The workbook, or with `database_hole` that hole of the database at `workbook`, read through
+  /// `holes` (the desktop's; null: one of the window's own) in the background, as it is checked.
   explicit CheckWindow(std::filesystem::path workbook, std::optional<std::string> database_hole = {},
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, HoleCache* holes = nullptr);
+  ~CheckWindow() override;
 
  public slots:
   void recheck();
@@ -40,7 +45,9 @@ class CheckWindow : public QWidget {
   void show_cells();
 
  private:
-  std::optional<Workbook> read_;
+  std::unique_ptr<HoleCache> own_holes_;
+  HoleCache* holes_;
+  std::shared_ptr<const Workbook> read_;
   QTableView* table_;
   std::filesystem::path workbook_;
   std::optional<std::string> database_hole_;

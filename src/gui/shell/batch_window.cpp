@@ -26,6 +26,8 @@
 #include "gui/shell/form_layout.h"
 #include "gui/shell/message_sink.h"
 #include "gui/shell/shell_services.h"
+#include "gui/work/background.h"
+#include "gui/work/hole_cache.h"
 
 namespace zelmar::gui {
 namespace {
@@ -45,8 +47,9 @@ FileDialogs& file_dialogs() {
 
 }  // namespace
 
-BatchWindow::BatchWindow(const ShellServices& services, std::filesystem::path output_folder, Inputs inputs)
-    : services_(services), inputs_(std::move(inputs)) {
+BatchWindow::BatchWindow(const ShellServices& services, HoleCache& holes, std::filesystem::path output_folder,
+                         Inputs inputs)
+    : services_(services), holes_(holes), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("BatchWindow"));
   setWindowTitle(QStringLiteral("批量生成"));
   setWindowIcon(app_icon());
@@ -142,7 +145,7 @@ BatchWindow::~BatchWindow() {
 
 void BatchWindow::set_database(const std::filesystem::path& database) {
   try {
-    auto read = std::make_shared<const DrillholeDatabase>(database);
+    auto read = in_background(this, reading_text(true), [&] { return holes_.database(database); });
     list_->clear();
     database_ = std::move(read);
     // the holes of the collar table, then those only other tables use, which the batch refuses with why

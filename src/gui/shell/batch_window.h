@@ -22,6 +22,7 @@ class DrillholeDatabase;
 
 namespace zelmar::gui {
 
+class HoleCache;
 struct ShellServices;
 
 /// 文件 › 批量生成…: the workbooks (chosen one by one or a folder at a time), the output folder,
@@ -32,7 +33,8 @@ class BatchWindow : public QWidget {
   Q_OBJECT
  public:
   using Inputs = std::function<CommandInputs(const Workbook&)>;
-  BatchWindow(const ShellServices& services, std::filesystem::path output_folder, Inputs inputs);
+  /// A database is read through `holes` (the desktop's hole cache), in the background.
+  BatchWindow(const ShellServices& services, HoleCache& holes, std::filesystem::path output_folder, Inputs inputs);
   ~BatchWindow() override;
 
   /// Adds workbooks (or the workbooks of folders); the holes of a database give way to them.
@@ -59,6 +61,7 @@ class BatchWindow : public QWidget {
   void open_folder_of(int row);
 
   const ShellServices& services_;
+  HoleCache& holes_;
   Inputs inputs_;
   int jobs_ = 0;
   std::atomic<bool> cancel_ = false;

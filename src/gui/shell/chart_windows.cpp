@@ -23,7 +23,7 @@ void add_chart_windows(MainWindow& window) {
   window.add_chart_window(QStringLiteral("jianchazuankongshuju"), QStringLiteral("检查钻孔数据(&C)"),
                         [&window] {
                           const Workspace& w = window.workspace();
-                          auto* check = new CheckWindow(w.workbook(), w.database_hole());
+                          auto* check = new CheckWindow(w.workbook(), w.database_hole(), nullptr, &window.holes());
                           QObject::connect(&w, &Workspace::workbookChanged, check,
                                            [&w, check] { check->set_workbook(w.workbook(), w.database_hole()); });
                           return check;

@@ -30,7 +30,7 @@ bool shared(const std::string& key) { return key == "title" || key == "depth"; }
 }  // namespace
 
 CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command, CommandRunner& runner,
-                             Workspace& workspace)
+                             Workspace& workspace, HoleCache& holes)
     : layout_(layout), command_(command), runner_(runner), workspace_(workspace) {
   build_form(this, layout.form);
   if (layout.scale_box) {
@@ -38,9 +38,10 @@ CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command,
     Q_ASSERT(choice);
     for (const DepthScale& s : depth_scales()) choice->addItem(qstring(s.label));
   }
-  const CommandInputs start = dialog_start(workspace, runner.scale());
+  const HoleRead read = read_in_background(holes, this, workspace.workbook(), workspace.database_hole());
+  const CommandInputs start = dialog_start(workspace, read.workbook.get(), runner.scale());
   show_inputs(start);
-  if (layout.prepare) layout.prepare(*this, workspace.workbook(), workspace.database_hole(), start);
+  if (layout.prepare) layout.prepare(*this, workspace.workbook(), read, start);
 
   for (const FieldBox& box : layout.fields) {
     auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "gui/shell/form_layout.h"
+#include "gui/work/hole_cache.h"
 
 namespace zelmar {
 struct Command;
@@ -40,9 +41,10 @@ struct DialogLayout {
   int button;
   std::span<const FieldBox> fields;
   int scale_box = 0;
-  /// Fills the dialog's other boxes when it opens, from the drilling workbook (or the hole of a
-  /// database) or from the inputs it starts with (dialog_start); null for a dialog that has none.
-  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook, const std::optional<std::string>& database_hole,
+  /// Fills the dialog's other boxes when it opens, from the drilling workbook at `workbook` (or
+  /// the hole of a database) as read, or from the inputs it starts with (dialog_start); null for
+  /// a dialog that has none.
+  void (*prepare)(QWidget& dialog, const std::filesystem::path& workbook, const HoleRead& read,
                   const CommandInputs& start) = nullptr;
   /// Adds what the dialog's other boxes hold to the inputs; null for none.
   void (*collect)(const QWidget& dialog, CommandInputs& inputs) = nullptr;
@@ -61,7 +63,9 @@ struct DialogLayout {
 class CommandDialog : public QWidget {
   Q_OBJECT
  public:
-  CommandDialog(const DialogLayout& layout, const Command& command, CommandRunner& runner, Workspace& workspace);
+  /// The current hole is read through `holes` as the dialog opens.
+  CommandDialog(const DialogLayout& layout, const Command& command, CommandRunner& runner, Workspace& workspace,
+                HoleCache& holes);
 
   /// The dialog's fields as the command takes them.
   CommandInputs inputs() const;

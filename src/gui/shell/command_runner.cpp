@@ -6,6 +6,8 @@
 #include "core/run/run.h"
 #include "gui/shell/message_sink.h"
 #include "gui/shell/utf8_text.h"
+#include "gui/work/background.h"
+#include "gui/work/hole_cache.h"
 
 namespace zelmar::gui {
 namespace {
@@ -19,6 +21,10 @@ CommandRunner::CommandRunner(MessageSink& messages, QObject* parent) : QObject(p
 
 bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
   using Kind = MessageSink::Kind;
+  if (running_) {
+    if (status_) status_(QStringLiteral("正在生成上一次的文件，请等它完成后再试"));
+    return false;
+  }
   last_error_.clear();
   last_place_ = {};
   r.out = folder_;
@@ -74,7 +80,15 @@ bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
     return FolderAnswer::Cancel;
   };
   const Run again = r;
-  const RunResult result = carry_out(r);
+  // the run goes on in the background; what it asks of the user and of the dialogs, here
+  if (r.inputs) r.inputs = [inputs = r.inputs](const Workbook* w) { return on_ui_thread([&] { return inputs(w); }); };
+  r.ask = [ask = r.ask](const FolderQuestion& q) { return on_ui_thread([&] { return ask(q); }); };
+  r.notice = [notice = r.notice](const std::string& text) { on_ui_thread([&] { notice(text); }); };
+  if (holes_ && !r.read)
+    r.read_hole = [holes = holes_, workbook = r.workbook, hole = r.database_hole] { return holes->hole(workbook, hole); };
+  running_ = true;
+  const RunResult result = in_background(window, QStringLiteral("正在生成柱状图文件……"), [&r] { return carry_out(r); });
+  running_ = false;
   if (result.failure) {
     last_error_ = QString::fromUtf8(result.failure->what());
     last_place_ = result.failure->place();

@@ -17,12 +17,15 @@ class QWidget;
 
 namespace zelmar::gui {
 
+class HoleCache;
 class MessageSink;
 
 /// Carries out runs of the core into the output folder and tells the user how it went: their
 /// completion texts, the marker's notice, the files removed, or the error, all through the
 /// message sink. Before a run changes what the folder holds beyond its own files (another hole,
-/// another scale, blocks already in an appended file) it asks.
+/// another scale, blocks already in an appended file) it asks. A run goes on in the background
+/// while the windows answer (run_in_background), reading its hole through the hole cache; what
+/// it asks of the user and of the dialogs is asked on the UI thread.
 class CommandRunner : public QObject {
   Q_OBJECT
  public:
@@ -31,8 +34,13 @@ class CommandRunner : public QObject {
   /// Fills in where the files go and how appended files are treated, carries the run out and
   /// shows what came of it; one message for all its commands with `one_message` (全部生成).
   /// False when it failed or was cancelled; then no file has changed and, after a failure,
-  /// last_error() says why.
+  /// last_error() says why. While a run is in progress another is not started: false, and the
+  /// status line says so.
   bool run(Run run, QWidget* window, bool one_message = false);
+  /// Where runs read their hole; null: each run reads its own.
+  void set_hole_cache(HoleCache* holes) { holes_ = holes; }
+  /// Shows a line in the status line; null: none.
+  void set_status(std::function<void(const QString&)> status) { status_ = std::move(status); }
 
   /// The depth scale of every command, as the frame dialog last chose it (1:200 at first).
   const DepthScale& scale() const { return scale_; }
@@ -65,6 +73,9 @@ class CommandRunner : public QObject {
   bool ask_before_appending_ = true;
   std::function<bool(QWidget*)> choose_folder_;
   std::function<bool(QWidget*)> regenerate_all_;
+  std::function<void(const QString&)> status_;
+  HoleCache* holes_ = nullptr;
+  bool running_ = false;
   QString last_error_;
   ErrorPlace last_place_;
 };

@@ -1,13 +1,9 @@
 #include "gui/shell/dialog_values.h"
 
-#include <system_error>
-
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
 #include "core/sheets/survey_sheets.h"
-#include "core/database/drillhole_database.h"
-#include "core/workbook/read_workbook.h"
 #include "core/workbook/resolved_columns.h"
 #include "gui/shell/workspace.h"
 
@@ -69,17 +65,6 @@ CommandInputs dialog_start(const Workspace& workspace, const Workbook* read, con
   if (given.scale) set_depth_scale(inputs, *given.scale);
   for (const auto& [field, value] : given.fields) field->member(inputs) = value;
   return inputs;
-}
-
-CommandInputs dialog_start(const Workspace& workspace, const DepthScale& scale) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(workspace.workbook(), ec) || workspace.database_hole()) try {
-      const Workbook read = load_hole(workspace.workbook(), workspace.database_hole());
-      return dialog_start(workspace, &read, scale);
-    } catch (const Error&) {
-      // the dialogs open all the same; the workbook's own commands name what is wrong with it
-    }
-  return dialog_start(workspace, nullptr, scale);
 }
 
 }  // namespace zelmar::gui

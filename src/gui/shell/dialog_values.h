@@ -29,13 +29,11 @@ void remember_grid(const SurveyGrid& grid, std::map<std::string, std::string>& v
 std::optional<SurveyGrid> remembered_grid(const std::map<std::string, std::string>& values);
 
 /// What the dialogs start with for the workspace's hole (its workbook, or its hole of a
-/// database), field by field: what the workbook gives (its hole sheet, its final depth, its
-/// survey sheets), else the value last used with this hole (or, for the organisation's cells,
-/// with any), else the default; the depth scale the hole sheet names, else `scale`. A workbook
-/// that cannot be read gives
-/// nothing (its commands say why when they run).
-CommandInputs dialog_start(const Workspace& workspace, const DepthScale& scale);
-/// The same for the workspace's hole read already (null: none).
+/// database) as read (null: none, or it cannot be read), field by field: what the workbook gives
+/// (its hole sheet, its final depth, its survey sheets), else the value last used with this
+/// hole (or, for the organisation's cells, with any), else the default; the depth scale the
+/// hole sheet names, else `scale`. A workbook that cannot be read gives nothing (its commands
+/// say why when they run).
 CommandInputs dialog_start(const Workspace& workspace, const Workbook* read, const DepthScale& scale);
 
 }  // namespace zelmar::gui

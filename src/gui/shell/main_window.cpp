@@ -27,7 +27,6 @@
 #include "core/error.h"
 #include "core/run/run.h"
 #include "core/run/workbook_summary.h"
-#include "core/workbook/isolation/load_workbook.h"
 #include "core/hole/hole_sheet.h"
 #include "core/workbook/read_workbook.h"
 #include "gui/shell/about_box.h"
@@ -41,6 +40,7 @@
 #include "gui/shell/help_paths.h"
 #include "gui/shell/menu_table.h"
 #include "gui/shell/message_sink.h"
+#include "gui/work/background.h"
 
 namespace zelmar::gui {
 namespace {
@@ -52,7 +52,7 @@ constexpr unsigned kDialogInputs = kNeedsFrame | kNeedsSignOff | kNeedsDepth;
 
 template <const DialogLayout& (*layout)()>
 QWidget* dialog(MainWindow& w, const Command* c) {
-  return new CommandDialog(layout(), *c, w.runner(), w.workspace());
+  return new CommandDialog(layout(), *c, w.runner(), w.workspace(), w.holes());
 }
 
 QWidget* batch_window(MainWindow& w, const Command*) {
@@ -61,7 +61,7 @@ QWidget* batch_window(MainWindow& w, const Command*) {
   for (const auto& [key, value] : w.workspace().organisation())
     for (const InputField& field : input_fields())
       if (field_key(field) == key) organisation.emplace_back(&field, value);
-  return new BatchWindow(w.services(), w.workspace().output_folder(),
+  return new BatchWindow(w.services(), w.holes(), w.workspace().output_folder(),
                          [scale = w.runner().scale(), marker = w.services().marker,
                           replace = w.workspace().replace_appended(), organisation,
                           fit = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool()](const Workbook& workbook) {
@@ -168,6 +168,8 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   runner_.set_output_folder(workspace_.output_folder());
   runner_.set_replace_appended(workspace_.replace_appended());
   runner_.set_ask_before_appending(workspace_.ask_before_appending());
+  runner_.set_hole_cache(&holes_);
+  runner_.set_status(services_.status);
   runner_.set_folder_chooser([this](QWidget*) { return choose_output_folder(); });
   runner_.set_regenerate_all([this](QWidget*) { return generate_all(true); });
   connect(&runner_, &CommandRunner::appendingChoiceRemembered, this, [this](bool replace) {
@@ -420,10 +422,14 @@ void MainWindow::open_database(const QString& chosen) {
   const std::filesystem::path path = database_path(chosen);
   std::vector<HoleSummary> holes;
   try {
-    const DrillholeDatabase database(path);
-    holes = hole_summaries(database);
+    std::vector<DatabaseFault> refused;
+    holes = in_background(this, reading_text(true), [&] {
+      const auto database = holes_.database(path);
+      refused = database->refusals();
+      return hole_summaries(*database);
+    });
     // the holes the tables cannot make are not offered: said first, with why
-    if (const std::vector<DatabaseFault> refused = database.refusals(); !refused.empty()) {
+    if (!refused.empty()) {
       QString text = QStringLiteral("钻孔数据库中有无法生成的钻孔：");
       for (const DatabaseFault& f : refused) text += QStringLiteral("\n") + QString::fromStdString(f.text());
       services_.messages->show(this, MessageSink::Kind::Failure, text);
@@ -487,8 +493,9 @@ bool MainWindow::has_workbook() const {
 }
 
 void MainWindow::read_current_workbook() {
-  summary_->setStyleSheet(QString());
   if (!has_workbook()) {
+    shown_.reset();
+    summary_->setStyleSheet(QString());
     workbook_read_ = WorkbookRead::None;
     workbook_->setText(QStringLiteral("尚未选择钻孔工作簿"));
     summary_->setText(workspace_.workbook().empty()
@@ -498,14 +505,28 @@ void MainWindow::read_current_workbook() {
     return;
   }
   const auto& hole = workspace_.database_hole();
-  workbook_->setText(hole ? QStringLiteral("%1，钻孔 %2").arg(text(workspace_.workbook()), QString::fromStdString(*hole))
-                          : text(workspace_.workbook()));
-  std::error_code ec;
-  read_time_ = std::filesystem::last_write_time(workspace_.workbook(), ec);
+  const QString shown = hole ? QStringLiteral("%1，钻孔 %2").arg(text(workspace_.workbook()), QString::fromStdString(*hole))
+                             : text(workspace_.workbook());
+  const bool same = workbook_->text() == shown;
+  workbook_->setText(shown);
+  if (!same || workbook_read_ == WorkbookRead::None) {
+    summary_->setStyleSheet(QString());
+    summary_->setText(reading_text(hole.has_value()));
+  }
   try {
-    summary_->setText(qstring(summary_text(summarize_workbook(load_hole(workspace_.workbook(), workspace_.database_hole())))));
+    // the summary is made in the background too: a hole of many rows takes its time
+    std::shared_ptr<const Workbook> read;
+    const QString summary = in_background(this, reading_text(hole.has_value()), [&] {
+      read = holes_.hole(workspace_.workbook(), hole);
+      return read == shown_ ? QString() : qstring(summary_text(summarize_workbook(*read)));
+    });
+    if (same && read == shown_ && workbook_read_ == WorkbookRead::Read) return;  // as shown already
+    shown_ = read;
+    summary_->setStyleSheet(QString());
+    summary_->setText(summary);
     workbook_read_ = WorkbookRead::Read;
   } catch (const Error& e) {
+    shown_.reset();
     workbook_read_ = WorkbookRead::Broken;
     summary_->setText(QString::fromUtf8(e.what()));
     summary_->setStyleSheet(QStringLiteral("color: red;"));
@@ -533,10 +554,9 @@ void MainWindow::show_status() {
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-  // back from the spreadsheet program: a workbook saved meanwhile is read again
-  std::error_code ec;
-  const auto time = std::filesystem::last_write_time(workspace_.workbook(), ec);
-  if (!ec && time != read_time_) read_current_workbook();
+  // back from the spreadsheet program: a workbook saved meanwhile is read again (the cache
+  // tells by its files' sizes and times); not while the window waits for work of its own
+  if (!background_busy()) read_current_workbook();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

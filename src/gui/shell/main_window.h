@@ -10,6 +10,7 @@
 #include "gui/shell/shell_services.h"
 #include "gui/shell/window_slot.h"
 #include "gui/shell/workspace.h"
+#include "gui/work/hole_cache.h"
 
 class QLabel;
 class QMenu;
@@ -28,7 +29,8 @@ namespace zelmar::gui {
 /// cannot be read, the output folder and 全部生成; under them a status line naming the workbook
 /// and the output folder (both remembered).
 /// Its menu runs the workbook commands at once and shows the dialogs, the batch window and
-/// the About box, each at most once. A workbook dropped on it becomes the workbook.
+/// the About box, each at most once. A workbook dropped on it becomes the workbook. Reads, checks
+/// and runs go on in the background while the window answers (run_in_background).
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -42,6 +44,8 @@ class MainWindow : public QMainWindow {
   const ShellServices& services() const { return services_; }
   CommandRunner& runner() { return runner_; }
   Workspace& workspace() { return workspace_; }
+  /// The current hole as every window reads it: once, and again when its files change.
+  HoleCache& holes() { return holes_; }
 
   /// Makes a workbook the one every command and dialog uses.
   void open_workbook(const QString& path);
@@ -73,7 +77,8 @@ class MainWindow : public QMainWindow {
   void build_client();
   void build_menus();
   bool has_workbook() const;
-  /// Reads the workbook at once and shows its summary or its error.
+  /// Reads the workbook (in the background, through the cache) and shows its summary or its
+  /// error; again only when what it reads has changed since it was shown.
   void read_current_workbook();
   /// Makes the window tall enough for the summary it shows.
   void fit_summary();
@@ -97,6 +102,7 @@ class MainWindow : public QMainWindow {
 
   ShellServices services_;
   Workspace workspace_;
+  HoleCache holes_;
   CommandRunner runner_;
   QMenu* chart_menu_ = nullptr;
   QMenu* recent_menu_ = nullptr;
@@ -105,7 +111,7 @@ class MainWindow : public QMainWindow {
   QLabel* summary_ = nullptr;
   QLabel* folder_ = nullptr;
   WorkbookRead workbook_read_ = WorkbookRead::None;
-  std::filesystem::file_time_type read_time_{};  // of the workbook as last read
+  std::shared_ptr<const Workbook> shown_;  // the hole whose summary is shown
   std::map<QString, std::unique_ptr<WindowSlot>> windows_;
 };
 

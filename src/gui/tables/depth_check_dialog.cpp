@@ -4,16 +4,13 @@
 
 #include <array>
 #include <optional>
-#include <system_error>
 
 #include "core/base/path_text.h"
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/sheets/survey_sheets.h"
-#include "core/database/drillhole_database.h"
 #include "core/hole/hole_sheet.h"
-#include "core/workbook/read_workbook.h"
 
 namespace zelmar::gui {
 namespace {
@@ -110,17 +107,15 @@ void show_grid(QWidget& dialog, const SurveyGrid& grid) {
 /// The workbook's survey sheets into the grids; without them what was typed into the grids
 /// before (`start`), else nothing over the grey examples. The notice says where the values come
 /// from and that the examples are not written.
-void prepare(QWidget& dialog, const std::filesystem::path& workbook, const std::optional<std::string>& database_hole,
-             const CommandInputs& start) {
+void prepare(QWidget& dialog, const std::filesystem::path& workbook, const HoleRead& read, const CommandInputs& start) {
   std::optional<SurveySheets> survey;
-  std::string failure;
+  std::string failure = read.failure;
   try {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(workbook, ec) || database_hole) {
-      const Workbook read = load_hole(workbook, database_hole);
-      const auto own = workbook_depth(read);
-      survey = read_survey_sheets(read, survey_depth_limit(start.depth_tables.depth, own ? own->depth : std::string()),
-                                  throwing_sink(read));
+    if (read.workbook) {
+      const auto own = workbook_depth(*read.workbook);
+      survey = read_survey_sheets(*read.workbook,
+                                  survey_depth_limit(start.depth_tables.depth, own ? own->depth : std::string()),
+                                  throwing_sink(*read.workbook));
     }
   } catch (const Error& e) {
     failure = e.what();
