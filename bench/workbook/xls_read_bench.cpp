@@ -16,7 +16,9 @@ namespace {
 
 using Reader = Workbook (*)(const std::filesystem::path&, const std::string&);
 
-const Reader kOurs = read_xls;
+Workbook read_ours(const std::filesystem::path& path, const std::string& shown) { return read_xls(WorkbookSource(path), shown); }
+
+const Reader kOurs = read_ours;
 const Reader kFreeXl = testing::read_xls_freexl;
 
 void read_long_hole(benchmark::State& state, Reader read) {
