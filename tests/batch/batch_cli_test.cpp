@@ -98,6 +98,9 @@ TEST_F(BatchCli, FortyHolesGiveWhatAllGivesHoleByHoleAndNameTheBrokenOne) {
 // Each hole's picture is drawn from the files about to be put in place, which are still in
 // their temporary files then.
 TEST_F(BatchCli, PngDrawsEachHoleBesideItsFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the Windows command line is built without Qt and draws no PNG";
+#endif
   make_project(2, 0);
   const CliRun r = batch({"--png"});
   ASSERT_EQ(r.status, 0) << r.err;

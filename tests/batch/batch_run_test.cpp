@@ -69,7 +69,7 @@ TEST(RunBatch, PicturesAreCommittedWithTheExchangeFilesOrNothingIs) {
     return {{hole + ".png", "PNG"}};
   };
   const BatchReport report = run_batch(job);
-  EXPECT_EQ(report.holes[0].status, HoleStatus::Made);
+  ASSERT_EQ(report.holes[0].status, HoleStatus::Made) << report.holes[0].message;
   EXPECT_EQ(files_in(report.holes[0].folder).size(), 13u);
   EXPECT_EQ(report.holes[1].status, HoleStatus::Failed);
   EXPECT_EQ(report.holes[1].message, "画图失败");

@@ -141,7 +141,7 @@ class WindowsFileSystem : public FileSystem {
     if (path.empty()) return error(std::errc::invalid_argument);
     if (auto ec = length_error(path)) return ec;
     // CREATE_NEW fails on any entry there, a link among them: nothing is followed
-    HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
+    HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_WRITE | WRITE_DAC, FILE_SHARE_READ, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) return last_error();
     file = file_of(h);
@@ -153,8 +153,9 @@ class WindowsFileSystem : public FileSystem {
     if (path.empty()) return error(std::errc::invalid_argument);
     if (auto ec = length_error(path)) return ec;
     if (auto ec = refuse_link(path)) return ec;
-    HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    // a staged file is read back while its writer still holds it
+    HANDLE h = ::CreateFileW(long_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) return last_error();
     if (auto ec = check_opened(h, true)) {
       ::CloseHandle(h);
