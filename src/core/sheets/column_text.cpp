@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/base/utf8.h"
 #include "core/chart/text_width.h"
 #include "core/column/cell_rules.h"
 #include "core/error.h"

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/base/gbk.h"
 #include "core/base/numbers.h"
+#include "core/base/utf8.h"
 #include "core/exchange/output_interface.h"
 #include "core/workbook/workbook_messages.h"
 
@@ -17,24 +18,6 @@ namespace zelmar {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
-    if (n == 9 || (n == 1 && c < 0xC2) || i + n >= s.size()) return false;
-    std::uint32_t code = n == 0 ? c : c & (0x3F >> n);
-    for (std::size_t k = 1; k <= n; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d >> 6) != 2) return false;
-      code = (code << 6) | (d & 0x3F);
-    }
-    if ((n == 2 && code < 0x800) || (n == 3 && (code < 0x10000 || code > 0x10FFFF)) || (code >= 0xD800 && code < 0xE000))
-      return false;
-    i += n + 1;
-  }
-  return true;
-}
 
 /// The separator of the first line that holds anything: the most frequent of tab, comma and
 /// semicolon outside quotes; a comma when there is none.
@@ -173,7 +156,7 @@ class Parser {
 Sheet read_csv_sheet(std::string_view bytes, std::string name, const std::string& shown) {
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   std::string decoded;
-  if (!valid_utf8(bytes)) {
+  if (!is_utf8(bytes)) {
     if (!gbk_to_utf8(bytes, decoded))
       throw Error("无法读取数据表 " + shown + "：文字既不是 UTF-8 也不是 GBK 编码，请另存为 UTF-8 的 CSV 文件");
     bytes = decoded;
