@@ -95,7 +95,7 @@ void Parse(benchmark::State& state) {
                                [&](const LineRecord&) { ++records; }};
   for (auto _ : state) {
     records = 0;
-    for (const ExchangeFile& file : files::kAll)
+    for (const ExchangeFile& file : files::kTable)
       if (const auto bytes = folder.read(std::string(file.name))) read_exchange(file.name, *bytes, file.layout, count);
   }
   state.counters["records"] = static_cast<double>(records);

@@ -124,6 +124,23 @@ std::string joined(const Range& items, Name name) {
   return s;
 }
 
+/// The files of the commands the marker file holds back: "回次点.wat、样品点.wat".
+std::string held_back_files() {
+  std::vector<std::string_view> names;
+  for (const Command& c : commands())
+    if (c.needs & kNeedsMarker)
+      for (const ExchangeFile& f : c.files) names.push_back(f.name);
+  return joined(names, [](std::string_view n) { return n; });
+}
+
+/// The files the commands append to: "回次点.wat、分层点.wat、…".
+std::string appended_files() {
+  std::vector<std::string_view> names;
+  for (const ExchangeFile& f : files::kTable)
+    if (f.mode == OpenMode::Append) names.push_back(f.name);
+  return joined(names, [](std::string_view n) { return n; });
+}
+
 /// A field as the help names it: "图框：开孔日期", "责任表：拟编（Text4）".
 std::string field_help(const InputField* f) { return field_title(*f); }
 
@@ -201,7 +218,7 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
   }
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
-    sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成回次点和样品点文件")->capture_default_str();
+    sub.add_option("--marker", opt.marker, "锁定文件：存在时不生成" + held_back_files())->capture_default_str();
   const CLI::Validator scale_name(
       [](std::string& arg) { return find_depth_scale(arg) ? std::string() : "深度比例尺应为 " + depth_scale_names(); }, "");
   opt.scale_option = sub.add_option("--depth-scale", opt.depth_scale, "深度比例尺：" + depth_scale_names())
@@ -243,15 +260,16 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
                    "岩性花纹文件：每行一种花纹（名称、花纹宽、花纹高、线段，制表符分隔），优先于内置花纹和 " +
                        path_utf8(user_patterns_path()));
   sub.add_flag("--replace-appended", opt.replace_appended,
-               "覆盖追加文件：回次点、分层点、样品点、责任表和孔深孔斜的点文件改为重写，不再追加");
+               "覆盖追加文件：" + appended_files() + " 改为重写，不再追加");
   if (needs & kNeedsSurveyTables) {
     sub.add_option("--depth-check", opt.depth_checks,
-                   "孔深检查表第 N 列：记录孔深和验证孔深（误差为两者之差），写入孔深孔斜数据.wat；可重复，"
-                   "优先于工作簿“孔深检查”表的同一列")
+                   "孔深检查表第 N 列：记录孔深和验证孔深（误差为两者之差），写入" +
+                       std::string(files::kSurveyValues.name) + "；可重复，优先于工作簿“孔深检查”表的同一列")
         ->check(grid_column(kCheckValues, "N,记录孔深,验证孔深"))
         ->type_name("N,记录,验证");
     sub.add_option("--survey", opt.surveys,
-                   "弯曲度测量表第 N 列：孔深、倾角和方位角，写入孔深孔斜数据.wat；可重复，优先于工作簿“测斜”表的同一列")
+                   "弯曲度测量表第 N 列：孔深、倾角和方位角，写入" + std::string(files::kSurveyValues.name) +
+                       "；可重复，优先于工作簿“测斜”表的同一列")
         ->check(grid_column(kSurveyValues, "N,孔深,倾角,方位角"))
         ->type_name("N,孔深,倾角,方位角");
   }

@@ -31,7 +31,7 @@ std::string_view unbracketed(std::string_view text) {
 }  // namespace
 
 std::optional<DepthScale> chart_depth_scale(const ChartScene& scene) {
-  const std::string_view frame = files::kFramePoints.name.substr(0, files::kFramePoints.name.rfind('.'));
+  const std::string_view frame = files::kFramePoints.stem();
   const auto& layers = scene.layers();
   const auto layer = static_cast<std::uint16_t>(std::find(layers.begin(), layers.end(), frame) - layers.begin());
   if (layer == layers.size()) return std::nullopt;

@@ -28,18 +28,13 @@ LoadedChart load_chart(const OutputFolder& folder) {
   };
   std::vector<Read> read;
   std::size_t texts = 0, segments = 0;
-  // the twelve files, then those of the optional columns, which are not missed when absent
-  std::vector<std::pair<const ExchangeFile*, bool>> all;
-  for (const ExchangeFile& file : files::kAll) all.emplace_back(&file, false);
-  for (const ExchangeFile& file : files::kOptional) all.emplace_back(&file, true);
-  for (const ExchangeFile& file : files::kSheetColumns) all.emplace_back(&file, true);
-  for (const auto& [entry, optional] : all) {
-    const ExchangeFile& file = *entry;
+  // in the table's order; only the files every chart has are missed when absent
+  for (const ExchangeFile& file : files::kTable) {
     const std::string name(file.name);
     try {
       auto bytes = folder.read(name);
       if (!bytes) {
-        if (!optional) chart.missing.push_back(name);
+        if (file.presence == Presence::Always) chart.missing.push_back(name);
         continue;
       }
       (file.layout == Layout::Point ? texts : segments) += most_records(*bytes, file.layout);
@@ -54,7 +49,7 @@ LoadedChart load_chart(const OutputFolder& folder) {
     const std::string name(file.name);
     const ChartScene::Mark start = chart.scene.mark();
     try {
-      chart.scene.set_layer(file.name.substr(0, file.name.rfind('.')));
+      chart.scene.set_layer(file.stem());
       // a file's last block is the chart's: each block replaces the one before
       read_exchange(name, r.bytes, file.layout,
                     {[&](int, int) { chart.scene.truncate(start); }, [&](const AnnotationRecord& a) { chart.scene.add(a); },
@@ -66,14 +61,9 @@ LoadedChart load_chart(const OutputFolder& folder) {
     }
     std::string().swap(r.bytes);
   }
-  // the files in the order of the tables, whether read or not
-  const auto order = [&all](const std::string& a, const std::string& b) {
-    const auto at = [&all](const std::string& n) {
-      return std::find_if(all.begin(), all.end(), [&](const auto& f) { return f.first->name == n; });
-    };
-    return at(a) < at(b);
-  };
-  std::sort(chart.failed.begin(), chart.failed.end(), [&](const auto& a, const auto& b) { return order(a.name, b.name); });
+  // the files in the order of the table, whether read or not
+  std::sort(chart.failed.begin(), chart.failed.end(),
+            [](const auto& a, const auto& b) { return find_exchange_file(a.name) < find_exchange_file(b.name); });
   return chart;
 }
 

@@ -23,9 +23,8 @@ struct LoadedChart {
   std::vector<ChartFileFailure> failed;
 };
 
-/// Reads every exchange file of the chart from the folder: the twelve (files::kAll), missing
-/// when not there, and those of the optional columns (files::kOptional, files::kSheetColumns)
-/// that are there.
+/// Reads every exchange file of the chart from the folder (files::kTable, in its order): the
+/// twelve every chart has, missing when not there, and the others that are there.
 LoadedChart load_chart(const OutputFolder& folder);
 
 /// File names as the messages list them: joined by "、".

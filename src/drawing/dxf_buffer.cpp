@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/base/gbk.h"
+#include "core/base/utf8.h"
 
 namespace zelmar {
 
@@ -70,25 +71,6 @@ void DxfBuffer::dxfString(int gc, const std::string& value) const {
   bytes_ += '\n';
 }
 
-namespace {
-
-/// The code point at utf8[i] and the bytes it takes; a broken sequence is U+FFFD for one byte.
-std::pair<char32_t, std::size_t> code_point(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return {lead, 1};
-  const std::size_t extra = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
-  if (extra == 0 || i + extra >= s.size()) return {0xFFFD, 1};
-  char32_t cp = lead & (0x3F >> extra);
-  for (std::size_t k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return {0xFFFD, 1};
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  return {cp, extra + 1};
-}
-
-}  // namespace
-
 std::string dxf_escaped(std::string_view utf8) {
   const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F; };
   if (std::all_of(utf8.begin(), utf8.end(), plain)) return std::string(utf8);
@@ -107,9 +89,9 @@ std::string dxf_escaped(std::string_view utf8) {
     out.append(hex, static_cast<std::size_t>(n));
   };
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto [ch, length] = code_point(utf8, i);
-    const std::string_view one = utf8.substr(i, length);
-    i += length;
+    const std::size_t start = i;
+    const char32_t ch = next_code_point(utf8, i);
+    const std::string_view one = utf8.substr(start, i - start);
     if (ch < 0x80 && plain(static_cast<unsigned char>(ch))) {
       out += static_cast<char>(ch);
       continue;

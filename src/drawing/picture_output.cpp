@@ -9,8 +9,8 @@
 
 #include "core/base/path_text.h"
 #include "core/error.h"
-#include "core/exchange/exchange_files.h"
 #include "core/exchange/output_folder.h"
+#include "core/exchange/scratch_names.h"
 
 namespace zelmar {
 namespace fs = std::filesystem;
@@ -24,13 +24,16 @@ std::string head_of(const fs::path& file) {
   return head;
 }
 
-/// Throws Error when the picture must not go to `path`.
+/// Throws Error when the picture must not go to `path`: a picture never takes a name a chart's
+/// folder keeps for its own files, nor makes a folder of such a name, whether the file is there
+/// or not.
 void check_target(const fs::path& path) {
   const std::string name = path_utf8(path.filename());
   if (name.empty()) throw Error("输出文件名 " + path_utf8(path) + " 不是文件");
-  for (const ExchangeFile& file : files::kAll)
-    if (name == file.name)
-      throw Error("不能把图写到 " + path_utf8(path) + "：" + name + " 是柱状图的交换文件，图不能替换它");
+  for (const fs::path& part : path)
+    if (const auto use = kept_name_use(path_utf8(part)))
+      throw Error("不能把图写到 " + path_utf8(path) + "：" + path_utf8(part) + " 是" + std::string(*use) +
+                  "的名字，图不能用它；请换一个文件名");
   std::error_code ec;
   if (fs::is_regular_file(path, ec) && !is_our_picture(head_of(path)))
     throw Error("不能把图写到 " + path_utf8(path) + "：这个文件已存在，且不是本程序写出的图，不替换它；请换一个文件名");

@@ -22,9 +22,10 @@ struct PicturesWritten {
 /// Draws every picture asked for and puts them in place all at once, through temporary files
 /// renamed only when every one is written: a failure (a folder that cannot be written, a full
 /// disk) leaves no picture and no temporary file behind. Before anything is drawn it refuses,
-/// throwing Error, a file given twice, a file named like one of the chart's exchange files and
-/// a file that is there and is not a picture this program wrote; and checks the pictures'
-/// sizes. Folders that are not there are made.
+/// throwing Error, a file given twice, a file or folder of a name a chart's folder keeps for its
+/// own files (kept_name_use: an exchange file of ours, the manifest, the journal, the lock, a
+/// scratch file), there or not, and a file that is there and is not a picture this program
+/// wrote; and checks the pictures' sizes. Folders that are not there are made.
 PicturesWritten write_pictures(const ChartScene& scene, const std::vector<PictureRequest>& requests,
                                const PictureOptions& options);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/chart_limits.h"
+#include "core/base/numbers.h"
 #include "core/base/utf8.h"
 
 namespace zelmar {
@@ -18,8 +19,8 @@ constexpr const char* kFonts = "'Noto Sans CJK SC','Noto Serif CJK SC',SimSun,sa
 
 /// A coordinate to 0.0001 mm, without trailing zeros.
 void number(std::string& out, double v) {
-  v = std::round(v * 1e4) / 1e4;
-  if (v == 0 || !std::isfinite(v)) v = 0;
+  v = to_tenth_micron(v);
+  if (!std::isfinite(v)) v = 0;
   char digits[48];
   char* end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 4).ptr;
   while (end[-1] == '0') --end;

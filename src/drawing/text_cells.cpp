@@ -1,5 +1,6 @@
 #include "drawing/text_cells.h"
 
+#include "core/base/utf8.h"
 #include "core/chart/text_width.h"
 
 namespace zelmar {

@@ -65,6 +65,7 @@ TEST_F(FolderManifestRun, OnlyAFileTheManifestNamesUnchangedSinceIsRemoved) {
     Changed,  // as it was, and named with the stamp of what the run that wrote it left
     Removed,
     Written,  // named with its stamp
+    HeldBack, // as it was, and named with the stamp it had
   };
   const struct Case {
     const char* name;
@@ -144,9 +145,18 @@ TEST_F(FolderManifestRun, OnlyAFileTheManifestNamesUnchangedSinceIsRemoved) {
          fs::create_directory(t.out / kManifest);
        },
        {}, 1, {"无法读取文件 ", "，无法确认其中是哪个钻孔的柱状图"}, {{"回次线.wal", After::Kept}}},
+      {"the marker file holds back the run and sample commands: their files stay as the run before left them",
+       [](FolderManifestRun& t) {
+         t.full_chart();
+         std::ofstream(t.dir / "excel.bz") << "";
+       },
+       {}, kExitBlocked, {"回次点文件未生成：存在锁定文件", "样品点文件未生成：存在锁定文件", "已删除上次留下的 备注.wat"},
+       {{"回次点.wat", After::HeldBack}, {"样品点.wat", After::HeldBack}, {"分层点.wat", After::Written},
+        {"备注.wat", After::Removed}}},
   };
   for (const Case& c : cases) {
     fs::remove_all(out);
+    fs::remove(dir / "excel.bz");
     c.before(*this);
     fs::create_directories(out);
     const auto before = TempDir::snapshot_of(out);
@@ -159,11 +169,11 @@ TEST_F(FolderManifestRun, OnlyAFileTheManifestNamesUnchangedSinceIsRemoved) {
     const auto after = testing::files_in(out);
     for (const auto& [name, what] : c.files) {
       EXPECT_EQ(after.contains(name), what != After::Removed) << c.name << ": " << name;
-      if ((what == After::Kept || what == After::Changed) && after.contains(name)) {
+      if ((what == After::Kept || what == After::Changed || what == After::HeldBack) && after.contains(name)) {
         EXPECT_EQ(after.at(name), bytes_before.at(name)) << c.name << ": " << name;
       }
     }
-    if (c.status != 0) {
+    if (c.status == kExitFailure) {
       EXPECT_EQ(TempDir::snapshot_of(out), before) << c.name;
       continue;
     }
@@ -179,7 +189,7 @@ TEST_F(FolderManifestRun, OnlyAFileTheManifestNamesUnchangedSinceIsRemoved) {
       EXPECT_EQ(*f.stamp == stamp_of(after.at(f.name)), !changed) << c.name << ": " << f.name;
     }
     for (const auto& [name, what] : c.files)
-      EXPECT_EQ(m.manifest.find(name) != nullptr, what == After::Changed || what == After::Written)
+      EXPECT_EQ(m.manifest.find(name) != nullptr, what == After::Changed || what == After::Written || what == After::HeldBack)
           << c.name << ": " << name;
   }
 }

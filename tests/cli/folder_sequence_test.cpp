@@ -78,54 +78,56 @@ TEST_F(FolderSequence, EachDayEndsWithOneChartOrARefusalThatChangesNothing) {
     std::function<CliRun(FolderSequence&)> last;
     int status;
     std::string said;           // in the last step's output or error
+    const char* not_said;       // nor this, when not null
     int run_blocks;             // 回次点.wat's blocks afterwards
     bool lithology;             // 岩性花纹.wal afterwards
   } cases[] = {
       {"run twice", [](FolderSequence& t) { t.all(t.hole("sample-hole.xls", "a")); },
        [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "a")); }, 0,
-       "回次点.wat 原有 1 块，追加后共 2 块；导入后图中会重叠，如需重新生成请加 --replace-appended", 2, false},
+       "回次点.wat 原有 1 块，追加后共 2 块；导入后图中会重叠，如需重新生成请加 --replace-appended", nullptr, 2, false},
       {"run twice, the second replacing", [](FolderSequence& t) { t.all(t.hole("sample-hole.xls", "a")); },
-       [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "a"), {"--replace-appended"}); }, 0, "", 1, false},
+       [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "a"), {"--replace-appended"}); }, 0,
+       "回次点文件生成完毕", "原有", 1, false},
       {"another workbook is refused", [](FolderSequence& t) { t.all(t.hole("hole-sheet/hole-sheet.xls", "a")); },
        [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "b", "ZK2.xls")); }, 1,
-       "请用 --out 另选文件夹，或加 --replace-appended 把该文件夹改为本孔的柱状图", 1, true},
+       "请用 --out 另选文件夹，或加 --replace-appended 把该文件夹改为本孔的柱状图", "生成完毕", 1, true},
       {"another workbook made the folder's", [](FolderSequence& t) { t.all(t.hole("hole-sheet/hole-sheet.xls", "a")); },
        [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "b", "ZK2.xls"), {"--replace-appended"}); }, 0,
-       "已删除上次留下的 岩性花纹.wal", 1, false},
+       "已删除上次留下的 岩性花纹.wal", "原有", 1, false},
       {"the lithology column gone from the hole", [](FolderSequence& t) { t.all(t.hole("hole-sheet/hole-sheet.xls", "a")); },
        [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "moved")); }, 0,
-       "已删除上次留下的 岩性花纹.wal：本工作簿没有岩性列", 2, false},
+       "已删除上次留下的 岩性花纹.wal：本工作簿没有岩性列", nullptr, 2, false},
       {"the hole structure sheet gone from the hole", [](FolderSequence& t) { t.all(t.hole("hole-sheet/hole-sheet.xls", "a")); },
        [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "moved")); }, 0,
-       "已删除上次留下的 钻孔结构.wal：本工作簿没有钻孔结构工作表", 2, false},
+       "已删除上次留下的 钻孔结构.wal：本工作簿没有钻孔结构工作表", nullptr, 2, false},
       {"another scale is refused", [](FolderSequence& t) { t.all(t.hole("sample-hole.xls", "a")); },
        [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "a"), {"--depth-scale", "1:500"}); }, 1,
-       "按深度比例尺 1:200 绘制，本次为 1:500", 1, false},
+       "按深度比例尺 1:200 绘制，本次为 1:500", "生成完毕", 1, false},
       {"another scale redraws the folder", [](FolderSequence& t) { t.all(t.hole("sample-hole.xls", "a")); },
        [](FolderSequence& t) {
          return t.all(t.hole("sample-hole.xls", "a"), {"--depth-scale", "1:500", "--replace-appended"});
        },
-       0, "", 1, false},
+       0, "回次点文件生成完毕", "原有", 1, false},
       // the hole of a database is the database's own name and the hole's id, however its path is spelled
       {"a database named with a trailing separator, then without", [](FolderSequence& t) { t.all_of(t.database("a") + "/"); },
-       [](FolderSequence& t) { return t.all_of(t.database("a")); }, 0, appended, 2, false},
+       [](FolderSequence& t) { return t.all_of(t.database("a")); }, 0, appended, nullptr, 2, false},
       {"a database named through . and ..",
        [](FolderSequence& t) {
          fs::create_directories(t.dir / "a" / "x");
          t.all_of(t.database("a") + "/./");
        },
-       [](FolderSequence& t) { return t.all_of(path_utf8(t.dir / "a" / "x" / ".." / "project")); }, 0, appended, 2, false},
+       [](FolderSequence& t) { return t.all_of(path_utf8(t.dir / "a" / "x" / ".." / "project")); }, 0, appended, nullptr, 2, false},
       {"a database copied under its name", [](FolderSequence& t) { t.all_of(t.database("a")); },
-       [](FolderSequence& t) { return t.all_of(t.database("b")); }, 0, appended, 2, false},
+       [](FolderSequence& t) { return t.all_of(t.database("b")); }, 0, appended, nullptr, 2, false},
       {"a database's only hole, named or not", [](FolderSequence& t) { t.all_of(t.database("one", {"ZK7"}), ""); },
-       [](FolderSequence& t) { return t.all_of(t.database("one", {"ZK7"}), "ZK7"); }, 0, appended, 2, false},
+       [](FolderSequence& t) { return t.all_of(t.database("one", {"ZK7"}), "ZK7"); }, 0, appended, nullptr, 2, false},
       {"another hole of the database is refused", [](FolderSequence& t) { t.all_of(t.database("a")); },
-       [](FolderSequence& t) { return t.all_of(t.database("a"), "ZK2"); }, 1, "（钻孔 ZK1） 的柱状图，不是 ", 1, false},
+       [](FolderSequence& t) { return t.all_of(t.database("a"), "ZK2"); }, 1, "（钻孔 ZK1） 的柱状图，不是 ", "生成完毕", 1, false},
       {"a database of another name is refused", [](FolderSequence& t) { t.all_of(t.database("a")); },
-       [](FolderSequence& t) { return t.all_of(t.database("a", {"ZK1"}, "project2")); }, 1, refusal, 1, false},
+       [](FolderSequence& t) { return t.all_of(t.database("a", {"ZK1"}, "project2")); }, 1, refusal, "生成完毕", 1, false},
       {"a workbook of the database's name is refused",
        [](FolderSequence& t) { t.all_of(t.database("c", {"ZK1"}, "ZK1.xls")); },
-       [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "d")); }, 1, refusal, 1, false},
+       [](FolderSequence& t) { return t.all(t.hole("sample-hole.xls", "d")); }, 1, refusal, "生成完毕", 1, false},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir / "out");
@@ -134,6 +136,7 @@ TEST_F(FolderSequence, EachDayEndsWithOneChartOrARefusalThatChangesNothing) {
     const CliRun r = c.last(*this);
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
     EXPECT_NE((r.out + r.err).find(c.said), std::string::npos) << c.name << "\n" << r.out << r.err;
+    if (c.not_said) EXPECT_EQ((r.out + r.err).find(c.not_said), std::string::npos) << c.name << "\n" << r.out << r.err;
     EXPECT_EQ(blocks("回次点.wat"), c.run_blocks) << c.name;
     EXPECT_EQ(has("岩性花纹.wal"), c.lithology) << c.name;
     if (c.status != 0) EXPECT_EQ(TempDir::snapshot_of(dir / "out"), before) << c.name;

@@ -227,6 +227,8 @@ TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
       {"specimens", "标本", {{t("编号"), t("孔深")}, {t("B1"), n(30.2)}}, "工作表“标本”，第2行，B列（孔深）：孔深 30.2 超出终孔孔深 30"},
       {"specimens", "标本", {{t("孔深")}, {n(3)}}, "工作表“标本”：第1行没有标题为“样号”（或“编号”）的列"},
       {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(10), n(5), n(110)}}, "工作表“钻孔结构”，第2行，B列（至）：至 5 不大于自 10"},
+      // an interval has a length: one depth is 孔深's
+      {"specimens", "标本", {{t("样号"), t("自"), t("至")}, {t("B1"), n(5), n(5)}}, "工作表“标本”，第2行，C列（至）：至 5 不大于自 5"},
       {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("类型")}, {n(0), n(5), n(110), t("钻杆")}},
        "工作表“钻孔结构”，第2行，D列（类型）：类型“钻杆”不是孔径、套管或孔口管"},
       {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(0), n(5), t("大")}},
@@ -241,6 +243,8 @@ TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
       {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(0), n(10), n(110)}, {n(8), n(20), n(91)}},
        "工作表“钻孔结构”，第3行，A列（自）：孔径区间与第2行（至 10）重叠"},
       {"water", "封孔", {{t("自"), t("至"), t("材料")}, {n(0), n(10), t("水泥")}, {n(5), n(12), t("粘土球")}},
+       "工作表“封孔”，第3行，A列（自）：封孔区间与第2行（至 10）重叠"},
+      {"water", "封孔", {{t("自"), t("至"), t("材料")}, {n(0), n(10), t("水泥")}, {n(9.99), n(12), t("粘土球")}},
        "工作表“封孔”，第3行，A列（自）：封孔区间与第2行（至 10）重叠"},
       {"hydrology", "简易水文", {{t("孔深"), t("水位")}, {n(-1), n(3)}}, "工作表“简易水文”，第2行，A列（孔深）：孔深 -1 小于 0"},
   };
@@ -268,6 +272,29 @@ TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
     if (place.column != 0) EXPECT_EQ(place.column, found[0].column);
     const std::string message = c.message;
     EXPECT_NE(message.find(found[0].message), std::string::npos) << found[0].message;
+  }
+}
+
+// Intervals of one kind meet where a 自 is the 至 before it, or within 0.005 m of it (a depth
+// rounded to the centimetre): no overlap, and the command draws them (0.01 m is one, above).
+TEST(SheetColumns, IntervalsOfOneKindMeetAtTheDepthOfTheOneBefore) {
+  const struct Case {
+    const char* command;
+    const char* sheet;
+    std::vector<std::vector<CellValue>> rows;
+  } cases[] = {
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(0), n(10), n(110)}, {n(10), n(20), n(91)}}},
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(0), n(10), n(110)}, {n(9.996), n(20), n(91)}}},
+      {"water", "封孔", {{t("自"), t("至"), t("材料")}, {n(0), n(10), t("水泥")}, {n(10), n(12), t("粘土球")}}},
+      {"water", "封孔", {{t("自"), t("至"), t("材料")}, {n(0), n(10), t("水泥")}, {n(9.996), n(12), t("粘土球")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sheet) + " " + c.rows[2][0].shown());
+    WorkbookDraft draft = hole();
+    add_sheet(draft, 4, c.sheet, c.rows);
+    const Workbook workbook = draft;
+    EXPECT_NO_THROW(run(c.command, workbook));
+    for (const Finding& f : check_workbook(workbook)) EXPECT_NE(f.sheet, 4) << f.message;
   }
 }
 

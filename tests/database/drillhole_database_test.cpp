@@ -284,5 +284,39 @@ TEST(DrillholeDatabase, RefusesWhatIsNoDatabase) {
   EXPECT_EQ(load_database_hole(mining_export(), "DH02").name(), path_utf8(mining_export()) + "（钻孔 DH02）");
 }
 
+// A run whose 至 is its 自 is taken as it stands, for the check to say so (至应大于自): its
+// footage is 0 and its recovery left empty, never divided by nothing; the runs around it get
+// theirs.
+TEST(DrillholeDatabase, ARunThatEndsWhereItStartsIsTakenWithoutARecovery) {
+  TempDir dir;
+  std::ofstream(dir.path() / "定位表.csv") << "工程号,X,Y,H,终孔孔深\nZK1,1,2,3,4\n";
+  std::ofstream(dir.path() / "回次表.csv") << "工程号,自,至,岩矿芯长\nZK1,0,2,1.8\nZK1,2,2,0.5\nZK1,2,4,2\n";
+  const Workbook w = DrillholeDatabase(dir.path()).hole("ZK1");
+  EXPECT_EQ(column(w, 1, 4), (std::vector<std::string>{"2", "0", "2"}));
+  EXPECT_EQ(column(w, 1, 6), (std::vector<std::string>{"90", "（空）", "100"}));
+}
+
+// A hole's rows go by 自, then 至; a row with no figure in either (empty, or a note) stays
+// after the row before it, at the top when it is the first: the workbook keeps what the
+// geologist wrote there.
+TEST(DrillholeDatabase, RowsGoInDepthOrderAndOneWithoutADepthStaysAfterTheRowBeforeIt) {
+  const auto n = [](double v) { return CellValue::number(v); };
+  const CellValue none, note = CellValue::text("见备注");
+  const struct {
+    const char* name;
+    std::vector<std::pair<CellValue, CellValue>> rows;
+    std::vector<std::size_t> order;
+  } cases[] = {
+      {"by 自", {{n(10), n(20)}, {n(0), n(10)}}, {1, 0}},
+      {"by 至 under one 自", {{n(0), n(5)}, {n(0), n(2)}}, {1, 0}},
+      {"only 至", {{n(10), n(20)}, {none, n(5)}}, {1, 0}},
+      {"two alike keep their order", {{n(3), n(4)}, {n(0), n(1)}, {n(3), n(4)}}, {1, 0, 2}},
+      {"no depth, after the row before it", {{n(10), n(20)}, {none, none}, {n(0), n(10)}}, {2, 0, 1}},
+      {"a note for a depth", {{n(10), n(20)}, {note, note}, {n(20), n(30)}, {n(0), n(10)}}, {3, 0, 1, 2}},
+      {"no depth in the first row", {{none, none}, {n(5), n(6)}, {n(0), n(1)}}, {0, 2, 1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(depth_order(c.rows), c.order) << c.name;
+}
+
 }  // namespace
 }  // namespace zelmar::testing

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/base/gbk.h"
+#include "core/base/utf8.h"
 
 namespace zelmar {
 namespace {
@@ -38,6 +39,40 @@ TEST(Gbk, EncodingIsTheSameOnEverySystem) {
   for (const auto& c : cases) {
     EXPECT_EQ(utf8_to_gbk(c.utf8), c.gbk) << c.name;
     EXPECT_EQ(gbk_can_hold(c.utf8), c.gbk.find('?') == std::string::npos) << c.name;
+  }
+}
+
+// The one decoder of UTF-8: a character at a time, or nothing for bytes that are no UTF-8, which
+// the text's widths count as one U+FFFD a byte.
+TEST(Utf8, ReadsEachCharacterAndNoBytesThatAreNoUtf8) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    char32_t code;       // of the first character; 0 with a length of 0: no UTF-8
+    std::size_t length;
+  } cases[] = {
+      {"ASCII", "a", U'a', 1},
+      {"two bytes", "\xC2\xB7", 0xB7, 2},
+      {"a hanzi", "岩", U'岩', 3},
+      {"four bytes", "\xF0\x9F\x98\x80", 0x1F600, 4},
+      {"the last code point", "\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
+      {"beyond the last code point", "\xF4\x90\x80\x80", 0, 0},
+      {"a lead byte no character starts with", "\xF5\x80\x80\x80", 0, 0},
+      {"an overlong slash", "\xC0\xAF", 0, 0},
+      {"an overlong three bytes", "\xE0\x80\xAF", 0, 0},
+      {"a surrogate", "\xED\xA0\x80", 0, 0},
+      {"a stray continuation byte", "\x80" "a", 0, 0},
+      {"a hanzi cut short", "\xE5\xB2", 0, 0},
+      {"a hanzi cut by ASCII", "\xE5" "ab", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const Utf8Char read = utf8_char_at(c.bytes, 0);
+    EXPECT_EQ(read.length, c.length) << c.name;
+    if (c.length) EXPECT_EQ(read.code, c.code) << c.name;
+    EXPECT_EQ(is_utf8(c.bytes), c.length == c.bytes.size()) << c.name;
+    std::size_t i = 0;
+    EXPECT_EQ(next_code_point(c.bytes, i), c.length ? c.code : U'\uFFFD') << c.name;
+    EXPECT_EQ(i, c.length ? c.length : 1u) << c.name;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "core/error.h"
 #include "core/base/numbers.h"
@@ -73,6 +74,17 @@ TEST(FormatFixed, RoundsTheDecimalFormHalfAwayFromZero) {
       {999.5, 0, "1000"},    {88.888, 2, "88.89"},  {100, 2, "100.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(format_fixed(c.value, c.decimals), c.written) << c.value;
+}
+
+// A coordinate computed in steps is written as the figure it stands for, and never as -0.
+TEST(ToTenthMicron, RoundsToFourDecimalsAndNeverGivesMinusZero) {
+  const std::pair<double, double> cases[] = {
+      {112.80000000000001, 112.8}, {0.1 + 0.2, 0.3}, {1.23456, 1.2346}, {-1.23454, -1.2345}, {-0.00004, 0}, {0, 0},
+  };
+  for (const auto& [value, rounded] : cases) {
+    EXPECT_EQ(to_tenth_micron(value), rounded) << value;
+    EXPECT_FALSE(std::signbit(to_tenth_micron(value)) && rounded == 0) << value;
+  }
 }
 
 TEST(ReadDecimal, AcceptsOnlyPlainDecimalNumbers) {

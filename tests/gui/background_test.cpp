@@ -2,6 +2,7 @@
 // read once until one of its files changes its size or time.
 #include <QEvent>
 #include <QStatusBar>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QSemaphore>
 #include <QTimer>
@@ -21,6 +22,13 @@
 
 namespace zelmar::gui::testing {
 namespace {
+
+/// What the main window's summary shows (its label "gaiyao").
+QString summary_of(const QWidget& window) {
+  const auto* label = window.findChild<QLabel*>("gaiyao");
+  return label ? label->text() : QString();
+}
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using zelmar::testing::data;
@@ -163,7 +171,7 @@ TEST_F(ShellTest, TheWindowAnswersWhileTheHoleIsReadAndShowsItOnceRead) {
   int answered = 0;
   QTimer::singleShot(50, &main(), [&] {
     busy = background_busy();
-    summary_meanwhile = main().summary_text_shown();
+    summary_meanwhile = summary_of(main());
     main().resize(main().width() + 40, main().height() + 20);
     main().update();
     QCoreApplication::postEvent(&main(), new QEvent(QEvent::User));
@@ -187,7 +195,7 @@ TEST_F(ShellTest, TheWindowAnswersWhileTheHoleIsReadAndShowsItOnceRead) {
   // the read arrives afterwards, and the progress is gone
   EXPECT_FALSE(background_busy());
   EXPECT_EQ(main().workbook_read(), MainWindow::WorkbookRead::Read);
-  EXPECT_TRUE(main().summary_text_shown().contains("回次")) << main().summary_text_shown().toStdString();
+  EXPECT_TRUE(summary_of(main()).contains("回次")) << summary_of(main()).toStdString();
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible());
 }
 

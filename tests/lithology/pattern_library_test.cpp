@@ -75,7 +75,6 @@ TEST(TileNotation, TheFirstItemThatCannotBeReadIsNamed) {
 
 TEST(PatternLibrary, HasEveryLithologyOfTheTableAndEachReadsInsideItsTile) {
   const PatternLibrary& library = PatternLibrary::builtin();
-  EXPECT_GE(library.patterns().size(), 30u);
   std::set<std::string> names;
   for (const LithologyPattern& p : library.patterns()) {
     EXPECT_TRUE(names.insert(p.name).second) << p.name;

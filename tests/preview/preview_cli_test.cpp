@@ -165,8 +165,58 @@ TEST_F(PreviewCommand, APictureThatCannotBeWrittenKeepsTheOthersOut) {
   EXPECT_EQ(TempDir::snapshot_of(dir / "out" / "sub"), (std::vector<std::pair<std::string, std::string>>{{"c.png", "<dir>"}}));
 }
 
-// A picture replaces only a picture this program wrote: never an exchange file, never a file
-// of another program, whatever its name.
+// A picture never takes a name a chart's folder keeps for its own files, whether the file is
+// there or not: else the folder would no longer preview, or its next run would fail or take
+// the picture for a file of its own. Any other name in the folder is a picture's to take.
+TEST_F(PreviewCommand, APictureNeverTakesANameOfOurs) {
+  const std::string in_chart = path_utf8(chart / utf8_path("回次点.wat"));
+  const struct {
+    const char* option;
+    std::string file;
+    const char* name;  // the part of the path refused, nullptr: written
+    const char* use;
+  } cases[] = {
+      {"--svg", in_chart, "回次点.wat", "柱状图交换文件"},  // there
+      {"--dxf", out("图框.wal"), "图框.wal", "柱状图交换文件"},  // not there
+      // the optional files, in a folder that holds none of them yet
+      {"--svg", out("备注.wat"), "备注.wat", "柱状图交换文件"},
+      {"--png", out("岩性花纹.wal"), "岩性花纹.wal", "柱状图交换文件"},
+      {"--pdf", out("孔深孔斜数据.wat"), "孔深孔斜数据.wat", "柱状图交换文件"},
+      {"--svg", out("钻孔结构.wal"), "钻孔结构.wal", "柱状图交换文件"},
+      // the same file where case does not count (Windows, macOS), or a trailing dot is dropped
+      {"--svg", out("图框.WAL"), "图框.WAL", "柱状图交换文件"},
+      {"--svg", out("备注.Wat."), "备注.Wat.", "柱状图交换文件"},
+      {"--svg", out(".zelmar-folder"), ".zelmar-folder", "输出文件夹的清单文件"},
+      {"--svg", out(".zelmar-journal"), ".zelmar-journal", "输出文件夹的提交记录"},
+      {"--svg", out(".zelmar-lock"), ".zelmar-lock", "输出文件夹的锁文件"},
+      {"--svg", out(".zelmar-4242-7.tmp"), ".zelmar-4242-7.tmp", "本程序的临时文件"},
+      {"--png", out(".zelmar-4242-7.old"), ".zelmar-4242-7.old", "本程序的临时文件"},
+      // nor a folder made for the picture
+      {"--svg", out("备注.wat/c.svg"), "备注.wat", "柱状图交换文件"},
+      // names like ours are a picture's
+      {"--png", path_utf8(chart / "preview.png"), nullptr, nullptr},
+      {"--svg", out("备注.wat.svg"), nullptr, nullptr},
+      {"--svg", out("图框"), nullptr, nullptr},
+      {"--svg", out(".zelmar-folder.svg"), nullptr, nullptr},
+      {"--svg", out(".zelmar-x-1.tmp"), nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    make_chart();
+    const auto before = TempDir::snapshot_of(dir.path());
+    const CliRun run = preview({c.option, c.file});
+    if (!c.name) {
+      EXPECT_EQ(run.status, 0) << c.file << ": " << run.err;
+      EXPECT_TRUE(std::filesystem::is_regular_file(utf8_path(c.file))) << c.file;
+      continue;
+    }
+    EXPECT_EQ(run.status, kExitFailure) << c.file;
+    EXPECT_EQ(run.err, "不能把图写到 " + c.file + "：" + c.name + " 是" + c.use + "的名字，图不能用它；请换一个文件名\n");
+    EXPECT_EQ(TempDir::snapshot_of(dir.path()), before) << c.file;
+  }
+}
+
+// A picture replaces only a picture this program wrote, never a file of another program,
+// whatever its name.
 TEST_F(PreviewCommand, APictureReplacesOnlyAPictureOfOurs) {
   const auto foreign = [](const std::string& file) {
     return "不能把图写到 " + file + "：这个文件已存在，且不是本程序写出的图，不替换它；请换一个文件名\n";
@@ -174,12 +224,9 @@ TEST_F(PreviewCommand, APictureReplacesOnlyAPictureOfOurs) {
   const struct {
     const char* option;
     std::string file;
-    const char* there;  // what the file holds before, nullptr: nothing
-    std::string err;    // empty: written
+    const char* there;  // what the file holds before
+    std::string err;
   } cases[] = {
-      {"--svg", path_utf8(chart / utf8_path("回次点.wat")), nullptr,
-       "不能把图写到 " + path_utf8(chart / utf8_path("回次点.wat")) + "：回次点.wat 是柱状图的交换文件，图不能替换它\n"},
-      {"--dxf", out("图框.wal"), nullptr, "不能把图写到 " + out("图框.wal") + "：图框.wal 是柱状图的交换文件，图不能替换它\n"},
       {"--svg", out("notes.svg"), "<?xml version=\"1.0\"?><svg/>", foreign(out("notes.svg"))},
       {"--png", out("photo.png"), "\x89PNG\r\n\x1a\n....", foreign(out("photo.png"))},
       {"--pdf", out("report.pdf"), "%PDF-1.4 ...", foreign(out("report.pdf"))},
@@ -188,7 +235,7 @@ TEST_F(PreviewCommand, APictureReplacesOnlyAPictureOfOurs) {
   };
   for (const auto& c : cases) {
     make_chart();
-    if (c.there) std::ofstream(utf8_path(c.file), std::ios::binary) << c.there;
+    std::ofstream(utf8_path(c.file), std::ios::binary) << c.there;
     const auto before = TempDir::snapshot_of(dir.path());
     const CliRun run = preview({c.option, c.file});
     EXPECT_EQ(run.status, kExitFailure) << c.file;

@@ -200,8 +200,12 @@ TEST_F(PreviewWindowTest, ExportsEveryFormatAndSaysWhyWhenItCannot) {
   const auto before = TempDir::snapshot_of(dir.path());
   EXPECT_FALSE(window->export_picture("svg", dir.path() / "plain.txt" / "c.svg"));
   EXPECT_TRUE(status->text().contains("没有导出：无法使用输出文件夹")) << status->text().toStdString();
-  EXPECT_FALSE(window->export_picture("dxf", dir / "回次线.wal"));
-  EXPECT_TRUE(status->text().endsWith("回次线.wal 是柱状图的交换文件，图不能替换它")) << status->text().toStdString();
+  // the name of an exchange file of ours, whether the folder holds it (回次线.wal) or not (备注.wat)
+  for (const char* name : {"回次线.wal", "备注.wat"}) {
+    EXPECT_FALSE(window->export_picture("dxf", dir / name));
+    EXPECT_TRUE(status->text().endsWith(QString::fromUtf8(name) + " 是柱状图交换文件的名字，图不能用它；请换一个文件名"))
+        << status->text().toStdString();
+  }
   EXPECT_EQ(TempDir::snapshot_of(dir.path()), before);
 }
 

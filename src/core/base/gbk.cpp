@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/utf8.h"
 #include "core/platform/code_page.h"
 
 namespace zelmar {
@@ -12,34 +13,6 @@ bool ascii(std::string_view text) {
 }
 
 unsigned char byte_at(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
-
-/// The length of the valid UTF-8 character at `s[i]`, with its code point; 0 when the bytes
-/// there are no UTF-8 (a stray continuation byte, a sequence cut short, an overlong form, a
-/// surrogate, beyond U+10FFFF).
-std::size_t char_at(std::string_view s, std::size_t i, char32_t& code) {
-  const unsigned char lead = byte_at(s, i);
-  std::size_t length;
-  char32_t least;
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, least = 0x80, code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, least = 0x800, code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, least = 0x10000, code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte_at(s, i + k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte_at(s, i + k) & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
 
 /// Code page 936 gives the private-use area (U+E000 to U+F8FF) codes of its user-defined area,
 /// glibc's GBK does not: refused on every system, so that each writes the same bytes.
@@ -58,11 +31,10 @@ std::size_t bad_length(std::string_view s, std::size_t i) {
 
 /// The end of the run of valid UTF-8 from `i` on that holds no private-use character.
 std::size_t clean_run_end(std::string_view s, std::size_t i) {
-  char32_t code = 0;
   while (i < s.size()) {
-    const std::size_t n = char_at(s, i, code);
-    if (n == 0 || private_use(code)) break;
-    i += n;
+    const Utf8Char c = utf8_char_at(s, i);
+    if (c.length == 0 || private_use(c.code)) break;
+    i += c.length;
   }
   return i;
 }

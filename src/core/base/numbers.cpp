@@ -252,6 +252,11 @@ void append_fixed(std::string& out, double value, int decimals) {
   append_plain(out, d, decimals);
 }
 
+double to_tenth_micron(double value) {
+  const double rounded = std::round(value * 1e4) / 1e4;
+  return rounded == 0 ? 0.0 : rounded;
+}
+
 std::string format_double(double value) {
   std::string s;
   append_double(s, value);

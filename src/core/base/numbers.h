@@ -14,6 +14,10 @@ inline constexpr double kRoundingSlack = 1e-9;
 /// of printed chart, 1,000 km of hole at 1:100. A number beyond it is never written.
 inline constexpr double kDrawingLimit = 1e7;
 
+/// A length of the chart rounded to 0.0001 mm, far below what a pen draws, so that a
+/// coordinate computed in steps is written as 112.8, not 112.80000000000001; never -0.
+double to_tenth_micron(double value);
+
 /// A double at 15 significant digits, plain decimal notation, no exponent, no trailing zeros,
 /// never "-0" (-1.4000000000000001 -> "-1.4", 540.0 -> "540", 0.1 -> "0.1").
 std::string format_double(double value);

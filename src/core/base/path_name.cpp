@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/base/path_text.h"
+#include "core/base/utf8.h"
 #include "core/error.h"
 #include "core/platform/file_system.h"
 
@@ -46,9 +47,9 @@ constexpr Forbidden kForbidden[] = {
     {'|', "Windows 的文件名不能含有 < > : \" / \\ | ? *"},
 };
 
-bool is_control(utf8proc_int32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-std::string code_point_text(utf8proc_int32_t c) {
+std::string code_point_text(char32_t c) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
   return text;
@@ -58,15 +59,6 @@ std::string byte_text(unsigned char b) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", b);
   return text;
-}
-
-/// The code point at `at` and its length in bytes; a length of 0 for bytes that are no UTF-8.
-std::pair<utf8proc_int32_t, std::size_t> code_point_at(std::string_view s, std::size_t at) {
-  utf8proc_int32_t c = 0;
-  const utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + at),
-                                              static_cast<utf8proc_ssize_t>(s.size() - at), &c);
-  if (n <= 0) return {0, 0};
-  return {c, static_cast<std::size_t>(n)};
 }
 
 /// The device that the name stands for on Windows, as git's checks read it: a device name in any
@@ -97,7 +89,7 @@ std::string mapped(std::string_view name, int options) {
 std::string shown_name(std::string_view name) {
   std::string out;
   for (std::size_t i = 0; i < name.size();) {
-    const auto [c, n] = code_point_at(name, i);
+    const auto [c, n] = utf8_char_at(name, i);
     if (n == 0) {
       out += "<" + byte_text(static_cast<unsigned char>(name[i])) + ">";
       ++i;
@@ -119,7 +111,7 @@ std::optional<std::string> name_fault(std::string_view name) {
   if (name == "..") return "“..” 指上一级文件夹";
   std::size_t units = 0;
   for (std::size_t i = 0; i < name.size();) {
-    const auto [c, n] = code_point_at(name, i);
+    const auto [c, n] = utf8_char_at(name, i);
     if (n == 0) return "含有不是 UTF-8 文字的字节 " + byte_text(static_cast<unsigned char>(name[i]));
     if (is_control(c)) return std::string(c == 0 ? "含有空字符 " : "含有控制字符 ") + code_point_text(c);
     for (const Forbidden& f : kForbidden)

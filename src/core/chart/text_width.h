@@ -4,10 +4,6 @@
 
 namespace zelmar {
 
-/// The next code point of UTF-8 text from byte i, which it moves on; a broken sequence gives
-/// U+FFFD for its first byte.
-char32_t next_code_point(std::string_view s, std::size_t& i);
-
 /// A character that is one byte in GBK (ASCII) is half as wide as the text's width; any other
 /// takes the full width. The exchange files' viewer and the chart's wrapping both measure so.
 constexpr bool is_half_width(char32_t ch) { return ch < 0x80; }

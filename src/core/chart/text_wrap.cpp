@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/utf8.h"
 #include "core/chart/text_width.h"
 #include "core/base/numbers.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/base/json_text.h"
-#include "core/chart/text_width.h"
+#include "core/base/utf8.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
 

@@ -139,8 +139,6 @@ std::string_view named_sheet_of(std::string_view name) {
   return {};
 }
 
-std::span<const std::string_view> hole_id_headings() { return kHoleIds; }
-
 bool names_column(const TableColumn& column, std::string_view key) {
   if (key == name_key(column.heading)) return true;
   for (const V alias : column.aliases)

@@ -50,8 +50,6 @@ std::span<const std::string_view> named_sheets();
 /// The named sheet a table name is (孔深检查, …), as the workbook names it; empty for others.
 std::string_view named_sheet_of(std::string_view name);
 
-/// The headings of the 工程号 column.
-std::span<const std::string_view> hole_id_headings();
 inline constexpr std::string_view kHoleIdHeading = "工程号";
 
 /// A heading or a table name as compared: a unit in brackets at its end dropped, blanks removed,

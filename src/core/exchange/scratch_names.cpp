@@ -4,20 +4,24 @@
 #include <charconv>
 #include <string>
 
+#include "core/base/path_name.h"
 #include "core/exchange/exchange_files.h"
 #include "core/platform/file_system.h"
 
 namespace zelmar {
 
-bool chart_file_name(std::string_view name) {
-  if (name == kManifestFileName) return true;
-  for (const ExchangeFile& f : files::kAll)
-    if (f.name == name) return true;
-  for (const ExchangeFile& f : files::kOptional)
-    if (f.name == name) return true;
-  for (const ExchangeFile& f : files::kSheetColumns)
-    if (f.name == name) return true;
-  return false;
+bool chart_file_name(std::string_view name) { return name == kManifestFileName || find_exchange_file(name); }
+
+std::optional<std::string_view> kept_name_use(std::string_view name) {
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
+  // our names are in lower case and NFC: their keys are themselves
+  const std::string key = folder_name_key(name);
+  if (find_exchange_file(key)) return "柱状图交换文件";
+  if (key == kManifestFileName) return "输出文件夹的清单文件";
+  if (key == kJournalFileName) return "输出文件夹的提交记录";
+  if (key == kLockFileName) return "输出文件夹的锁文件";
+  if (scratch_owner(key)) return "本程序的临时文件";
+  return std::nullopt;
 }
 
 std::string scratch_name(platform::FileSystem& fs, std::string_view suffix) {

@@ -44,10 +44,6 @@ bool clip(PatternSegment& s, double left, double right, double bottom, double to
 /// Deeper than any borehole: a layer below it is a typing error, not a pattern to draw.
 constexpr double kDeepestHole = 20000;
 
-/// A coordinate of the pattern as written: to 0.0001 mm, far below what a pen draws, so that
-/// the file holds 112.8, not 112.80000000000001.
-double to_tenth_micron(double v) { return std::round(v * 1e4) / 1e4; }
-
 }  // namespace
 
 std::vector<PatternSegment> pattern_segments(const LithologyPattern& pattern, double anchor_x, double left, double right,

@@ -1,5 +1,5 @@
 #include "core/chart/chart_layout.h"
-#include "core/chart/text_width.h"
+#include "core/base/utf8.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/base/numbers.h"
 #include "core/sheets/column_text.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/base/numbers.h"
+#include "core/base/utf8.h"
 #include "core/chart/text_width.h"
 #include "core/column/cell_rules.h"
 #include "core/error.h"
@@ -11,10 +13,7 @@
 
 namespace zelmar {
 
-ExchangeValue coordinate(double v) {
-  const double r = std::round(v * 1e4) / 1e4;
-  return ExchangeValue::real(r == 0 ? 0.0 : r);
-}
+ExchangeValue coordinate(double v) { return ExchangeValue::real(to_tenth_micron(v)); }
 
 bool fits(double left, double right, std::string_view text) {
   return text_width(text, kTextHeight) <= right - left - 2 * kRuleMargin + 1e-9;

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "core/chart/chart_layout.h"
-#include "core/chart/text_width.h"
+#include "core/base/utf8.h"
 #include "core/check/check_tolerances.h"
 #include "core/column/cell_rules.h"
 #include "core/exchange/exchange_writer.h"

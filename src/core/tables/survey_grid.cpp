@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "core/base/utf8.h"
 #include "core/chart/text_width.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/fixed_records.h"

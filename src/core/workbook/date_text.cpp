@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/base/utf8.h"
+
 namespace zelmar {
 namespace {
 
@@ -105,10 +107,10 @@ std::string shown_pattern(std::string_view code) {
       literal(code.substr(i + 1, stop - i - 1));
       i = stop + 1;
     } else if (c == '\\') {
-      std::size_t n = 1;  // the character escaped, however many bytes it takes
-      while (i + 1 + n < code.size() && (static_cast<unsigned char>(code[i + 1 + n]) & 0xC0) == 0x80) ++n;
-      literal(code.substr(i + 1, std::min(n, code.size() - i - 1)));
-      i += 1 + n;
+      std::size_t end = i + 1;  // after the character escaped, however many bytes it takes
+      if (end < code.size()) next_code_point(code, end);
+      literal(code.substr(i + 1, end - i - 1));
+      i = end;
     } else if (c == '[') {
       // a locale, a colour or a condition; Chinese figures (DBNum) are shown otherwise
       const auto end = code.find(']', i);
@@ -130,10 +132,9 @@ std::string shown_pattern(std::string_view code) {
     } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
       other = true;  // an era, a weekday, a time
     } else {
-      std::size_t n = 1;
-      while (i + n < code.size() && (static_cast<unsigned char>(code[i + n]) & 0xC0) == 0x80) ++n;
-      literal(code.substr(i, n));
-      i += n;
+      const std::size_t start = i;
+      next_code_point(code, i);
+      literal(code.substr(start, i - start));
     }
   }
   if (other || !any) return std::string(kChineseDate);

@@ -98,7 +98,7 @@ void PreviewWindow::refresh() {
   for (const auto& f : chart.failed) lines << QStringLiteral("无法读取：") + QString::fromStdString(f.message);
   const DiskFolder disk(folder_);
   QStringList appended;
-  for (const ExchangeFile& file : files::kAll) {
+  for (const ExchangeFile& file : files::kTable) {
     if (file.mode != OpenMode::Append) continue;
     const auto bytes = disk.read(std::string(file.name));
     const int blocks = bytes ? exchange_block_count(*bytes, file.layout) : 0;

@@ -534,8 +534,6 @@ void MainWindow::read_current_workbook() {
   fit_summary();
 }
 
-QString MainWindow::summary_text_shown() const { return summary_->text(); }
-
 bool MainWindow::workbook_needed() {
   if (has_workbook()) return true;
   const QString missing =

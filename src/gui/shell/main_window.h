@@ -59,10 +59,9 @@ class MainWindow : public QMainWindow {
   /// The text of the status line.
   QString status_text() const;
   /// What the window knows of the workbook: none chosen (or it does not exist), read, or not
-  /// readable; and the summary or the error it shows.
+  /// readable.
   enum class WorkbookRead { None, Read, Broken };
   WorkbookRead workbook_read() const { return workbook_read_; }
-  QString summary_text_shown() const;
 
  signals:
   /// A command, from the menu or from a dialog, has written these files into `folder`.

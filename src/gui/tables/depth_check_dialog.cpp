@@ -131,7 +131,8 @@ void prepare(QWidget& dialog, const std::filesystem::path& workbook, const HoleR
   if (start.depth_tables.grid) show_grid(dialog, *start.depth_tables.grid);
   notice->setText(qstring(
       (failure.empty() ? std::string() : failure + "。") +
-      "灰色数值为示例，不写入图件；在表中填写的数值写入孔深孔斜数据.wat。也可在钻孔工作簿中加工作表“" +
+      "灰色数值为示例，不写入图件；在表中填写的数值写入" + std::string(files::kSurveyValues.name) +
+      "。也可在钻孔工作簿中加工作表“" +
       std::string(kCheckSheetNames[0]) + "”（记录孔深、验证孔深、误差）和“" + std::string(kDeviationSheetNames[0]) +
       "”（孔深、倾角、方位角、测量方法），打开本窗口时其数值即填入表格"));
 }

@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/base/gbk.h"
 #include "core/base/numbers.h"
+#include "core/base/utf8.h"
 #include "core/exchange/output_interface.h"
 #include "core/platform/input_file.h"
 
@@ -19,18 +20,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 /// Where the bytes stop being UTF-8: the offset of the first byte that is none, or npos.
 std::size_t first_non_utf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
-    if (n == 9 || (n == 1 && c < 0xC2) || i + n >= s.size()) return i;
-    std::uint32_t code = n == 0 ? c : c & (0x3F >> n);
-    for (std::size_t k = 1; k <= n; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d >> 6) != 2) return i;
-      code = (code << 6) | (d & 0x3F);
-    }
-    if ((n == 2 && code < 0x800) || (n == 3 && (code < 0x10000 || code > 0x10FFFF)) || (code >= 0xD800 && code < 0xE000))
-      return i;
-    i += n + 1;
+    const Utf8Char c = utf8_char_at(s, i);
+    if (c.length == 0) return i;
+    i += c.length;
   }
   return std::string_view::npos;
 }
