@@ -1,6 +1,7 @@
 #include "drawing/chart_lint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -35,27 +36,29 @@ constexpr double kRuleTolerance = 0.01;
 
 std::string stem(std::string_view name) { return std::string(name.substr(0, name.rfind('.'))); }
 
-/// The file an item of the scene comes from: its layer and the layout.
-std::string file_of(const ChartScene& scene, std::uint16_t layer, Layout layout) {
-  const ExchangeFile* all[] = {files::kAll.data(), files::kOptional.data(), files::kSheetColumns.data()};
-  const std::size_t sizes[] = {files::kAll.size(), files::kOptional.size(), files::kSheetColumns.size()};
-  const std::string& name = scene.layers()[layer];
-  for (std::size_t t = 0; t < 3; ++t)
-    for (std::size_t i = 0; i < sizes[t]; ++i)
-      if (all[t][i].layout == layout && stem(all[t][i].name) == name) return std::string(all[t][i].name);
-  return name + (layout == Layout::Point ? ".wat" : ".wal");
+/// Every file of the chart, in the order of the files tables: the order of the findings.
+const std::vector<ExchangeFile>& chart_files() {
+  static const std::vector<ExchangeFile> all = [] {
+    std::vector<ExchangeFile> v(files::kAll.begin(), files::kAll.end());
+    v.insert(v.end(), files::kOptional.begin(), files::kOptional.end());
+    v.insert(v.end(), files::kSheetColumns.begin(), files::kSheetColumns.end());
+    return v;
+  }();
+  return all;
 }
 
-/// Where a file stands in the files tables: the order of the findings.
 std::size_t file_rank(std::string_view name) {
-  std::size_t rank = 0;
-  for (const auto& table : {std::span<const ExchangeFile>(files::kAll), std::span<const ExchangeFile>(files::kOptional),
-                            std::span<const ExchangeFile>(files::kSheetColumns)})
-    for (const ExchangeFile& f : table) {
-      if (f.name == name) return rank;
-      ++rank;
-    }
-  return rank;
+  const auto& all = chart_files();
+  return static_cast<std::size_t>(
+      std::find_if(all.begin(), all.end(), [&](const ExchangeFile& f) { return f.name == name; }) - all.begin());
+}
+
+/// The file an item of the scene comes from: its layer (the file's stem) and the layout.
+std::string file_of(const ChartScene& scene, std::uint16_t layer, Layout layout) {
+  const std::string& name = scene.layers()[layer];
+  for (const ExchangeFile& f : chart_files())
+    if (f.layout == layout && stem(f.name) == name) return std::string(f.name);
+  return name + (layout == Layout::Point ? ".wat" : ".wal");
 }
 
 std::string mm(double v) { return format_fixed(v, 2); }
@@ -116,6 +119,8 @@ class Linter {
     for (std::uint16_t l = 0; l < scene.layers().size(); ++l) {
       text_files_.push_back(file_of(scene, l, Layout::Point));
       line_files_.push_back(file_of(scene, l, Layout::Line));
+      text_ranks_.push_back(file_rank(text_files_.back()));
+      line_ranks_.push_back(file_rank(line_files_.back()));
       body_texts_.push_back(is_body_file(text_files_.back()));
       body_lines_.push_back(is_body_file(line_files_.back()));
     }
@@ -142,7 +147,7 @@ class Linter {
  private:
   /// Whether `a` comes before `b` in the order of the findings.
   bool before(const ChartText& a, const ChartText& b) const {
-    return std::pair(file_rank(text_files_[a.layer]), a.line) < std::pair(file_rank(text_files_[b.layer]), b.line);
+    return std::pair(text_ranks_[a.layer], a.line) < std::pair(text_ranks_[b.layer], b.line);
   }
 
   std::string named(const ChartText& t) const {
@@ -208,8 +213,7 @@ class Linter {
         return crosses(*s, inside);
       });
       if (!through) continue;
-      if (!first || std::pair(file_rank(line_files_[s->layer]), s->line) <
-                        std::pair(file_rank(line_files_[first->layer]), first->line))
+      if (!first || std::pair(line_ranks_[s->layer], s->line) < std::pair(line_ranks_[first->layer], first->line))
         first = s;
       ++count;
     }
@@ -240,21 +244,21 @@ class Linter {
           gap = d;
         }
       }
-      if (!wall || gap >= kCasingRoom - kTouch / 10) continue;
+      if (!wall || gap > kCasingRoom - kRoundingSlack) continue;
       std::string depth;
       if (frame_.scale) {
         const double per = frame_.scale->units_per_metre;
         depth = format_fixed(-top / per, 2) + "–" + format_fixed(-bottom / per, 2);
       }
       findings_.push_back({LintRule::CasingAtWall, line_files_[c->layer], c->line, "套管线",
-                           mm(gap) + " mm（孔壁为" + named(*wall) + "）",
-                           depth});
+                           mm(gap) + " mm（孔壁为" + named(*wall) + "）", depth});
     }
   }
 
   const ChartScene& scene_;
   const LintFrame& frame_;
   std::vector<std::string> text_files_, line_files_;  // by layer
+  std::vector<std::size_t> text_ranks_, line_ranks_;  // where those stand in chart_files()
   std::vector<bool> body_texts_, body_lines_;
   std::vector<LintFinding> findings_;
   std::vector<const ChartSegment*> segments_;  // what visible() gives, kept for its room
@@ -317,13 +321,25 @@ std::string lint_problem(const LintFinding& f) {
 }
 
 std::string format_lint_table(std::string_view folder, const std::vector<LintFinding>& findings) {
+  // as aligned_table lays them out, without a copy of every cell: the widths first, then the rows
   std::string out;
   if (!findings.empty()) {
-    std::vector<std::vector<std::string>> lines{{"文件", "行", "内容", "孔深(m)", "问题"}};
-    for (const LintFinding& f : findings)
-      lines.push_back({f.file, std::to_string(f.line), cut_cell(f.text), f.depth.empty() ? "—" : f.depth,
-                       cut_cell(lint_problem(f), kShownMessageCharacters)});
-    out = aligned_table(lines);
+    const auto cells = [](const LintFinding& f) {
+      return std::array<std::string, 4>{f.file, std::to_string(f.line), cut_cell(f.text), f.depth.empty() ? "—" : f.depth};
+    };
+    const std::array<std::string, 4> heading{"文件", "行", "内容", "孔深(m)"};
+    std::array<std::size_t, 4> widths{};
+    const auto widen = [&](const std::array<std::string, 4>& row) {
+      for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], display_width(row[c]));
+    };
+    widen(heading);
+    for (const LintFinding& f : findings) widen(cells(f));
+    const auto row = [&](const std::array<std::string, 4>& first, const std::string& problem) {
+      for (std::size_t c = 0; c < first.size(); ++c) out.append(first[c]).append(widths[c] - display_width(first[c]) + 2, ' ');
+      out.append(problem).append("\n");
+    };
+    row(heading, "问题");
+    for (const LintFinding& f : findings) row(cells(f), cut_cell(lint_problem(f), kShownMessageCharacters));
   }
   out += "文件夹 " + std::string(folder) + "：";
   if (findings.empty()) return out + "未发现问题\n";

@@ -119,8 +119,9 @@ TEST(ChartLint, PassesAChartDrawnClearOfItself) {
       {"回次点.wat", {text(11.5, -62, "12.50"), text(11.5, -79.5, "16.00"), text(41, -62, "12"), text(44.2, -62, "3")}},
       // a vertical text and the one under it, 1 apart
       {"富水性封孔.wat", {text(511, -10, "中等", 3, true), text(511, -20, "弱")}},
-      // a casing 1.35 from its wall, its label clear of both
-      {"钻孔结构.wal", {line(442, 0, 442, -60), line(443.35, -5, 443.35, -60, 0.2)}},
+      // a casing 1.35 from its wall, another just 0.8 from the other wall, the label clear of them
+      {"钻孔结构.wal", {line(442, 0, 442, -60), line(458, 0, 458, -60), line(443.35, -5, 443.35, -60, 0.2),
+                       line(457.2, -5, 457.2, -60, 0.2)}},
       {"钻孔结构.wat", {text(444, -10, "Φ108套管", 2)}},
       // the frame's and the sign-off block's texts on each other and on the body's are no body texts
       {"责任表.wat", {text(11.5, -62, "拟编"), text(12, -62, "审核"), text(0, -104, "比例尺")}},
