@@ -91,8 +91,8 @@ void Read(benchmark::State& state) {
 void Parse(benchmark::State& state) {
   const MemoryFolder& folder = folder_of(state);
   std::size_t records = 0;
-  const ExchangeHandlers count{[](int, int) {}, [&](const AnnotationRecord&) { ++records; },
-                               [&](const LineRecord&) { ++records; }};
+  const ExchangeHandlers count{[](int, int) {}, [&](const AnnotationRecord&, int) { ++records; },
+                               [&](const LineRecord&, int) { ++records; }};
   for (auto _ : state) {
     records = 0;
     for (const ExchangeFile& file : files::kTable)

@@ -48,6 +48,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   add_check_command(app, ctx);
   add_cells_command(app, ctx);
   add_preview_command(app, ctx);
+  add_lint_command(app, ctx);
   add_batch_command(app, ctx);
   add_patterns_command(app, ctx);
   add_database_commands(app, ctx);

@@ -41,6 +41,7 @@ void add_chart_commands(CLI::App& app, CliContext& ctx);
 void add_check_command(CLI::App& app, CliContext& ctx);
 void add_cells_command(CLI::App& app, CliContext& ctx);
 void add_preview_command(CLI::App& app, CliContext& ctx);
+void add_lint_command(CLI::App& app, CliContext& ctx);
 void add_batch_command(CLI::App& app, CliContext& ctx);
 void add_patterns_command(CLI::App& app, CliContext& ctx);
 /// holes and database.

@@ -52,8 +52,9 @@ LoadedChart load_chart(const OutputFolder& folder) {
       chart.scene.set_layer(file.stem());
       // a file's last block is the chart's: each block replaces the one before
       read_exchange(name, r.bytes, file.layout,
-                    {[&](int, int) { chart.scene.truncate(start); }, [&](const AnnotationRecord& a) { chart.scene.add(a); },
-                     [&](const LineRecord& l) { chart.scene.add(l); }});
+                    {[&](int, int) { chart.scene.truncate(start); },
+                     [&](const AnnotationRecord& a, int line) { chart.scene.add(a, line); },
+                     [&](const LineRecord& l, int line) { chart.scene.add(l, line); }});
       chart.found.push_back(name);
     } catch (const Error& e) {
       chart.scene.truncate(start);

@@ -28,8 +28,8 @@ void ChartScene::set_layer(std::string_view name) {
   if (it == layers_.end()) layers_.emplace_back(name);
 }
 
-void ChartScene::add(const LineRecord& r) {
-  const ChartSegment s{r.pen.number(), r.x1.number(), r.y1.number(), r.x2.number(), r.y2.number(), layer_};
+void ChartScene::add(const LineRecord& r, int line) {
+  const ChartSegment s{r.pen.number(), r.x1.number(), r.y1.number(), r.x2.number(), r.y2.number(), layer_, line};
   segments_.push_back(s);
   bounds_ = bounds_.united(segment_box({0, s.x1, s.y1, s.x2, s.y2}));  // the margin takes in the pen
   index_.reset();
@@ -55,10 +55,10 @@ std::string_view ChartScene::kept(std::string_view text) {
   return {at, text.size()};
 }
 
-void ChartScene::add(const AnnotationRecord& r) {
+void ChartScene::add(const AnnotationRecord& r, int line) {
   const std::string shown = shown_text(r[kTextField]);
   ChartText t{shown, r[0].number(), r[1].number(), r[5].number(), r[6].number(), r[7].number(),
-              {}, static_cast<float>(r[8].number()), layer_, r[12].number() == 1};
+              {}, static_cast<float>(r[8].number()), layer_, r[12].number() == 1, line};
   if (t.text.empty() || t.height <= 0 || t.width <= 0) return;  // nothing to see
   t.text = kept(shown);
   const auto cells = t.cells();

@@ -19,6 +19,7 @@ struct ChartSegment {
   double pen;  // pen width in drawing units
   double x1, y1, x2, y2;
   std::uint16_t layer = 0;  // index into ChartScene::layers()
+  int line = 0;             // where its record starts in its file, from 1; 0 when not read from one
 };
 
 /// The share of a character's em box below the baseline (the ideographic em box of Noto CJK):
@@ -34,6 +35,7 @@ struct ChartText {
   float angle = 0;  // degrees, as the record holds it
   std::uint16_t layer = 0;
   bool vertical = false;
+  int line = 0;  // its record's line in its file, from 1; 0 when not read from one
 
   std::vector<CharCell> cells() const { return text_cells(text, x, y, height, width, spacing, vertical); }
 };
@@ -47,8 +49,9 @@ class ChartScene {
   void set_layer(std::string_view name);
   const std::vector<std::string>& layers() const { return layers_; }
 
-  void add(const AnnotationRecord& record);
-  void add(const LineRecord& record);
+  /// `line` is where the record stands in its file, for messages that name it.
+  void add(const AnnotationRecord& record, int line = 0);
+  void add(const LineRecord& record, int line = 0);
 
   /// Room for this many more items, so that a scene read from files grows once.
   void reserve(std::size_t segments, std::size_t texts);

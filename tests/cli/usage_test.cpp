@@ -47,6 +47,8 @@ TEST(UsageErrors, AreSaidInChinese) {
        "选项 --survey：“2,nan,88,10”应写作 N,孔深,倾角,方位角，N 为 1 到 10，其余为数字"},
       {{"depth-tables", "--depth-check", "1,50.03,-1"}, "选项 --depth-check：“1,50.03,-1”中，验证孔深 -1 小于 0"},
       {{"patterns", "--match"}, "选项 --match 后面缺少值"},
+      {{"lint"}, "缺少 DIR"},
+      {{"lint", "a", "b"}, "多余的参数：b"},
       {{"patterns", "--match", "砂岩", "--names"}, "选项 --names 不能与 --match 同时使用"},
   };
   for (const auto& c : cases) {

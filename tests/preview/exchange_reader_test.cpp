@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "core/exchange/exchange_reader.h"
@@ -110,6 +111,17 @@ TEST(ExchangeReader, ALineBreakInsideATextKeepsTheLineNumbers) {
   EXPECT_EQ(read_error(bytes, Layout::Point), "t 第5行第7个值（字宽）：缺少此值：注释记录应有 16 个值，此行只有 6 个");
   const std::string good = rows({"WMAP9022", "200", "1,2,1,0,\"two\r\nlines\"" + kRecordTail});
   EXPECT_EQ(read_exchange("责任表.wat", good, Layout::Point).current().annotations.at(0)[4], V::text("two\r\nlines"));
+
+  // each record is handed over with the line it starts on, as the messages about it name it
+  std::vector<int> lines;
+  const std::string two = rows({"WMAP9022", "200", "1,2,1,0,\"two\r\nlines\"" + kRecordTail, "1,2,1,0,\"x\"" + kRecordTail,
+                                "WMAP9022", "200", "1,2,1,0,\"y\"" + kRecordTail});
+  read_exchange("责任表.wat", two, Layout::Point,
+                {[](int, int) {}, [&](const AnnotationRecord&, int line) { lines.push_back(line); }, {}});
+  const std::string segments = rows({"WMAP9021", "500", "1,0,1,0.2,10,10,0,0,0", "2", "0,-62.5", "60,-62.5", "1,60",
+                                     "1,0,1,0.1,10,10,0,0,0", "2", "20,30", "20,-2500", "1,2530"});
+  read_exchange("回次线.wal", segments, Layout::Line, {[](int, int) {}, {}, [&](const LineRecord&, int line) { lines.push_back(line); }});
+  EXPECT_EQ(lines, (std::vector<int>{3, 5, 8, 3, 8}));
 }
 
 TEST(ExchangeReader, ErrorsNameFileLineAndField) {

@@ -23,8 +23,6 @@ constexpr std::pair<char32_t, char32_t> kWideRanges[] = {
     {0x20000, 0x3FFFD},
 };
 
-constexpr std::size_t kTableColumns = 6;
-using TableLine = std::array<std::string, kTableColumns>;
 
 }  // namespace
 
@@ -120,26 +118,35 @@ std::string findings_summary(std::string_view workbook, const std::vector<Findin
   return head + "共发现 " + std::to_string(counts.errors) + " 个错误、" + std::to_string(counts.warnings) + " 个警告";
 }
 
+std::string aligned_table(const std::vector<std::vector<std::string>>& lines) {
+  std::vector<std::size_t> widths;
+  for (const auto& line : lines)
+    for (std::size_t c = 0; c + 1 < line.size(); ++c) {
+      if (widths.size() <= c) widths.resize(c + 1);
+      widths[c] = std::max(widths[c], display_width(line[c]));
+    }
+  std::string out;
+  for (const auto& line : lines) {
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      out += line[c];
+      if (c + 1 < line.size()) out.append(widths[c] - display_width(line[c]) + 2, ' ');
+    }
+    out += "\n";
+  }
+  return out;
+}
+
 std::string format_findings_table(std::string_view workbook, const std::vector<Finding>& findings) {
   std::string out;
   if (!findings.empty()) {
-    std::vector<TableLine> lines{{findings.front().source ? "数据表" : "工作表", "行", "列", "内容", "级别", "问题"}};
+    std::vector<std::vector<std::string>> lines{{findings.front().source ? "数据表" : "工作表", "行", "列", "内容", "级别", "问题"}};
     for (const FindingLine& line : finding_lines(findings)) {
       const Finding& f = *line.finding;
       const FindingPlace at = finding_place(f);
       lines.push_back({at.sheet, rows_label(line.rows), at.column, cut_cell(f.content),
                        std::string(severity_name(f.severity)), cut_cell(f.message, kShownMessageCharacters)});
     }
-    std::vector<std::array<std::size_t, kTableColumns>> cell_widths(lines.size());
-    std::array<std::size_t, kTableColumns> widths{};
-    for (std::size_t l = 0; l < lines.size(); ++l)
-      for (std::size_t c = 0; c + 1 < kTableColumns; ++c)
-        widths[c] = std::max(widths[c], cell_widths[l][c] = display_width(lines[l][c]));
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-      for (std::size_t c = 0; c + 1 < kTableColumns; ++c)
-        out.append(lines[l][c]).append(widths[c] - cell_widths[l][c] + 2, ' ');
-      out.append(lines[l].back()).append("\n");
-    }
+    out = aligned_table(lines);
   }
   return out + findings_summary(workbook, findings) + "\n";
 }

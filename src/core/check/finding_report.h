@@ -35,6 +35,10 @@ std::vector<FindingLine> finding_lines(const std::vector<Finding>& findings);
 /// rows "3–5、9、12–20…（共 187 行）".
 std::string rows_label(const std::vector<int>& rows);
 
+/// Lines of cells as a table: every cell but a line's last padded with blanks to its column's
+/// widest (in terminal cells, display_width) and two more; each line ends in "\n".
+std::string aligned_table(const std::vector<std::vector<std::string>>& lines);
+
 /// "错误" or "警告".
 std::string_view severity_name(Severity severity);
 /// A column with its heading, for the reports: (1, 3) -> "C（至）".

@@ -72,9 +72,10 @@ class Reader {
       for (bool first = true; more && !is_magic(row, layout_); first = false) {
         if (row.blank()) fail(row.line, "空行");
         if (layout_ == Layout::Point) {
-          handlers.annotation(annotation(row));
+          handlers.annotation(annotation(row), row.line);
         } else {
-          handlers.segment(segment(row, first));
+          const int starts = row.line;
+          handlers.segment(segment(row, first), starts);
         }
         more = next(row);
       }
@@ -308,8 +309,8 @@ ExchangeContent read_exchange(std::string_view name, std::string_view bytes, Lay
   content.layout = layout;
   read_exchange(name, bytes, layout,
                 {[&](int line, int count) { content.blocks.push_back({line, count, {}, {}}); },
-                 [&](const AnnotationRecord& r) { content.blocks.back().annotations.push_back(r); },
-                 [&](const LineRecord& r) { content.blocks.back().segments.push_back(r); }});
+                 [&](const AnnotationRecord& r, int) { content.blocks.back().annotations.push_back(r); },
+                 [&](const LineRecord& r, int) { content.blocks.back().segments.push_back(r); }});
   return content;
 }
 

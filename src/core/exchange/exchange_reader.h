@@ -46,11 +46,12 @@ struct ExchangeContent {
 ExchangeContent read_exchange(std::string_view name, std::string_view bytes, Layout layout);
 
 /// What reading calls as it goes, for a reader that keeps less than every record of a file:
-/// `block` at each magic line (with its line number and count row), then the block's records.
+/// `block` at each magic line (with its line number and count row), then the block's records,
+/// each with the line it starts on (from 1; a line record's parameter row).
 struct ExchangeHandlers {
   std::function<void(int line, int count)> block;
-  std::function<void(const AnnotationRecord&)> annotation;
-  std::function<void(const LineRecord&)> segment;
+  std::function<void(const AnnotationRecord&, int line)> annotation;
+  std::function<void(const LineRecord&, int line)> segment;
 };
 
 /// Reads as above, handing each block and record to `handlers` instead of keeping them.
