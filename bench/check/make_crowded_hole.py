@@ -3,19 +3,23 @@
 and COUNT casings in the sheet 钻孔结构 and COUNT specimens in the sheet 标本, all in one hole, as
 xlwt writes an Excel 97-2003 file.
 
-    make_crowded_hole.py OUT.xls [COUNT]   (COUNT at most 30000, the default 10000)
+    make_crowded_hole.py OUT.xls [COUNT] [--across]   (COUNT at most 30000, the default 10000)
 
 The diameters follow each other every 0.1 m and change at every one of them (Φ150 down to Φ110
 and again); each casing lies over one diameter and is Φ130, so that it is wider than two
 diameters in five; every other specimen spans a change of diameter. One run and one layer reach
-the bottom, the samples' sheet has its headings only.
+the bottom, the samples' sheet has its headings only. With --across every casing (Φ160) and
+every specimen spans the whole hole instead: each is wider than, or spans, every diameter, the
+case a rule comparing every pair takes COUNT × COUNT steps for.
 """
 import sys
 
 import xlwt
 
-out = sys.argv[1]
-count = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
+args = [a for a in sys.argv[1:] if a != "--across"]
+across = "--across" in sys.argv
+out = args[0]
+count = int(args[1]) if len(args) > 1 else 10000
 step = 0.1
 bottom = round(count * step, 3)
 
@@ -41,7 +45,8 @@ for i in range(count):
     top = round(i * step, 3)
     for c, v in enumerate([top, round(top + step, 3), "Φ%d" % (150 - 10 * (i % 5)), "孔径"]):
         structure.write(1 + i, c, v)
-    for c, v in enumerate([top, round(top + step, 3), "Φ130", "套管"]):
+    casing = [0, bottom, "Φ160", "套管"] if across else [top, round(top + step, 3), "Φ130", "套管"]
+    for c, v in enumerate(casing):
         structure.write(1 + count + i, c, v)
 
 specimens = book.add_sheet("标本")
@@ -49,6 +54,7 @@ for c, v in enumerate(["样号", "自", "至"]):
     specimens.write(0, c, v)
 for i in range(count):
     top = round(i * step + (0.05 if i % 2 else 0.02), 3)
-    for c, v in enumerate(["TZ%d" % (i + 1), top, round(top + 0.06, 3)]):
+    span = [0.01, round(bottom - 0.01, 3)] if across else [top, round(top + 0.06, 3)]
+    for c, v in enumerate(["TZ%d" % (i + 1)] + span):
         specimens.write(1 + i, c, v)
 book.save(out)

@@ -5,7 +5,9 @@ build folder by make_crowded_hole.py), checked as a table and as JSON, against c
 which reads the same workbook in the same reader process and checks nothing. Prints the median
 wall time and the peak memory of each, and both as ratios to the floor.
 
-    run.py BUILD_DIR [COUNT] [--cli OTHER_ZELMAR_CLI ...] [--rounds N]
+    run.py BUILD_DIR [COUNT] [--across] [--cli OTHER_ZELMAR_CLI ...] [--rounds N]
+
+--across makes every casing and specimen span the whole hole (make_crowded_hole.py --across).
 
 BUILD_DIR is a benchmark build (cmake -DZELMAR_BENCHMARKS=ON). --cli adds another zelmar-cli to
 measure in the same rounds (e.g. an older build).
@@ -25,12 +27,14 @@ p.add_argument("build")
 p.add_argument("count", nargs="?", type=int, default=10000)
 p.add_argument("--cli", action="append", default=[])
 p.add_argument("--rounds", type=int, default=5)
+p.add_argument("--across", action="store_true")
 args = p.parse_args()
 
-workbook = os.path.join(args.build, "bench", "check", "crowded-hole-%d.xls" % args.count)
+workbook = os.path.join(args.build, "bench", "check",
+                        "crowded-hole-%d%s.xls" % (args.count, "-across" if args.across else ""))
 if not os.path.exists(workbook):
-    subprocess.run(["/usr/bin/python3", os.path.join(here, "make_crowded_hole.py"), workbook, str(args.count)],
-                   check=True)
+    subprocess.run(["/usr/bin/python3", os.path.join(here, "make_crowded_hole.py"), workbook, str(args.count)] +
+                   (["--across"] if args.across else []), check=True)
 floor = os.path.join(args.build, "bench", "check", "check_floor")
 cli = os.path.join(args.build, "src", "cli", "zelmar-cli")
 
