@@ -289,8 +289,8 @@ TEST(DrillholeDatabase, RefusesWhatIsNoDatabase) {
 // theirs.
 TEST(DrillholeDatabase, ARunThatEndsWhereItStartsIsTakenWithoutARecovery) {
   TempDir dir;
-  std::ofstream(dir.path() / "定位表.csv") << "工程号,X,Y,H,终孔孔深\nZK1,1,2,3,4\n";
-  std::ofstream(dir.path() / "回次表.csv") << "工程号,自,至,岩矿芯长\nZK1,0,2,1.8\nZK1,2,2,0.5\nZK1,2,4,2\n";
+  std::ofstream(dir.path() / utf8_path("定位表.csv")) << "工程号,X,Y,H,终孔孔深\nZK1,1,2,3,4\n";
+  std::ofstream(dir.path() / utf8_path("回次表.csv")) << "工程号,自,至,岩矿芯长\nZK1,0,2,1.8\nZK1,2,2,0.5\nZK1,2,4,2\n";
   const Workbook w = DrillholeDatabase(dir.path()).hole("ZK1");
   EXPECT_EQ(column(w, 1, 4), (std::vector<std::string>{"2", "0", "2"}));
   EXPECT_EQ(column(w, 1, 6), (std::vector<std::string>{"90", "（空）", "100"}));
