@@ -43,7 +43,9 @@ inline constexpr std::array<ExchangeFile, 12> kAll{
 inline constexpr std::array<ExchangeFile, 4> kOptional{kLithology, kDescriptions, kAnalyses, kSurveyValues};
 
 inline constexpr ExchangeFile kAngles{"标志面夹角.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kAngleLines{"标志面夹角.wal", Layout::Line, OpenMode::Replace, 10000};
 inline constexpr ExchangeFile kSpecimens{"标本.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kSpecimenLines{"标本.wal", Layout::Line, OpenMode::Replace, 10000};
 inline constexpr ExchangeFile kStructureLines{"钻孔结构.wal", Layout::Line, OpenMode::Replace, 10000};
 inline constexpr ExchangeFile kStructurePoints{"钻孔结构.wat", Layout::Point, OpenMode::Replace, 10000};
 inline constexpr ExchangeFile kHydrologyLines{"简易水文.wal", Layout::Line, OpenMode::Replace, 10000};
@@ -53,8 +55,8 @@ inline constexpr ExchangeFile kWaterPoints{"富水性封孔.wat", Layout::Point,
 inline constexpr ExchangeFile kRemarks{"备注.wat", Layout::Point, OpenMode::Replace, 10000};
 /// The files of columns 14 and 28 to 32, drawn from the sheets found by name: written only when
 /// the workbook has their sheet or column.
-inline constexpr std::array<ExchangeFile, 9> kSheetColumns{
-    kAngles, kSpecimens, kStructureLines, kStructurePoints, kHydrologyLines, kHydrologyPoints,
+inline constexpr std::array<ExchangeFile, 11> kSheetColumns{
+    kAngles, kAngleLines, kSpecimens, kSpecimenLines, kStructureLines, kStructurePoints, kHydrologyLines, kHydrologyPoints,
     kWaterLines, kWaterPoints, kRemarks};
 }  // namespace files
 
