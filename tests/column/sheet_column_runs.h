@@ -110,7 +110,9 @@ inline void expect_refused(const char* command, const char* sheet, const std::ve
   // the error's place is the cell the check lists; a heading that is not there has no column
   EXPECT_EQ(place.file, "孔.xls");
   EXPECT_EQ(std::tie(place.sheet, place.row), std::tie(found[0].sheet, found[0].row));
-  if (place.column != 0) EXPECT_EQ(place.column, found[0].column);
+  if (place.column != 0) {
+    EXPECT_EQ(place.column, found[0].column);
+  }
   EXPECT_NE(message.find(found[0].message), std::string::npos) << found[0].message;
 }
 
