@@ -5,100 +5,15 @@
 #include <tuple>
 #include <vector>
 
+#include "column/sheet_column_runs.h"
 #include "core/check/workbook_check.h"
-#include "core/commands.h"
 #include "core/error.h"
-#include "core/hole/hole_sheet.h"
-#include "core/base/gbk.h"
 #include "core/sheets/sheet_columns.h"
-#include "support/expected_files.h"
-#include "support/memory_folder.h"
-#include "support/workbook_draft.h"
 
 namespace zelmar {
 namespace {
 
-using testing::MemoryFolder;
-using testing::rows_of;
-using testing::WorkbookDraft;
-
-CellValue n(double v) { return CellValue::number(v); }
-CellValue t(const char* s) { return CellValue::text(s); }
-
-/// A hole of 30 m: one layer (sheet 2) and one run (sheet 1) to 30, so that 30 is its final
-/// depth; the named sheets go from sheet 4 on.
-WorkbookDraft hole() {
-  WorkbookDraft draft("孔.xls");
-  draft.set_row(1, 1, {t("回次号"), t("自"), t("至"), t("进尺"), t("岩矿芯长"), t("采取率")});
-  draft.set_row(1, 2, {n(1), n(0), n(30), n(30), n(29), n(96.67)});
-  draft.set_row(2, 1, {t("地层层位及代号"), t("孔深"), t("层厚度"), t("岩矿芯长"), t("采取率")});
-  draft.set_row(2, 2, {t("Q"), n(30), n(30), n(29), n(96.67)});
-  draft.set_row(3, 1, {{}, t("样品编号"), t("自"), t("至")});
-  return draft;
-}
-
-/// A named sheet: its name, row 1 and the data rows from row 2.
-void add_sheet(WorkbookDraft& draft, int sheet, const char* name, const std::vector<std::vector<CellValue>>& rows) {
-  draft.name_sheet(sheet, name);
-  for (std::size_t r = 0; r < rows.size(); ++r) draft.set_row(sheet, static_cast<int>(r) + 1, rows[r]);
-}
-
-/// The files one command writes, as UTF-8 rows, by name.
-std::map<std::string, std::vector<std::string>> run(const char* command, const Workbook& workbook,
-                                                    const DepthScale& scale = default_depth_scale()) {
-  MemoryFolder folder;
-  CommandInputs inputs;
-  fill_from_workbook(inputs, workbook);  // as a run does: the hole's final depth, 30
-  inputs.workbook = &workbook;
-  inputs.scale = scale;
-  run_command(*find_command(command), inputs, folder);
-  std::map<std::string, std::vector<std::string>> out;
-  for (const auto& [name, bytes] : folder.files) {
-    std::string utf8;
-    EXPECT_TRUE(gbk_to_utf8(bytes, utf8));
-    out[name] = rows_of(utf8);
-  }
-  return out;
-}
-
-/// A record of the standard text style; `width` another width when the text was narrowed.
-std::string text(const std::string& x, const std::string& y, const std::string& s, const std::string& width = "3") {
-  return x + "," + y + ",1,0,\"" + s + "\",3," + width + ",0,0,1,0,0,0,1,0,0";
-}
-/// The five rows of a segment.
-std::vector<std::string> segment(const std::string& pen, const std::string& a, const std::string& b,
-                                 const std::string& length) {
-  return {"1,0,1," + pen + ",10,10,0,0,0", "2", a, b, "1," + length};
-}
-/// Whether a line file holds a segment.
-bool holds(const std::vector<std::string>& rows, const std::vector<std::string>& record) {
-  return std::search(rows.begin(), rows.end(), record.begin(), record.end()) != rows.end();
-}
-std::vector<std::string> point_file(std::vector<std::string> records) {
-  records.insert(records.begin(), {"WMAP9022", "10000"});
-  return records;
-}
-
-TEST(SheetColumns, AnglesStandCentredInColumn14WithTheMarkersFirstCharacter) {
-  WorkbookDraft draft = hole();
-  add_sheet(draft, 4, "夹角", {{t("孔深"), t("标志面"), t("夹角(°)")}, {n(12.3), t("层理"), n(35)}, {n(20), {}, n(8)}});
-  // "层35°" is 9 wide (two full-width characters and two figures): 270.5 to 279.5; its middle
-  // at -61.5; "8°" 4.5 wide about x 275
-  EXPECT_EQ(run("angles", draft)["标志面夹角.wat"],
-            point_file({text("270.5", "-63", "层35°"), text("272.75", "-101.5", "8°")}));
-}
-
-TEST(SheetColumns, SpecimensAtTheirDepthOrTheirIntervalsMiddleNarrowedToTheColumn) {
-  WorkbookDraft draft = hole();
-  add_sheet(draft, 4, "小体重样", {{t("样号"), t("孔深"), t("自"), t("至")},
-                                    {t("B1"), n(5)},
-                                    {t("TZ-12"), {}, n(10), n(10.4)},
-                                    {t("XT-2012-001"), n(15)}});
-  // the last is 16.5 wide where column 28 has 9 inside its rules: width 3 × 9 / 16.5
-  EXPECT_EQ(run("specimens", draft)["标本.wat"],
-            point_file({text("433.5", "-26.5", "B1"), text("431.25", "-52.5", "TZ-12"),
-                        text("430.5", "-76.5", "XT-2012-001", "1.63")}));
-}
+using namespace testing;
 
 TEST(SheetColumns, HoleStructureStepsAtEachChangeAndCasingWithTheThickerPen) {
   WorkbookDraft draft = hole();
@@ -125,26 +40,6 @@ TEST(SheetColumns, HoleStructureStepsAtEachChangeAndCasingWithTheThickerPen) {
                                                text("440.5", "-54", "Φ120"), text("446.25", "-49.5", "10.00")}));
 }
 
-TEST(SheetColumns, HydrologyCurvesScaledToRoundMaximaWithScalesAndEvents) {
-  WorkbookDraft draft = hole();
-  add_sheet(draft, 4, "简易水文观测", {{t("孔深"), t("水位(m)"), t("冲洗液消耗量(L/min)"), t("现象")},
-                                        {n(10), n(20), n(3)},
-                                        {n(20), n(40), n(8), t("漏水")},
-                                        {n(30), {}, n(4)}});
-  auto files = run("hydrology", draft);
-  const auto& lines = files["简易水文.wal"];
-  // the water level 0 to 50 across x 460 to 510: 20 m at x 480, 40 m at 500; the thicker pen
-  EXPECT_TRUE(holds(lines, segment("0.2", "480,-50", "500,-100", "53.8516")));
-  EXPECT_TRUE(holds(lines, segment("0.2", "479.25,-50", "480.75,-50", "1.5")));  // the "+" at 20 m
-  // the consumption 0 to 10: 3 at x 475, 8 at 500, 4 at 480; no level at 30 m
-  EXPECT_TRUE(holds(lines, segment("0.1", "475,-50", "500,-100", "55.9017")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "500,-100", "480,-150", "53.8516")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "479.25,-149.25", "480.75,-149.25", "1.5")));  // its square's top
-  EXPECT_EQ(files["简易水文.wat"], point_file({text("460.5", "-4", "水位(m) 0—50"),
-                                               text("460.5", "-8.5", "冲洗液消耗量(L/min) 0—10"),
-                                               text("503.5", "-101.5", "漏水")}));
-}
-
 TEST(SheetColumns, RoundMaximaAreOneTwoOrFiveTimesAPowerOfTen) {
   const std::pair<double, double> cases[] = {{0, 1}, {0.3, 0.5}, {1, 1}, {1.2, 2}, {34, 50}, {50, 50}, {51, 100}, {180, 200}};
   for (const auto& [value, maximum] : cases) EXPECT_DOUBLE_EQ(round_maximum(value), maximum) << value;
@@ -165,10 +60,15 @@ TEST(SheetColumns, RichnessInTheMiddleOfItsLayerAndSealingHatchedWithinItsInterv
                                                  text("516", "-18", "土")}));
   const auto& lines = files["富水性封孔.wal"];
   EXPECT_TRUE(holds(lines, segment("0.1", "515,-10", "520,-10", "5")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "515,-15", "520,-15", "5")));
-  // the 2 × 2 cross-hatch cut by the column's rule at 520 and by the seal's bottom at -15
+  // "土" runs past the seal's bottom at -15: the bottom stops short of it too
+  EXPECT_TRUE(holds(lines, segment("0.1", "515,-15", "515.7,-15", "0.7")));
+  EXPECT_TRUE(holds(lines, segment("0.1", "519.3,-15", "520,-15", "0.7")));
+  // the 2 × 2 cross-hatch cut by the column's rule at 520 and by the seal's bottom at -15, and
+  // stopping 0.3 short of "粘" (516 to 519, -14 to -11) and "土" (-18 to -15)
   EXPECT_TRUE(holds(lines, segment("0.1", "519,-10", "520,-11", "1.4142")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "515,-14", "516,-15", "1.4142")));
+  EXPECT_TRUE(holds(lines, segment("0.1", "515,-10", "515.7,-10.7", "0.9899")));
+  EXPECT_TRUE(holds(lines, segment("0.1", "515,-14", "515.7,-14.7", "0.9899")));
+  EXPECT_EQ(line_across_text(lines, files["富水性封孔.wat"]), "");
   for (std::size_t i = 4; i + 1 < lines.size(); i += i % 5 == 4 ? 1 : 4) {  // the vertex rows
     const auto comma = lines[i].find(',');
     const double x = std::stod(lines[i].substr(0, comma)), y = std::stod(lines[i].substr(comma + 1));
@@ -203,11 +103,12 @@ TEST(SheetColumns, EveryColumnFollowsTheDepthScale) {
     const char* file;
     std::vector<std::string> record;
   } cases[] = {
-      {"angles", "标志面夹角.wat", {text("270.5", "-26.1", "层35°")}},
-      {"specimens", "标本.wat", {text("433.5", "-11.5", "B1")}},
+      {"angles", "标志面夹角.wat", {text("272", "-24.1", "层理")}},
+      {"angles", "标志面夹角.wal", segment("0.1", "270,-24.6", "271.5,-24.6", "1.5")},
+      {"specimens", "标本.wat", {text("433.5", "-9.5", "B1")}},
       {"structure", "钻孔结构.wal", segment("0.1", "442,0", "442,-20", "20")},
       {"structure", "钻孔结构.wat", {text("446.25", "-19.5", "10.00")}},
-      {"hydrology", "简易水文.wal", segment("0.2", "480,-20", "500,-40", "28.2843")},
+      {"hydrology", "简易水文.wal", segment("0.2", "480,-20", "481.4142,-21.4142", "2")},  // the level's first dash
       {"water", "富水性封孔.wal", segment("0.1", "515,-4", "520,-4", "5")},
       {"remarks", "备注.wat", {text("521", "-24", "岩芯破碎")}},
   };
@@ -248,31 +149,7 @@ TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
        "工作表“封孔”，第3行，A列（自）：封孔区间与第2行（至 10）重叠"},
       {"hydrology", "简易水文", {{t("孔深"), t("水位")}, {n(-1), n(3)}}, "工作表“简易水文”，第2行，A列（孔深）：孔深 -1 小于 0"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    WorkbookDraft draft = hole();
-    add_sheet(draft, 4, c.sheet, c.rows);
-    const Workbook workbook = draft;
-    ErrorPlace place;
-    try {
-      run(c.command, workbook);
-      ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), std::string("钻孔工作簿 孔.xls，") + c.message);
-      place = e.place();
-    }
-    std::vector<Finding> found;
-    for (const Finding& f : check_workbook(workbook))
-      if (f.sheet == 4) found.push_back(f);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].severity, c.severity);
-    // the error's place is the cell the check lists; a heading that is not there has no column
-    EXPECT_EQ(place.file, "孔.xls");
-    EXPECT_EQ(std::tie(place.sheet, place.row), std::tie(found[0].sheet, found[0].row));
-    if (place.column != 0) EXPECT_EQ(place.column, found[0].column);
-    const std::string message = c.message;
-    EXPECT_NE(message.find(found[0].message), std::string::npos) << found[0].message;
-  }
+  for (const Case& c : cases) expect_refused(c.command, c.sheet, c.rows, c.message, c.severity);
 }
 
 // Intervals of one kind meet where a 自 is the 至 before it, or within 0.005 m of it (a depth

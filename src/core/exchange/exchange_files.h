@@ -50,7 +50,9 @@ inline constexpr ExchangeFile kAnalyses{"分析结果.wat", Layout::Point, OpenM
 inline constexpr ExchangeFile kSurveyValues{"孔深孔斜数据.wat", Layout::Point, OpenMode::Replace, 200, Presence::WithColumn};
 
 inline constexpr ExchangeFile kAngles{"标志面夹角.wat", Layout::Point, OpenMode::Replace, 10000, Presence::WithSheet};
+inline constexpr ExchangeFile kAngleLines{"标志面夹角.wal", Layout::Line, OpenMode::Replace, 10000, Presence::WithSheet};
 inline constexpr ExchangeFile kSpecimens{"标本.wat", Layout::Point, OpenMode::Replace, 10000, Presence::WithSheet};
+inline constexpr ExchangeFile kSpecimenLines{"标本.wal", Layout::Line, OpenMode::Replace, 10000, Presence::WithSheet};
 inline constexpr ExchangeFile kStructureLines{"钻孔结构.wal", Layout::Line, OpenMode::Replace, 10000, Presence::WithSheet};
 inline constexpr ExchangeFile kStructurePoints{"钻孔结构.wat", Layout::Point, OpenMode::Replace, 10000, Presence::WithSheet};
 inline constexpr ExchangeFile kHydrologyLines{"简易水文.wal", Layout::Line, OpenMode::Replace, 10000, Presence::WithSheet};
@@ -63,11 +65,12 @@ inline constexpr ExchangeFile kRemarks{"备注.wat", Layout::Point, OpenMode::Re
 /// the commands write them, then those of the columns a workbook may have or lack, then those
 /// of the named sheets. A chart is drawn from them in this order. Which command writes each is
 /// the command table's (commands()).
-inline constexpr std::array<ExchangeFile, 25> kTable{
+inline constexpr std::array<ExchangeFile, 27> kTable{
     kRunLines,      kLayerLines,     kSampleLines,      kRunPoints,       kLayerPoints,     kSamplePoints,
     kFramePoints,   kFrameLines,     kSignOffPoints,    kSignOffLines,    kDepthTablePoints, kDepthTableLines,
     kLithology,     kDescriptions,   kAnalyses,         kSurveyValues,
-    kAngles,        kSpecimens,      kStructureLines,   kStructurePoints, kHydrologyLines,  kHydrologyPoints,
+    kAngles,        kAngleLines,     kSpecimens,        kSpecimenLines,   kStructureLines,  kStructurePoints,
+    kHydrologyLines, kHydrologyPoints,
     kWaterLines,    kWaterPoints,    kRemarks};
 
 /// The files of the table that charts of `presence` have, in the table's order.

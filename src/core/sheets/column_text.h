@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,20 +37,40 @@ std::vector<AnnotationRecord> stacked_text(double left, double right, double foo
 /// Whether a text of the standard style fits between the rules, 0.5 inside each.
 bool fits(double left, double right, std::string_view text);
 
-/// A point file of one text a record, centred in a column of the chart with its middle at the
-/// record's depth: `text_of(record)` gives the depth and the text.
-template <class Records, class TextOf>
-void write_centred_texts(OutputBatch& batch, const ExchangeFile& file, int column_number, const DepthScale& scale,
-                         const Records& records, TextOf text_of) {
-  const ChartColumn& column = chart_column(column_number);
-  ExchangeWriter writer(batch);
-  writer.open(file);
-  for (const auto& record : records) {
-    auto [depth, text] = text_of(record);
-    writer.write_annotation(centred_text(column.left, column.right, foot_at_middle(scale.y(depth)), std::string(text)));
-  }
-  writer.close();
-}
+/// Where a text record stands on paper, as the exchange files' viewer draws it: from its anchor
+/// (the foot's left end) right by its characters' widths (an ASCII character half its width
+/// value, any other the whole) and up by its height.
+struct TextBox {
+  double left, bottom, right, top;
+};
+TextBox text_box(const AnnotationRecord& record);
+
+/// A straight line of the chart from (x1, y1) to (x2, y2).
+struct LineSegment {
+  double x1, y1, x2, y2;
+};
+/// The pieces of a line that lie outside every box grown by `margin` on each side, in their
+/// order along it; the whole line when it crosses none.
+std::vector<LineSegment> clear_of(const LineSegment& line, std::span<const TextBox> boxes, double margin);
+/// How far the lines of a column keep from its texts.
+inline constexpr double kTextClearance = 0.3;
+
+/// Writes a line with the pen: its ends to 0.0001 mm and its length.
+void write_line(ExchangeWriter& writer, double pen, const LineSegment& line);
+
+/// The tick that marks a record's depth at a column's left rule, and its pen.
+inline constexpr double kTickLength = 1.5;
+inline constexpr double kTickPen = 0.1;
+/// The texts of a record at a depth marked by a tick at the column's left rule, each line of
+/// the standard style centred between the rules (narrower when it is wider than the room). A
+/// single line that stands clear of the tick is centred on the depth; otherwise the first line
+/// stands above the depth and the rest below it, 4 apart, so that the tick runs through the gap
+/// between two lines (a single line stands just below the depth).
+std::vector<AnnotationRecord> ticked_lines(const ChartColumn& column, double y, std::span<const std::string> lines);
+/// Whether a line of the standard style centred between a column's rules stands clear of its tick.
+bool clear_of_tick(const ChartColumn& column, std::string_view text);
+/// The tick itself.
+LineSegment depth_tick(const ChartColumn& column, double y);
 
 /// The named sheet a command draws from, with every column it needs: Error naming what to add
 /// when it lacks one.

@@ -22,11 +22,17 @@ class Workbook;
 struct AngleMark {
   int row;
   double depth;
-  std::string text;  // "35°", "层35°"
+  std::string plane;  // as the sheet says it, or its short form ("节理面" → "节理"); empty for none
+  std::string angle;  // "35°"
 };
+/// The short form a log writes a marker plane by ("层理面" → "层理", "断裂面" → "断层"); any other
+/// name as it is.
+std::string plane_short_form(std::string_view name);
 /// An angle that is no number or lies outside 0 … 90 goes to the sink.
 std::vector<AngleMark> read_angles(const SheetTable& table, std::optional<double> final_depth, const IssueSink& sink);
-/// "标志面夹角.wat": each text centred in column 14, its middle at its depth.
+/// "标志面夹角.wat" and "标志面夹角.wal": each angle with its plane in column 14 about its depth
+/// (ticked_lines), in one line where that stands clear of the tick ("35°"), else the plane above
+/// the depth and the angle below it; the tick at each depth.
 void render_angles(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch);
 
 // ---- 28: 标本
@@ -38,7 +44,8 @@ struct Specimen {
   std::string number;
 };
 std::vector<Specimen> read_specimens(const SheetTable& table, std::optional<double> final_depth, const IssueSink& sink);
-/// "标本.wat": each number centred in column 28, its middle at its depth.
+/// "标本.wat" and "标本.wal": each number in column 28 above its depth and the depth ("84.30")
+/// below it (ticked_lines); the tick at each depth.
 void render_specimens(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch);
 
 // ---- 29: 钻孔结构
@@ -59,20 +66,44 @@ std::vector<Pipe> read_structure(const SheetTable& table, std::optional<double> 
 void render_structure(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch);
 
 // ---- 30: 简易水文
+/// An observation at a depth: any of its values may be missing.
 struct Observation {
   int row;
   double depth;
   std::optional<double> level;  // m below the collar
   std::optional<double> loss;   // flushing fluid consumption
   std::string event;
+  std::optional<double> temperature;   // 水温, ℃
+  std::optional<double> first_level;   // 初见水位, m below the collar
+  std::optional<double> stable_level;  // 稳定水位
 };
-std::vector<Observation> read_hydrology(const SheetTable& table, std::optional<double> final_depth,
-                                        const IssueSink& sink);
+enum class WaterLoss { Partial, Total };  // 部分漏失, 全部漏失
+/// An interval over which the flushing fluid was lost (a row with 自 and 至).
+struct LossInterval {
+  int row;
+  double top;
+  double bottom;
+  WaterLoss kind;
+};
+struct Hydrology {
+  std::vector<Observation> observations;  // in depth order; an interval's event at its top
+  std::vector<LossInterval> losses;
+};
+/// A row at a depth is an observation, a row from 自 to 至 a water loss (and its event). Goes to
+/// the sink: a level or consumption below 0, a 水温 outside 0 … 100, a 初见水位 or 稳定水位 below 0
+/// or deeper than the hole, a loss on a row at a depth, an observed value on a row of an
+/// interval, an interval without its loss or with one that is neither 部分漏失 nor 全部漏失, and
+/// two losses that overlap.
+Hydrology read_hydrology(const SheetTable& table, std::optional<double> final_depth, const IssueSink& sink);
 /// The round maximum of a curve's scale: the least of 1, 2 and 5 × 10ⁿ not below `value`.
 double round_maximum(double value);
-/// "简易水文.wal" and "简易水文.wat": the water level and the consumption as two polylines across
-/// column 30, each from 0 at the left rule to its round maximum at the right one; the curves'
-/// names and scales under the heading rule; each event at its depth.
+/// "简易水文.wal" and "简易水文.wat": the water level (dashed, thicker pen, a "+" at each point)
+/// and the consumption (solid, thinner pen, a square) as curves across column 30, each from 0 at
+/// the left rule to its round maximum at the right one; in the heading area above the column
+/// numbers a legend row for each: its line and mark, its name and its axis with a tick and a
+/// value at each step. In the column: each loss as a bar along the left rule (部分漏失 hatched,
+/// 全部漏失 solid) named at its top, 初见水位 ▽ and 稳定水位 ▼ at the level's depth with the level,
+/// the 水温 and each event at its depth; the lines stop short of the texts.
 void render_hydrology(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch);
 
 // ---- 31: 岩层富水性, 封孔
@@ -94,7 +125,8 @@ std::vector<Richness> read_richness(const Workbook& workbook, const ResolvedColu
                                     std::optional<double> final_depth, const IssueSink& sink);
 /// "富水性封孔.wal" and "富水性封孔.wat": the richness in the middle of its layer in the left half
 /// of column 31 (one character a line when it is wider than the half), each sealed interval
-/// cross-hatched in the right half with its material at its top.
+/// cross-hatched in the right half with its material at its top, the lines stopping short of the
+/// material's characters.
 void render_water(const Workbook& workbook, const ResolvedColumns& columns, double final_depth,
                   const DepthScale& scale, OutputBatch& batch);
 bool has_water_data(const ResolvedColumns& columns);

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "core/base/numbers.h"
 #include "core/chart/chart_layout.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/sheets/column_text.h"
@@ -23,8 +26,18 @@ std::vector<Specimen> read_specimens(const SheetTable& table, std::optional<doub
 void render_specimens(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch) {
   const SheetTable table = sheet_to_draw(workbook, NamedSheet::Specimens);
   const auto specimens = read_specimens(table, final_depth, throwing_sink(workbook));
-  write_centred_texts(batch, files::kSpecimens, 28, scale, specimens,
-                      [](const Specimen& s) { return std::pair{s.depth, std::string_view(s.number)}; });
+  const ChartColumn& column = chart_column(28);
+  ExchangeWriter points(batch);
+  points.open(files::kSpecimens);
+  for (const Specimen& s : specimens) {
+    const std::string lines[] = {s.number, format_fixed(s.depth, 2)};
+    for (const AnnotationRecord& a : ticked_lines(column, scale.y(s.depth), lines)) points.write_annotation(a);
+  }
+  points.close();
+  ExchangeWriter ticks(batch);
+  ticks.open(files::kSpecimenLines);
+  for (const Specimen& s : specimens) write_line(ticks, kTickPen, depth_tick(column, scale.y(s.depth)));
+  ticks.close();
 }
 
 }  // namespace zelmar

@@ -93,18 +93,25 @@ void render_water(const Workbook& workbook, const ResolvedColumns& columns, doub
   const std::vector<Richness> richness = read_richness(workbook, columns, final_depth, sink);
   const ChartColumn& column = chart_column(31);
 
+  // the material a character a line from its seal's top, the lines stopping short of it
+  std::vector<AnnotationRecord> words;
+  for (const Sealing& s : sealed)
+    for (AnnotationRecord& a : stacked_text(kMiddleRule, column.right, scale.y(s.top) - kFirstLine, s.material))
+      words.push_back(std::move(a));
+  std::vector<TextBox> boxes;
+  for (const AnnotationRecord& a : words) boxes.push_back(text_box(a));
+
   ExchangeWriter lines(batch);
   lines.open(files::kWaterLines);
-  const auto segment = [&](double x1, double y1, double x2, double y2) {
-    lines.write_segment(ExchangeValue::real(kPen), coordinate(x1), coordinate(y1), coordinate(x2), coordinate(y2),
-                        coordinate(std::hypot(x2 - x1, y2 - y1)));
+  const auto clear_line = [&](const LineSegment& line) {
+    for (const LineSegment& piece : clear_of(line, boxes, kTextClearance)) write_line(lines, kPen, piece);
   };
   for (const Sealing& s : sealed) {
     const double top = scale.y(s.top), bottom = scale.y(s.bottom);
-    segment(kMiddleRule, top, column.right, top);
+    clear_line({kMiddleRule, top, column.right, top});
     for (const PatternSegment& p : pattern_segments(cross_hatch(), kMiddleRule, kMiddleRule, column.right, top, bottom))
-      segment(p.x1, p.y1, p.x2, p.y2);
-    segment(kMiddleRule, bottom, column.right, bottom);
+      clear_line({p.x1, p.y1, p.x2, p.y2});
+    clear_line({kMiddleRule, bottom, column.right, bottom});  // a material longer than its seal runs past it
   }
   lines.close();
 
@@ -122,9 +129,7 @@ void render_water(const Workbook& workbook, const ResolvedColumns& columns, doub
     for (const AnnotationRecord& a : stacked_text(column.left, kMiddleRule, middle + block / 2 - kTextHeight, r.text))
       points.write_annotation(a);
   }
-  for (const Sealing& s : sealed)
-    for (const AnnotationRecord& a : stacked_text(kMiddleRule, column.right, scale.y(s.top) - kFirstLine, s.material))
-      points.write_annotation(a);
+  for (const AnnotationRecord& a : words) points.write_annotation(a);
   points.close();
 }
 

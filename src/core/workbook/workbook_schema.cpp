@@ -81,6 +81,10 @@ constexpr std::string_view hKind[] = {"类型"};
 constexpr std::string_view hWaterLevel[] = {"水位"};
 constexpr std::string_view hFluidLoss[] = {"冲洗液消耗量", "消耗量"};
 constexpr std::string_view hEvent[] = {"现象"};
+constexpr std::string_view hTemperature[] = {"水温"};
+constexpr std::string_view hFirstLevel[] = {"初见水位"};
+constexpr std::string_view hStableLevel[] = {"稳定水位", "静止水位"};
+constexpr std::string_view hWaterLoss[] = {"漏失", "漏失情况"};
 constexpr std::string_view hMaterial[] = {"材料", "封孔材料"};
 constexpr std::string_view hText[] = {"内容", "备注"};
 
@@ -112,11 +116,18 @@ constexpr SheetColumn kStructureColumns[] = {
     {SR::Diameter, "孔径", Need::Required, hDiameter},
     {SR::Kind, "类型", Need::Optional, hKind},
 };
+// an observation at a depth, or a water-loss interval from 自 to 至
 constexpr SheetColumn kHydrologyColumns[] = {
     {SR::Depth, "孔深", Need::Place, hDepth},
     {SR::WaterLevel, "水位", Need::Optional, hWaterLevel},
     {SR::FluidLoss, "冲洗液消耗量", Need::Optional, hFluidLoss},
     {SR::Event, "现象", Need::Optional, hEvent},
+    {SR::Temperature, "水温", Need::Optional, hTemperature},
+    {SR::FirstLevel, "初见水位", Need::Optional, hFirstLevel},
+    {SR::StableLevel, "稳定水位", Need::Optional, hStableLevel},
+    {SR::From, "自", Need::Place, hFrom},
+    {SR::To, "至", Need::Place, hTo},
+    {SR::WaterLoss, "漏失", Need::Optional, hWaterLoss},
 };
 constexpr SheetColumn kSealingColumns[] = {
     {SR::From, "自", Need::Place, hFrom},
@@ -136,7 +147,7 @@ constexpr NamedSheetRow kSheets[] = {
     {N::MarkerAngles, kAngleNames, SheetShape::Point, kAngleColumns},
     {N::Specimens, kSpecimenNames, SheetShape::PointOrInterval, kSpecimenColumns},
     {N::HoleStructure, kStructureNames, SheetShape::Interval, kStructureColumns},
-    {N::Hydrology, kHydrologyNames, SheetShape::Point, kHydrologyColumns},
+    {N::Hydrology, kHydrologyNames, SheetShape::PointOrInterval, kHydrologyColumns},
     {N::Sealing, kSealingNames, SheetShape::Interval, kSealingColumns},
     {N::Remarks, kRemarkNames, SheetShape::PointOrInterval, kRemarkColumns},
 };

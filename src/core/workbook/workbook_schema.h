@@ -94,6 +94,7 @@ enum class SheetRole {
   Number,                    // 标本: the specimen's number
   Diameter, Kind,            // 钻孔结构: millimetres, 孔径 / 套管 / 孔口管
   WaterLevel, FluidLoss, Event,  // 简易水文
+  Temperature, FirstLevel, StableLevel, WaterLoss,  // 简易水文: 水温, 初见水位, 稳定水位, 漏失
   Material,                  // 封孔
   Text,                      // 备注
   Recorded, Verified, Difference,  // 孔深检查

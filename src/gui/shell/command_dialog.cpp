@@ -46,6 +46,8 @@ CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command,
   for (const FieldBox& box : layout.fields) {
     auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));
     const std::string key = field_key(field_of(box));
+    if (key == scale_text_key())  // the 比例尺 shows the new scale once it changes
+      connect(&runner_, &CommandRunner::scaleChanged, edit, [this, edit] { edit->setText(qstring(runner_.scale().sign_off)); });
     if (!shared(key)) continue;
     connect(edit, &QLineEdit::textEdited, this,
             [this, key](const QString& text) { workspace_.share(key, text, this); });
@@ -78,7 +80,8 @@ void CommandDialog::show_inputs(const CommandInputs& inputs) {
 }
 
 void CommandDialog::restore_defaults() {
-  const CommandInputs defaults;
+  CommandInputs defaults;
+  if (!layout_.scale_box) set_depth_scale(defaults, runner_.scale());  // the sign-off's 比例尺 at the chart's scale
   show_inputs(defaults);
   CommandInputs in = defaults;
   for (const FieldBox& box : layout_.fields) {
@@ -111,6 +114,7 @@ void CommandDialog::generate() {
   std::map<std::string, std::string> values;
   CommandInputs in = inputs();
   for (const FieldBox& box : layout_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
+  if (values.count(scale_text_key())) values[kScaleTextScaleKey] = std::string(runner_.scale().label);
   if (layout_.collect) remember_grid(in.depth_tables.grid ? *in.depth_tables.grid : SurveyGrid{}, values);
   workspace_.remember(workspace_.hole(), values);
   in.scale = runner_.scale();  // as the frame dialog last chose it

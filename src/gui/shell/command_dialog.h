@@ -57,7 +57,8 @@ struct DialogLayout {
 /// the workbook, runs the command into the output folder, shows its completion text and closes
 /// the dialog. When the command fails the error is shown, the dialog stays open with what was
 /// typed and the field the error names takes the focus. The fields start as dialog_start gives
-/// them; 恢复默认 puts the core's defaults back. The title and the final depth follow what is
+/// them; 恢复默认 puts the core's defaults back. The sign-off's 比例尺 shows the new scale when the
+/// scale changes. The title and the final depth follow what is
 /// typed into them in the other dialogs. Tab goes through the boxes as one reads them, Enter
 /// in a box or on the button generates, Esc closes.
 class CommandDialog : public QWidget {
@@ -71,7 +72,8 @@ class CommandDialog : public QWidget {
   CommandInputs inputs() const;
   /// Puts the dialog's fields (and its scale) into inputs that other dialogs filled.
   void apply_to(CommandInputs& inputs) const;
-  /// Puts the seed's defaults into every field (and 1:200 into the scale).
+  /// Puts the seed's defaults into every field (and 1:200 into the scale; a dialog without a
+  /// choice of scale keeps the chart's, and its 比例尺 shows it).
   void restore_defaults();
 
  private:

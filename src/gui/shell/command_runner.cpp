@@ -19,6 +19,12 @@ enum class Then { Nothing, ChooseFolder, RegenerateAll };
 
 CommandRunner::CommandRunner(MessageSink& messages, QObject* parent) : QObject(parent), messages_(messages) {}
 
+void CommandRunner::set_scale(const DepthScale& scale) {
+  const bool changed = scale.label != scale_.label;
+  scale_ = scale;
+  if (changed) emit scaleChanged();
+}
+
 bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
   using Kind = MessageSink::Kind;
   if (running_) {

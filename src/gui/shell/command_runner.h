@@ -42,9 +42,10 @@ class CommandRunner : public QObject {
   /// Shows a line in the status line; null: none.
   void set_status(std::function<void(const QString&)> status) { status_ = std::move(status); }
 
-  /// The depth scale of every command, as the frame dialog last chose it (1:200 at first).
+  /// The depth scale of every command, as the frame dialog last chose it (1:200 at first); a
+  /// change says so by scaleChanged.
   const DepthScale& scale() const { return scale_; }
-  void set_scale(const DepthScale& scale) { scale_ = scale; }
+  void set_scale(const DepthScale& scale);
   /// Where the files go; the current folder while none is set.
   void set_output_folder(const std::filesystem::path& folder) { folder_ = folder; }
   /// Whether the appending commands replace their files instead.
@@ -64,6 +65,8 @@ class CommandRunner : public QObject {
   void filesWritten(const QString& folder, const QStringList& names);
   /// The user ticked 不再询问: appended files are from now on replaced (true) or added to.
   void appendingChoiceRemembered(bool replace);
+  /// The depth scale is another one now (scale()).
+  void scaleChanged();
 
  private:
   MessageSink& messages_;

@@ -1,9 +1,13 @@
 #include "gui/shell/dialog_values.h"
 
+#include <stdexcept>
+#include <system_error>
+
 #include "core/commands.h"
 #include "core/error.h"
 #include "core/hole/hole_sheet.h"
 #include "core/sheets/survey_sheets.h"
+#include "core/tables/chart_blocks.h"
 #include "core/workbook/resolved_columns.h"
 #include "gui/shell/workspace.h"
 
@@ -39,12 +43,25 @@ std::optional<SurveyGrid> remembered_grid(const std::map<std::string, std::strin
   return grid;
 }
 
+std::string scale_text_key() {
+  for (const InputField& field : input_fields())
+    if ((field.needs & kNeedsSignOff) && field.cell == kScaleCell) return field_key(field);
+  throw std::logic_error("the sign-off block has no scale cell");
+}
+
+void change_scale(CommandInputs& inputs, const DepthScale& scale) {
+  if (scale.label != inputs.scale.label) inputs.sign_off.cell(kScaleCell) = std::string(scale.sign_off);
+  inputs.scale = scale;
+}
+
 CommandInputs dialog_start(const Workspace& workspace, const Workbook* read, const DepthScale& scale) {
   CommandInputs inputs;
   set_depth_scale(inputs, scale);
   const auto remembered = workspace.remembered(workspace.hole());
   for (const InputField& field : input_fields())
     if (auto it = remembered.find(field_key(field)); it != remembered.end()) field.member(inputs) = it->second;
+  if (const auto at = remembered.find(kScaleTextScaleKey); at == remembered.end() || at->second != scale.label)
+    inputs.sign_off.cell(kScaleCell) = std::string(scale.sign_off);  // typed at another scale, or before one was kept
   inputs.depth_tables.grid = remembered_grid(remembered);
   if (!read) return inputs;
   try {
@@ -62,7 +79,7 @@ CommandInputs dialog_start(const Workspace& workspace, const Workbook* read, con
     // the frame and the analyses name what is wrong with the columns
   }
   const WorkbookFields given = workbook_fields(*read);
-  if (given.scale) set_depth_scale(inputs, *given.scale);
+  if (given.scale) change_scale(inputs, *given.scale);
   for (const auto& [field, value] : given.fields) field->member(inputs) = value;
   return inputs;
 }

@@ -165,6 +165,11 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   setWindowIcon(app_icon());
   setAcceptDrops(true);
   connect(&runner_, &CommandRunner::filesWritten, this, &MainWindow::filesWritten);
+  // a 比例尺 typed at the scale before is not kept: the hole's sign-off starts at the new scale's
+  connect(&runner_, &CommandRunner::scaleChanged, this, [this] {
+    workspace_.remember(workspace_.hole(), {{scale_text_key(), std::string(runner_.scale().sign_off)},
+                                            {kScaleTextScaleKey, std::string(runner_.scale().label)}});
+  });
   runner_.set_output_folder(workspace_.output_folder());
   runner_.set_replace_appended(workspace_.replace_appended());
   runner_.set_ask_before_appending(workspace_.ask_before_appending());
@@ -349,6 +354,11 @@ CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
   CommandInputs inputs = dialog_start(workspace_, workbook, runner_.scale());
   for (const auto& [name, slot] : windows_)
     if (auto* open = qobject_cast<CommandDialog*>(slot->window())) open->apply_to(inputs);
+  // at a scale other than the desktop's (the frame dialog's choice, the hole sheet's), the 比例尺
+  // an open sign-off dialog still holds gives way to the new scale's
+  const DepthScale chosen = inputs.scale;
+  inputs.scale = runner_.scale();
+  change_scale(inputs, chosen);
   inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
   runner_.set_scale(inputs.scale);
   return inputs;
