@@ -55,6 +55,9 @@ double final_hole_depth(const CommandInputs& in) {
   return own && *own > typed ? *own : typed;
 }
 
+/// The depth of the chart's bottom rule: the final depth the frame is drawn to.
+double chart_depth(const CommandInputs& in) { return read_depth_field("终孔孔深", in.frame.depth, in.scale); }
+
 template <NamedSheet id>
 bool has_sheet(const ResolvedColumns& c) { return c.named_sheet(id) != 0; }
 
@@ -142,7 +145,7 @@ const Command kCommands[] = {
      [](const Command&, const Workbook&) { return sheet_missing(NamedSheet::Specimens); }, "标本工作表"},
     {"structure", "钻孔结构文件", "钻孔结构文件生成完毕", "", kStructureFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       render_structure(*wb, final_hole_depth(in), in.scale, b);
+       render_structure(*wb, final_hole_depth(in), chart_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::HoleStructure>,
      [](const Command&, const Workbook&) { return sheet_missing(NamedSheet::HoleStructure); }, "钻孔结构工作表"},

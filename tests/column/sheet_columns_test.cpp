@@ -5,79 +5,15 @@
 #include <tuple>
 #include <vector>
 
+#include "column/sheet_column_files.h"
 #include "core/check/workbook_check.h"
-#include "core/commands.h"
 #include "core/error.h"
-#include "core/hole/hole_sheet.h"
-#include "core/base/gbk.h"
 #include "core/sheets/sheet_columns.h"
-#include "support/expected_files.h"
-#include "support/memory_folder.h"
-#include "support/workbook_draft.h"
 
 namespace zelmar {
 namespace {
 
-using testing::MemoryFolder;
-using testing::rows_of;
-using testing::WorkbookDraft;
-
-CellValue n(double v) { return CellValue::number(v); }
-CellValue t(const char* s) { return CellValue::text(s); }
-
-/// A hole of 30 m: one layer (sheet 2) and one run (sheet 1) to 30, so that 30 is its final
-/// depth; the named sheets go from sheet 4 on.
-WorkbookDraft hole() {
-  WorkbookDraft draft("孔.xls");
-  draft.set_row(1, 1, {t("回次号"), t("自"), t("至"), t("进尺"), t("岩矿芯长"), t("采取率")});
-  draft.set_row(1, 2, {n(1), n(0), n(30), n(30), n(29), n(96.67)});
-  draft.set_row(2, 1, {t("地层层位及代号"), t("孔深"), t("层厚度"), t("岩矿芯长"), t("采取率")});
-  draft.set_row(2, 2, {t("Q"), n(30), n(30), n(29), n(96.67)});
-  draft.set_row(3, 1, {{}, t("样品编号"), t("自"), t("至")});
-  return draft;
-}
-
-/// A named sheet: its name, row 1 and the data rows from row 2.
-void add_sheet(WorkbookDraft& draft, int sheet, const char* name, const std::vector<std::vector<CellValue>>& rows) {
-  draft.name_sheet(sheet, name);
-  for (std::size_t r = 0; r < rows.size(); ++r) draft.set_row(sheet, static_cast<int>(r) + 1, rows[r]);
-}
-
-/// The files one command writes, as UTF-8 rows, by name.
-std::map<std::string, std::vector<std::string>> run(const char* command, const Workbook& workbook,
-                                                    const DepthScale& scale = default_depth_scale()) {
-  MemoryFolder folder;
-  CommandInputs inputs;
-  fill_from_workbook(inputs, workbook);  // as a run does: the hole's final depth, 30
-  inputs.workbook = &workbook;
-  inputs.scale = scale;
-  run_command(*find_command(command), inputs, folder);
-  std::map<std::string, std::vector<std::string>> out;
-  for (const auto& [name, bytes] : folder.files) {
-    std::string utf8;
-    EXPECT_TRUE(gbk_to_utf8(bytes, utf8));
-    out[name] = rows_of(utf8);
-  }
-  return out;
-}
-
-/// A record of the standard text style; `width` another width when the text was narrowed.
-std::string text(const std::string& x, const std::string& y, const std::string& s, const std::string& width = "3") {
-  return x + "," + y + ",1,0,\"" + s + "\",3," + width + ",0,0,1,0,0,0,1,0,0";
-}
-/// The five rows of a segment.
-std::vector<std::string> segment(const std::string& pen, const std::string& a, const std::string& b,
-                                 const std::string& length) {
-  return {"1,0,1," + pen + ",10,10,0,0,0", "2", a, b, "1," + length};
-}
-/// Whether a line file holds a segment.
-bool holds(const std::vector<std::string>& rows, const std::vector<std::string>& record) {
-  return std::search(rows.begin(), rows.end(), record.begin(), record.end()) != rows.end();
-}
-std::vector<std::string> point_file(std::vector<std::string> records) {
-  records.insert(records.begin(), {"WMAP9022", "10000"});
-  return records;
-}
+using namespace testing;  // the sheets and files of sheet_column_files.h
 
 TEST(SheetColumns, AnglesStandCentredInColumn14WithTheMarkersFirstCharacter) {
   WorkbookDraft draft = hole();
@@ -98,31 +34,6 @@ TEST(SheetColumns, SpecimensAtTheirDepthOrTheirIntervalsMiddleNarrowedToTheColum
   EXPECT_EQ(run("specimens", draft)["标本.wat"],
             point_file({text("433.5", "-26.5", "B1"), text("431.25", "-52.5", "TZ-12"),
                         text("430.5", "-76.5", "XT-2012-001", "1.63")}));
-}
-
-TEST(SheetColumns, HoleStructureStepsAtEachChangeAndCasingWithTheThickerPen) {
-  WorkbookDraft draft = hole();
-  add_sheet(draft, 4, "孔身结构", {{t("自"), t("至"), t("孔径(mm)"), t("类型")},
-                                    {n(0), n(10), t("Φ160")},
-                                    {n(10), n(30), n(120), t("孔径")},
-                                    {n(0), n(6), t("120mm"), t("套管")}});
-  auto files = run("structure", draft);
-  const auto& lines = files["钻孔结构.wal"];
-  // Φ160, the widest, 16 across about x 450; Φ120 12 across
-  EXPECT_TRUE(holds(lines, segment("0.1", "442,0", "442,-50", "50")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "458,0", "458,-50", "50")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "444,-50", "444,-150", "100")));
-  // the step at 10 m on both sides
-  EXPECT_TRUE(holds(lines, segment("0.1", "442,-50", "444,-50", "2")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "458,-50", "456,-50", "2")));
-  // the casing's walls, 0 to 6 m
-  EXPECT_TRUE(holds(lines, segment("0.2", "444,0", "444,-30", "30")));
-  EXPECT_TRUE(holds(lines, segment("0.2", "456,0", "456,-30", "30")));
-  EXPECT_EQ(lines.size(), 2 + 8 * 5u);
-  // labels in depth order, each 4 below its top but below the one before; the change's depth
-  // centred in the narrower hole just above its step
-  EXPECT_EQ(files["钻孔结构.wat"], point_file({text("440.5", "-4", "Φ160"), text("440.5", "-8.5", "Φ120套管"),
-                                               text("440.5", "-54", "Φ120"), text("446.25", "-49.5", "10.00")}));
 }
 
 TEST(SheetColumns, HydrologyCurvesScaledToRoundMaximaWithScalesAndEvents) {
@@ -205,7 +116,7 @@ TEST(SheetColumns, EveryColumnFollowsTheDepthScale) {
   } cases[] = {
       {"angles", "标志面夹角.wat", {text("270.5", "-26.1", "层35°")}},
       {"specimens", "标本.wat", {text("433.5", "-11.5", "B1")}},
-      {"structure", "钻孔结构.wal", segment("0.1", "442,0", "442,-20", "20")},
+      {"structure", "钻孔结构.wal", segment("0.1", "443,0", "443,-20", "20")},
       {"structure", "钻孔结构.wat", {text("446.25", "-19.5", "10.00")}},
       {"hydrology", "简易水文.wal", segment("0.2", "480,-20", "500,-40", "28.2843")},
       {"water", "富水性封孔.wal", segment("0.1", "515,-4", "520,-4", "5")},
@@ -240,6 +151,17 @@ TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
        "工作表“钻孔结构”，第5行，C列（孔径）：套管 Φ108 比第2行的孔径 Φ91 等多段孔径还宽"},
       {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(0), n(10), n(110)}, {n(8), n(20), n(91)}},
        "工作表“钻孔结构”，第3行，A列（自）：孔径区间与第2行（至 10）重叠"},
+      // a water seal within its pipe, a pulled pipe said yes or no, neither on a drilled diameter
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("类型"), t("止水深度(m)")}, {n(0), n(30), n(110)}, {n(0), n(10), n(108), t("套管"), n(12)}},
+       "工作表“钻孔结构”，第3行，E列（止水）：止水深度 12 不在套管区间 0 至 10 之内"},
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("类型"), t("止水")}, {n(0), n(30), n(110)}, {n(0), n(10), n(108), t("套管"), t("下部")}},
+       "工作表“钻孔结构”，第3行，E列（止水）：止水“下部”既不是止水深度（米），也不是“是”或“否”"},
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("止水")}, {n(0), n(30), n(110), t("是")}},
+       "工作表“钻孔结构”，第2行，D列（止水）：这一行是孔径，不能写止水：止水写在套管或孔口管所在的行"},
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("类型"), t("是否起拔")}, {n(0), n(30), n(110)}, {n(0), n(10), n(108), t("套管"), n(1)}},
+       "工作表“钻孔结构”，第3行，E列（起拔）：起拔“1”不是“是”或“否”"},
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("起拔")}, {n(0), n(30), n(110), t("已起拔")}},
+       "工作表“钻孔结构”，第2行，D列（起拔）：这一行是孔径，不能起拔：起拔写在套管或孔口管所在的行"},
       {"water", "封孔", {{t("自"), t("至"), t("材料")}, {n(0), n(10), t("水泥")}, {n(5), n(12), t("粘土球")}},
        "工作表“封孔”，第3行，A列（自）：封孔区间与第2行（至 10）重叠"},
       {"hydrology", "简易水文", {{t("孔深"), t("水位")}, {n(-1), n(3)}}, "工作表“简易水文”，第2行，A列（孔深）：孔深 -1 小于 0"},
