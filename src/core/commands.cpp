@@ -44,7 +44,7 @@ constexpr ExchangeFile kSpecimenFiles[] = {files::kSpecimens};
 constexpr ExchangeFile kStructureFiles[] = {files::kStructureLines, files::kStructurePoints};
 constexpr ExchangeFile kHydrologyFiles[] = {files::kHydrologyLines, files::kHydrologyPoints};
 constexpr ExchangeFile kWaterFiles[] = {files::kWaterLines, files::kWaterPoints};
-constexpr ExchangeFile kRemarkFiles[] = {files::kRemarks};
+constexpr ExchangeFile kRemarkFiles[] = {files::kRemarks, files::kRemarkLines};
 
 /// The final hole depth the named sheets' depths are checked against: the one the run settled
 /// (typed, or the workbook's own, which fills what the user left), or the workbook's own when
@@ -166,7 +166,7 @@ const Command kCommands[] = {
      "封孔工作表和富水性列"},
     {"remarks", "备注文件", "备注文件生成完毕", "", kRemarkFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
-       render_remarks(*wb, *cols, final_hole_depth(in), in.scale, b);
+       render_remarks(*wb, *cols, final_hole_depth(in), chart_depth(in), in.scale, b);
      },
      has_remark_data,
      [](const Command&, const Workbook& w) {

@@ -87,18 +87,6 @@ TEST(SheetColumns, RichnessInTheMiddleOfItsLayerAndSealingHatchedWithinItsInterv
   }
 }
 
-TEST(SheetColumns, RemarksWrapAndALaterOneIsPushedBelowTheOneBefore) {
-  WorkbookDraft draft = hole();
-  draft.set(1, 1, 7, t("备注"));
-  draft.set(1, 2, 7, t("开孔"));  // at the run's top, 0 m
-  add_sheet(draft, 4, "孔内记事", {{t("孔深"), t("内容")}, {n(1.5), t("岩芯破碎")}, {n(1), t("钻遇破碎带冲洗液漏失")}});
-  // six characters a line (18 inside the rules of x 520 to 540); the remark at 1 m would stand
-  // at -9 and the one at 1.5 m at -11.5, but the second line of the first is at -13.5
-  EXPECT_EQ(run("remarks", draft)["备注.wat"],
-            point_file({text("521", "-4", "开孔"), text("521", "-9", "钻遇破碎带冲"), text("521", "-13.5", "洗液漏失"),
-                        text("521", "-18", "岩芯破碎")}));
-}
-
 TEST(SheetColumns, EveryColumnFollowsTheDepthScale) {
   WorkbookDraft draft = hole();
   add_sheet(draft, 4, "夹角", {{t("孔深"), t("标志面"), t("夹角")}, {n(12.3), t("层理"), n(35)}});

@@ -51,11 +51,12 @@ inline constexpr ExchangeFile kHydrologyPoints{"简易水文.wat", Layout::Point
 inline constexpr ExchangeFile kWaterLines{"富水性封孔.wal", Layout::Line, OpenMode::Replace, 10000};
 inline constexpr ExchangeFile kWaterPoints{"富水性封孔.wat", Layout::Point, OpenMode::Replace, 10000};
 inline constexpr ExchangeFile kRemarks{"备注.wat", Layout::Point, OpenMode::Replace, 10000};
+inline constexpr ExchangeFile kRemarkLines{"备注.wal", Layout::Line, OpenMode::Replace, 10000};
 /// The files of columns 14 and 28 to 32, drawn from the sheets found by name: written only when
 /// the workbook has their sheet or column.
-inline constexpr std::array<ExchangeFile, 9> kSheetColumns{
+inline constexpr std::array<ExchangeFile, 10> kSheetColumns{
     kAngles, kSpecimens, kStructureLines, kStructurePoints, kHydrologyLines, kHydrologyPoints,
-    kWaterLines, kWaterPoints, kRemarks};
+    kWaterLines, kWaterPoints, kRemarks, kRemarkLines};
 }  // namespace files
 
 inline constexpr std::string_view magic_line(Layout layout) {

@@ -118,9 +118,12 @@ struct Remark {
 /// The sheet's remarks and the runs' (at their 自), in depth order.
 std::vector<Remark> read_remarks(const Workbook& workbook, const ResolvedColumns& columns,
                                  std::optional<double> final_depth, const IssueSink& sink);
-/// "备注.wat": each remark wrapped in column 32 as descriptions are, the first line 4 below its
-/// depth, never above the last line of the remark before.
-void render_remarks(const Workbook& workbook, const ResolvedColumns& columns, double final_depth,
+/// "备注.wat" and "备注.wal": each remark wrapped in column 32 as descriptions are, the first line 4
+/// below its depth, never above the last line of the remark before nor below the chart's bottom
+/// rule at `chart_depth` (the remarks at the foot of the hole stand above it). A remark moved
+/// off its depth is indented and has a leader from its depth at the column's left rule to its
+/// first line, every part of it left of the texts it passes.
+void render_remarks(const Workbook& workbook, const ResolvedColumns& columns, double final_depth, double chart_depth,
                     const DepthScale& scale, OutputBatch& batch);
 bool has_remark_data(const ResolvedColumns& columns);
 
