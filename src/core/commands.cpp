@@ -44,7 +44,7 @@ constexpr ExchangeFile kSpecimenFiles[] = {files::kSpecimens, files::kSpecimenLi
 constexpr ExchangeFile kStructureFiles[] = {files::kStructureLines, files::kStructurePoints};
 constexpr ExchangeFile kHydrologyFiles[] = {files::kHydrologyLines, files::kHydrologyPoints};
 constexpr ExchangeFile kWaterFiles[] = {files::kWaterLines, files::kWaterPoints};
-constexpr ExchangeFile kRemarkFiles[] = {files::kRemarks};
+constexpr ExchangeFile kRemarkFiles[] = {files::kRemarks, files::kRemarkLines};
 
 /// The final hole depth the named sheets' depths are checked against: the one the run settled
 /// (typed, or the workbook's own, which fills what the user left), or the workbook's own when
@@ -54,6 +54,9 @@ double final_hole_depth(const CommandInputs& in) {
   const std::optional<double> own = read_decimal(in.hole_depth);
   return own && *own > typed ? *own : typed;
 }
+
+/// The depth of the chart's bottom rule: the final depth the frame is drawn to.
+double chart_depth(const CommandInputs& in) { return read_depth_field("终孔孔深", in.frame.depth, in.scale); }
 
 template <NamedSheet id>
 bool has_sheet(const ResolvedColumns& c) { return c.named_sheet(id) != 0; }
@@ -142,7 +145,7 @@ const Command kCommands[] = {
      [](const Command&, const Workbook&) { return sheet_missing(NamedSheet::Specimens); }, "标本工作表"},
     {"structure", "钻孔结构文件", "钻孔结构文件生成完毕", "", kStructureFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       render_structure(*wb, final_hole_depth(in), in.scale, b);
+       render_structure(*wb, final_hole_depth(in), chart_depth(in), in.scale, b);
      },
      has_sheet<NamedSheet::HoleStructure>,
      [](const Command&, const Workbook&) { return sheet_missing(NamedSheet::HoleStructure); }, "钻孔结构工作表"},
@@ -163,7 +166,7 @@ const Command kCommands[] = {
      "封孔工作表和富水性列"},
     {"remarks", "备注文件", "备注文件生成完毕", "", kRemarkFiles, kNeedsWorkbook, 0,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
-       render_remarks(*wb, *cols, final_hole_depth(in), in.scale, b);
+       render_remarks(*wb, *cols, final_hole_depth(in), chart_depth(in), in.scale, b);
      },
      has_remark_data,
      [](const Command&, const Workbook& w) {

@@ -43,22 +43,35 @@ inline void add_sheet(WorkbookDraft& draft, int sheet, const char* name, const s
   for (std::size_t r = 0; r < rows.size(); ++r) draft.set_row(sheet, static_cast<int>(r) + 1, rows[r]);
 }
 
-/// The files one command writes, as UTF-8 rows, by name.
-inline std::map<std::string, std::vector<std::string>> run(const char* command, const Workbook& workbook,
-                                                           const DepthScale& scale = default_depth_scale()) {
-  MemoryFolder folder;
-  CommandInputs inputs;
-  fill_from_workbook(inputs, workbook);  // as a run does: the hole's final depth, 30
-  inputs.workbook = &workbook;
-  inputs.scale = scale;
-  run_command(*find_command(command), inputs, folder);
-  std::map<std::string, std::vector<std::string>> out;
+using FileRows = std::map<std::string, std::vector<std::string>>;
+
+/// The files a run of commands writes into memory, as UTF-8 rows, by name.
+inline FileRows rows_by_name(const MemoryFolder& folder) {
+  FileRows out;
   for (const auto& [name, bytes] : folder.files) {
     std::string utf8;
     EXPECT_TRUE(gbk_to_utf8(bytes, utf8));
     out[name] = rows_of(utf8);
   }
   return out;
+}
+
+/// The files one command writes, with the inputs a run takes from the workbook (the hole's
+/// final depth, 30); `frame_depth` draws the frame to another depth, the records still checked
+/// against the workbook's own, as a run does.
+inline FileRows run(const char* command, const Workbook& workbook, const DepthScale& scale = default_depth_scale(),
+                    const char* frame_depth = nullptr) {
+  MemoryFolder folder;
+  CommandInputs inputs;
+  fill_from_workbook(inputs, workbook);
+  inputs.workbook = &workbook;
+  inputs.scale = scale;
+  if (frame_depth) {
+    inputs.frame.depth = frame_depth;
+    if (const auto own = workbook_depth(workbook)) inputs.hole_depth = own->depth;
+  }
+  run_command(*find_command(command), inputs, folder);
+  return rows_by_name(folder);
 }
 
 /// A record of the standard text style; `width` another width when the text was narrowed, and

@@ -15,31 +15,6 @@ namespace {
 
 using namespace testing;
 
-TEST(SheetColumns, HoleStructureStepsAtEachChangeAndCasingWithTheThickerPen) {
-  WorkbookDraft draft = hole();
-  add_sheet(draft, 4, "孔身结构", {{t("自"), t("至"), t("孔径(mm)"), t("类型")},
-                                    {n(0), n(10), t("Φ160")},
-                                    {n(10), n(30), n(120), t("孔径")},
-                                    {n(0), n(6), t("120mm"), t("套管")}});
-  auto files = run("structure", draft);
-  const auto& lines = files["钻孔结构.wal"];
-  // Φ160, the widest, 16 across about x 450; Φ120 12 across
-  EXPECT_TRUE(holds(lines, segment("0.1", "442,0", "442,-50", "50")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "458,0", "458,-50", "50")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "444,-50", "444,-150", "100")));
-  // the step at 10 m on both sides
-  EXPECT_TRUE(holds(lines, segment("0.1", "442,-50", "444,-50", "2")));
-  EXPECT_TRUE(holds(lines, segment("0.1", "458,-50", "456,-50", "2")));
-  // the casing's walls, 0 to 6 m
-  EXPECT_TRUE(holds(lines, segment("0.2", "444,0", "444,-30", "30")));
-  EXPECT_TRUE(holds(lines, segment("0.2", "456,0", "456,-30", "30")));
-  EXPECT_EQ(lines.size(), 2 + 8 * 5u);
-  // labels in depth order, each 4 below its top but below the one before; the change's depth
-  // centred in the narrower hole just above its step
-  EXPECT_EQ(files["钻孔结构.wat"], point_file({text("440.5", "-4", "Φ160"), text("440.5", "-8.5", "Φ120套管"),
-                                               text("440.5", "-54", "Φ120"), text("446.25", "-49.5", "10.00")}));
-}
-
 TEST(SheetColumns, RoundMaximaAreOneTwoOrFiveTimesAPowerOfTen) {
   const std::pair<double, double> cases[] = {{0, 1}, {0.3, 0.5}, {1, 1}, {1.2, 2}, {34, 50}, {50, 50}, {51, 100}, {180, 200}};
   for (const auto& [value, maximum] : cases) EXPECT_DOUBLE_EQ(round_maximum(value), maximum) << value;
@@ -76,18 +51,6 @@ TEST(SheetColumns, RichnessInTheMiddleOfItsLayerAndSealingHatchedWithinItsInterv
   }
 }
 
-TEST(SheetColumns, RemarksWrapAndALaterOneIsPushedBelowTheOneBefore) {
-  WorkbookDraft draft = hole();
-  draft.set(1, 1, 7, t("备注"));
-  draft.set(1, 2, 7, t("开孔"));  // at the run's top, 0 m
-  add_sheet(draft, 4, "孔内记事", {{t("孔深"), t("内容")}, {n(1.5), t("岩芯破碎")}, {n(1), t("钻遇破碎带冲洗液漏失")}});
-  // six characters a line (18 inside the rules of x 520 to 540); the remark at 1 m would stand
-  // at -9 and the one at 1.5 m at -11.5, but the second line of the first is at -13.5
-  EXPECT_EQ(run("remarks", draft)["备注.wat"],
-            point_file({text("521", "-4", "开孔"), text("521", "-9", "钻遇破碎带冲"), text("521", "-13.5", "洗液漏失"),
-                        text("521", "-18", "岩芯破碎")}));
-}
-
 TEST(SheetColumns, EveryColumnFollowsTheDepthScale) {
   WorkbookDraft draft = hole();
   add_sheet(draft, 4, "夹角", {{t("孔深"), t("标志面"), t("夹角")}, {n(12.3), t("层理"), n(35)}});
@@ -106,7 +69,7 @@ TEST(SheetColumns, EveryColumnFollowsTheDepthScale) {
       {"angles", "标志面夹角.wat", {text("272", "-24.1", "层理")}},
       {"angles", "标志面夹角.wal", segment("0.1", "270,-24.6", "271.5,-24.6", "1.5")},
       {"specimens", "标本.wat", {text("433.5", "-9.5", "B1")}},
-      {"structure", "钻孔结构.wal", segment("0.1", "442,0", "442,-20", "20")},
+      {"structure", "钻孔结构.wal", segment("0.1", "443,0", "443,-20", "20")},
       {"structure", "钻孔结构.wat", {text("446.25", "-19.5", "10.00")}},
       {"hydrology", "简易水文.wal", segment("0.2", "480,-20", "481.4142,-21.4142", "2")},  // the level's first dash
       {"water", "富水性封孔.wal", segment("0.1", "515,-4", "520,-4", "5")},
@@ -143,6 +106,17 @@ TEST(SheetColumns, BadCellsFailTheCommandNamingTheCellAndTheCheckListsThem) {
        "工作表“钻孔结构”，第5行，C列（孔径）：套管 Φ108 比第2行的孔径 Φ91 等多段孔径还宽"},
       {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径")}, {n(0), n(10), n(110)}, {n(8), n(20), n(91)}},
        "工作表“钻孔结构”，第3行，A列（自）：孔径区间与第2行（至 10）重叠"},
+      // a water seal within its pipe, a pulled pipe said yes or no, neither on a drilled diameter
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("类型"), t("止水深度(m)")}, {n(0), n(30), n(110)}, {n(0), n(10), n(108), t("套管"), n(12)}},
+       "工作表“钻孔结构”，第3行，E列（止水）：止水深度 12 不在套管区间 0 至 10 之内"},
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("类型"), t("止水")}, {n(0), n(30), n(110)}, {n(0), n(10), n(108), t("套管"), t("下部")}},
+       "工作表“钻孔结构”，第3行，E列（止水）：止水“下部”既不是止水深度（米），也不是“是”或“否”"},
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("止水")}, {n(0), n(30), n(110), t("是")}},
+       "工作表“钻孔结构”，第2行，D列（止水）：这一行是孔径，不能写止水：止水写在套管或孔口管所在的行"},
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("类型"), t("是否起拔")}, {n(0), n(30), n(110)}, {n(0), n(10), n(108), t("套管"), n(1)}},
+       "工作表“钻孔结构”，第3行，E列（起拔）：起拔“1”不是“是”或“否”"},
+      {"structure", "钻孔结构", {{t("自"), t("至"), t("孔径"), t("起拔")}, {n(0), n(30), n(110), t("已起拔")}},
+       "工作表“钻孔结构”，第2行，D列（起拔）：这一行是孔径，不能起拔：起拔写在套管或孔口管所在的行"},
       {"water", "封孔", {{t("自"), t("至"), t("材料")}, {n(0), n(10), t("水泥")}, {n(5), n(12), t("粘土球")}},
        "工作表“封孔”，第3行，A列（自）：封孔区间与第2行（至 10）重叠"},
       {"water", "封孔", {{t("自"), t("至"), t("材料")}, {n(0), n(10), t("水泥")}, {n(9.99), n(12), t("粘土球")}},

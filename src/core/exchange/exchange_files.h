@@ -60,18 +60,19 @@ inline constexpr ExchangeFile kHydrologyPoints{"简易水文.wat", Layout::Point
 inline constexpr ExchangeFile kWaterLines{"富水性封孔.wal", Layout::Line, OpenMode::Replace, 10000, Presence::WithSheet};
 inline constexpr ExchangeFile kWaterPoints{"富水性封孔.wat", Layout::Point, OpenMode::Replace, 10000, Presence::WithSheet};
 inline constexpr ExchangeFile kRemarks{"备注.wat", Layout::Point, OpenMode::Replace, 10000, Presence::WithSheet};
+inline constexpr ExchangeFile kRemarkLines{"备注.wal", Layout::Line, OpenMode::Replace, 10000, Presence::WithSheet};
 
 /// Every exchange file of ours, the one list of them: the twelve every chart has, in the order
 /// the commands write them, then those of the columns a workbook may have or lack, then those
 /// of the named sheets. A chart is drawn from them in this order. Which command writes each is
 /// the command table's (commands()).
-inline constexpr std::array<ExchangeFile, 27> kTable{
+inline constexpr std::array<ExchangeFile, 28> kTable{
     kRunLines,      kLayerLines,     kSampleLines,      kRunPoints,       kLayerPoints,     kSamplePoints,
     kFramePoints,   kFrameLines,     kSignOffPoints,    kSignOffLines,    kDepthTablePoints, kDepthTableLines,
     kLithology,     kDescriptions,   kAnalyses,         kSurveyValues,
     kAngles,        kAngleLines,     kSpecimens,        kSpecimenLines,   kStructureLines,  kStructurePoints,
     kHydrologyLines, kHydrologyPoints,
-    kWaterLines,    kWaterPoints,    kRemarks};
+    kWaterLines,    kWaterPoints,    kRemarks,          kRemarkLines};
 
 /// The files of the table that charts of `presence` have, in the table's order.
 template <Presence presence>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,28 @@ std::vector<AnnotationRecord> ticked_lines(const ChartColumn& column, double y, 
 bool clear_of_tick(const ChartColumn& column, std::string_view text);
 /// The tick itself.
 LineSegment depth_tick(const ChartColumn& column, double y);
+
+/// Blocks of lines stacked down a column (the remarks, the structure's labels), in the order of
+/// their wanted places: each at its wanted foot (its first line's) unless that is above the last
+/// line of the block before or above `highest`; then, from the deepest up, those whose last line
+/// is below `lowest` lifted, each above the one after it. A block has `wanted`, `foot` and
+/// `moved` (off its wanted place); `drop(block)` is from its first line's foot to its last's, and
+/// may change with `moved`; blocks stand `pitch` apart, as lines do.
+template <class Block, class Drop>
+void stack_blocks(std::vector<Block>& blocks, double highest, double lowest, double pitch, Drop drop) {
+  constexpr double kSame = 1e-6;
+  for (Block& b : blocks) {
+    b.foot = std::min(b.wanted, highest);
+    b.moved = b.foot < b.wanted - kSame;
+    highest = b.foot - drop(b) - pitch;
+  }
+  for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
+    if (b->foot - drop(*b) >= lowest - kSame) break;
+    b->moved = true;
+    b->foot = lowest + drop(*b);
+    lowest = b->foot + pitch;
+  }
+}
 
 /// The named sheet a command draws from, with every column it needs: Error naming what to add
 /// when it lacks one.

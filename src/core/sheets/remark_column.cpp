@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "core/chart/chart_layout.h"
 #include "core/chart/text_wrap.h"
@@ -19,6 +20,23 @@ namespace {
 constexpr double kMargin = 1;
 constexpr double kFirstLine = 4;
 constexpr double kLinePitch = 4.5;
+/// A remark moved off its depth stands this much further right: its leader's last piece, the
+/// thinner pen's, runs in the gap at the height of its first line's middle.
+constexpr double kMovedIndent = 1.5;
+constexpr double kLeaderPen = 0.1;
+
+/// A remark as it is placed: its lines at its depth and moved, and where it stands.
+struct Placed {
+  double depth_y;
+  double wanted;  // the first line's foot at its depth
+  std::vector<std::string> at_depth;
+  std::vector<std::string> indented;
+  double foot = 0;  // the first line's
+  bool moved = false;
+  const std::vector<std::string>& lines() const { return moved ? indented : at_depth; }
+  /// From the first line's foot to the last's.
+  double drop() const { return kLinePitch * static_cast<double>(lines().size() - 1); }
+};
 
 }  // namespace
 
@@ -68,24 +86,45 @@ std::vector<Remark> read_remarks(const Workbook& workbook, const ResolvedColumns
   return out;
 }
 
-void render_remarks(const Workbook& workbook, const ResolvedColumns& columns, double final_depth,
+void render_remarks(const Workbook& workbook, const ResolvedColumns& columns, double final_depth, double chart_depth,
                     const DepthScale& scale, OutputBatch& batch) {
-  const std::vector<Remark> remarks = read_remarks(workbook, columns, final_depth, throwing_sink(workbook));
   const ChartColumn& column = chart_column(32);
   const double x = column.left + kMargin;
   const double line_width = column.right - column.left - 2 * kMargin;
-  ExchangeWriter writer(batch);
-  writer.open(files::kRemarks);
-  double next_free = 0;  // the highest foot the next line may have
-  for (const Remark& r : remarks) {
-    double foot = std::min(scale.y(r.depth) - kFirstLine, next_free);
-    for (std::string& line : wrap_text(r.text, line_width, kTextHeight)) {
-      writer.write_annotation(annotation(coordinate(x), coordinate(foot), 1, ExchangeValue::text(std::move(line))));
+  const double bottom = scale.y(chart_depth);
+  std::vector<Placed> placed;
+  for (const Remark& r : read_remarks(workbook, columns, final_depth, throwing_sink(workbook)))
+    placed.push_back({std::max(scale.y(r.depth), bottom), scale.y(r.depth) - kFirstLine,
+                      wrap_text(r.text, line_width, kTextHeight), wrap_text(r.text, line_width - kMovedIndent, kTextHeight)});
+  // each at its depth unless that is above the one before, the deepest above the bottom rule
+  stack_blocks(placed, 0, bottom + kMargin, kLinePitch, [](const Placed& p) { return p.drop(); });
+
+  ExchangeWriter points(batch);
+  points.open(files::kRemarks);
+  for (const Placed& p : placed) {
+    double foot = p.foot;
+    for (const std::string& line : p.lines()) {
+      points.write_annotation(annotation(coordinate(p.moved ? x + kMovedIndent : x), coordinate(foot), 1,
+                                         ExchangeValue::text(line)));
       foot -= kLinePitch;
     }
-    next_free = foot;
   }
-  writer.close();
+  points.close();
+  // the leader: from the depth on the left rule to the first line's middle within the margin,
+  // where it passes no text, then into the indent
+  ExchangeWriter lines(batch);
+  lines.open(files::kRemarkLines);
+  const auto segment = [&](double x1, double y1, double x2, double y2) {
+    lines.write_segment(ExchangeValue::real(kLeaderPen), coordinate(x1), coordinate(y1), coordinate(x2), coordinate(y2),
+                        coordinate(std::hypot(x2 - x1, y2 - y1)));
+  };
+  for (const Placed& p : placed) {
+    if (!p.moved) continue;
+    const double middle = p.foot + kTextHeight / 2;
+    segment(column.left, p.depth_y, x, middle);
+    segment(x, middle, x + kMovedIndent - kRuleMargin, middle);
+  }
+  lines.close();
 }
 
 }  // namespace zelmar

@@ -56,14 +56,23 @@ struct Pipe {
   double bottom;
   double diameter;  // millimetres
   PipeKind kind;
+  std::optional<double> seal = std::nullopt;  // the depth of a casing's or collar pipe's water seal (止水)
+  bool pulled = false;                        // the casing or collar pipe was pulled out again (起拔)
 };
 /// A diameter that is none ("Φ110", "110", "110mm" are), an unknown 类型, two intervals of one
-/// kind that overlap, and a casing or collar pipe wider than the hole around it go to the sink.
+/// kind that overlap, a casing or collar pipe wider than the hole around it, a 止水 that is no
+/// depth within its pipe (nor “是”, at the pipe's foot) and a 起拔 that is neither “是” nor “否”,
+/// and either of them on a row of a drilled diameter, go to the sink.
 std::vector<Pipe> read_structure(const SheetTable& table, std::optional<double> final_depth, const IssueSink& sink);
-/// "钻孔结构.wal" and "钻孔结构.wat": the hole's two walls about x 450, the widest diameter 16
-/// across, a step at each change; casing and collar pipe as walls of the thicker pen; each
-/// diameter's label at the top of its interval and each change's depth beside its step.
-void render_structure(const Workbook& workbook, double final_depth, const DepthScale& scale, OutputBatch& batch);
+/// "钻孔结构.wal" and "钻孔结构.wat", the hole drawn schematically about x 450: each drilled
+/// diameter as a step whose width is its rank among the hole's diameters (the widest 14 across,
+/// each smaller one 3 narrower), its label at its top and its change's depth above its step;
+/// each casing and collar pipe as heavy lines 1 outside the walls around it (dashed when it was
+/// pulled), labelled with its diameter, "下入深度", its foot's depth, "止水" and "已起拔"; a water
+/// seal as a hatched block between the wall and the pipe. Every label stands inside the bore,
+/// clear of every line and of the others, and above the chart's bottom rule at `chart_depth`.
+void render_structure(const Workbook& workbook, double final_depth, double chart_depth, const DepthScale& scale,
+                      OutputBatch& batch);
 
 // ---- 30: 简易水文
 /// An observation at a depth: any of its values may be missing.
@@ -141,9 +150,12 @@ struct Remark {
 /// The sheet's remarks and the runs' (at their 自), in depth order.
 std::vector<Remark> read_remarks(const Workbook& workbook, const ResolvedColumns& columns,
                                  std::optional<double> final_depth, const IssueSink& sink);
-/// "备注.wat": each remark wrapped in column 32 as descriptions are, the first line 4 below its
-/// depth, never above the last line of the remark before.
-void render_remarks(const Workbook& workbook, const ResolvedColumns& columns, double final_depth,
+/// "备注.wat" and "备注.wal": each remark wrapped in column 32 as descriptions are, the first line 4
+/// below its depth, never above the last line of the remark before nor below the chart's bottom
+/// rule at `chart_depth` (the remarks at the foot of the hole stand above it). A remark moved
+/// off its depth is indented and has a leader from its depth at the column's left rule to its
+/// first line, every part of it left of the texts it passes.
+void render_remarks(const Workbook& workbook, const ResolvedColumns& columns, double final_depth, double chart_depth,
                     const DepthScale& scale, OutputBatch& batch);
 bool has_remark_data(const ResolvedColumns& columns);
 

@@ -78,6 +78,8 @@ constexpr std::string_view hMarker[] = {"标志面", "类型"};
 constexpr std::string_view hNumber[] = {"样号", "编号"};
 constexpr std::string_view hDiameter[] = {"孔径", "直径", "外径"};
 constexpr std::string_view hKind[] = {"类型"};
+constexpr std::string_view hSeal[] = {"止水", "止水深度"};
+constexpr std::string_view hPulled[] = {"起拔", "是否起拔"};
 constexpr std::string_view hWaterLevel[] = {"水位"};
 constexpr std::string_view hFluidLoss[] = {"冲洗液消耗量", "消耗量"};
 constexpr std::string_view hEvent[] = {"现象"};
@@ -115,6 +117,8 @@ constexpr SheetColumn kStructureColumns[] = {
     {SR::To, "至", Need::Place, hTo},
     {SR::Diameter, "孔径", Need::Required, hDiameter},
     {SR::Kind, "类型", Need::Optional, hKind},
+    {SR::Seal, "止水", Need::Optional, hSeal},
+    {SR::Pulled, "起拔", Need::Optional, hPulled},
 };
 // an observation at a depth, or a water-loss interval from 自 to 至
 constexpr SheetColumn kHydrologyColumns[] = {

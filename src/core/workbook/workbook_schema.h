@@ -93,6 +93,7 @@ enum class SheetRole {
   Angle, Marker,             // 标志面夹角: degrees, the marker plane
   Number,                    // 标本: the specimen's number
   Diameter, Kind,            // 钻孔结构: millimetres, 孔径 / 套管 / 孔口管
+  Seal, Pulled,              // 钻孔结构: a pipe's water seal (止水) and whether it was pulled (起拔)
   WaterLevel, FluidLoss, Event,  // 简易水文
   Temperature, FirstLevel, StableLevel, WaterLoss,  // 简易水文: 水温, 初见水位, 稳定水位, 漏失
   Material,                  // 封孔
