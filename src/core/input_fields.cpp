@@ -8,23 +8,23 @@ namespace zelmar {
 namespace {
 
 template <std::string HoleHeader::*field>
-std::string& frame(CommandInputs& in) {
+std::string& frame(ChartFields& in) {
   return in.frame.*field;
 }
 
 template <int n>
-std::string& sign_off(CommandInputs& in) {
+std::string& sign_off(ChartFields& in) {
   return in.sign_off.cell(n);
 }
 
 template <int n>
-std::string& analysis(CommandInputs& in) {
+std::string& analysis(ChartFields& in) {
   return in.frame.analyses[n - 1];
 }
 
-std::string& frame_depth(CommandInputs& in) { return in.frame.depth; }
-std::string& sign_off_depth(CommandInputs& in) { return in.sign_off.depth; }
-std::string& tables_depth(CommandInputs& in) { return in.depth_tables.depth; }
+std::string& frame_depth(ChartFields& in) { return in.frame.depth; }
+std::string& sign_off_depth(ChartFields& in) { return in.sign_off.depth; }
+std::string& tables_depth(ChartFields& in) { return in.depth_tables.depth; }
 
 // The sign-off block's cells: the company line, the title line, then five rows of a label and
 // its value twice. The labels have no option of their own; --cell sets any cell.
@@ -70,7 +70,7 @@ constexpr InputField kFields[] = {
 std::span<const InputField> input_fields() { return kFields; }
 
 std::string field_default(const InputField& field) {
-  CommandInputs defaults;
+  ChartFields defaults;
   return field.member(defaults);
 }
 

@@ -6,18 +6,18 @@
 
 namespace zelmar {
 
-struct CommandInputs;
+struct ChartFields;
 
 /// One field of the dialogs that a command takes: which of a command's needs brings it, the
 /// command-line option that sets it (several fields may share one: --title, --depth), its label
-/// as the dialog and the help show it, the member of the inputs it fills, and the labels of column
+/// as the dialog and the help show it, the member of the fields it fills, and the labels of column
 /// A of the hole sheet ("钻孔信息") whose value in column B fills it. Its default is what a fresh
-/// CommandInputs holds there.
+/// ChartFields holds there.
 struct InputField {
   unsigned needs;            // kNeedsFrame, kNeedsSignOff or kNeedsSurveyTables
   std::string_view option;   // "--start-date"; empty when only the dialog and --cell set it
   std::string_view label;    // "开孔日期"
-  std::string& (*member)(CommandInputs&);
+  std::string& (*member)(ChartFields&);
   int cell = 0;              // the sign-off block's cell TextN, or the frame's grade heading n, it fills
   std::string_view hole_label = {};  // "开孔日期"; empty when the hole sheet cannot fill it
   std::string_view hole_alias = {};  // another label for the same fact: "矿区名称及钻孔编号"

@@ -116,9 +116,9 @@ void CommandDialog::generate() {
   in.scale = runner_.scale();  // as the frame dialog last chose it
   Run run;
   run.commands = {&command_};
-  run.workbook = workspace_.workbook();
+  run.inputs = in;
+  run.inputs.workbook_path = workspace_.workbook();
   run.database_hole = workspace_.database_hole();
-  run.inputs = [in](const Workbook*) { return in; };
   if (runner_.run(std::move(run), this))
     close();
   else

@@ -61,18 +61,13 @@ QWidget* batch_window(MainWindow& w, const Command*) {
   for (const auto& [key, value] : w.workspace().organisation())
     for (const InputField& field : input_fields())
       if (field_key(field) == key) organisation.emplace_back(&field, value);
-  return new BatchWindow(w.services(), w.holes(), w.workspace().output_folder(),
-                         [scale = w.runner().scale(), marker = w.services().marker,
-                          replace = w.workspace().replace_appended(), organisation,
-                          fit = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool()](const Workbook& workbook) {
-                           CommandInputs in;
+  CommandInputs inputs;
+  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
+  return new BatchWindow(w.services(), w.holes(), w.workspace().output_folder(), std::move(inputs),
+                         [scale = w.runner().scale(), organisation](const Workbook& workbook) {
+                           ChartFields in;
                            set_depth_scale(in, scale);
-                           in.fit_figures = fit;
                            for (const auto& [field, value] : organisation) field->member(in) = value;
-                           in.marker = marker;
-                           in.replace_appended = replace;
-                           in.survey_from_workbook = true;  // as `all`
-                           in.analyses_from_workbook = true;
                            fill_from_workbook(in, workbook);
                            return in;
                          });
@@ -349,17 +344,17 @@ CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
   CommandInputs inputs = dialog_start(workspace_, workbook, runner_.scale());
   for (const auto& [name, slot] : windows_)
     if (auto* open = qobject_cast<CommandDialog*>(slot->window())) open->apply_to(inputs);
-  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
   runner_.set_scale(inputs.scale);
   return inputs;
 }
 
 Run MainWindow::desktop_run() {
   Run run;
-  run.workbook = workspace_.workbook();
+  run.inputs.workbook_path = workspace_.workbook();
+  run.inputs.marker = services_.marker;
+  run.inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
   run.database_hole = workspace_.database_hole();
-  run.marker = services_.marker;
-  run.inputs = [this](const Workbook* workbook) { return inputs_for(workbook); };
+  run.fields = [this](const Workbook* workbook) { return inputs_for(workbook); };
   return run;
 }
 
