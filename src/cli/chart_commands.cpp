@@ -147,7 +147,7 @@ std::string field_help(const InputField* f) { return field_title(*f); }
 /// The help of an option that sets these fields; the depth's names its default.
 std::string field_option_help(const std::vector<const InputField*>& fields) {
   std::string help = joined(fields, field_help);
-  if (fields.front()->option == "--depth")
+  if (fields.front()->depth())
     help += "（默认：工作簿的终孔孔深，否则 " + std::string(kDefaultDepth) + "）";
   return help;
 }
@@ -233,7 +233,7 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
   for (const InputField& field : input_fields()) {
     if (!(field.needs & needs) || field.option.empty()) continue;
     auto it = std::find_if(opt.fields.begin(), opt.fields.end(),
-                           [&](const auto& f) { return f->option->get_name() == field.option; });
+                           [&](const auto& f) { return f->fields.front()->setting == field.setting; });
     if (it != opt.fields.end()) {
       (*it)->fields.push_back(&field);
       (*it)->option->description(field_option_help((*it)->fields));
@@ -244,7 +244,7 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
     f->fields.push_back(&field);
     f->option = sub.add_option(std::string(field.option), f->value, field_option_help(f->fields));
     // the depth's default is the workbook's when it gives one: the help says so rather than "500"
-    if (field.option != "--depth") f->option->capture_default_str();
+    if (!field.depth()) f->option->capture_default_str();
     opt.fields.push_back(std::move(f));
   }
   if (needs & kNeedsFrame) {

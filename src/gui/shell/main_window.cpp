@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -147,6 +148,23 @@ FileDialogs& file_dialogs() {
 
 std::span<const MenuRow> menu_table() { return kMenu; }
 
+std::string menu_faults(std::span<const MenuRow> rows) {
+  std::string faults;
+  for (const MenuRow& row : rows) {
+    if (row.reaction == Reaction::Command && !find_command(row.command))
+      faults += "菜单项 " + std::string(row.name) + " 的命令 “" + std::string(row.command) + "” 不在命令表中；";
+    if (row.reaction != Reaction::Command && !row.command.empty())
+      faults += "菜单项 " + std::string(row.name) + " 不是命令项，却写了命令 “" + std::string(row.command) + "”；";
+  }
+  for (const Command& c : commands()) {
+    const auto n = std::count_if(rows.begin(), rows.end(), [&](const MenuRow& r) {
+      return r.reaction == Reaction::Command && r.command == c.id;
+    });
+    if (n != 1) faults += "命令 " + std::string(c.id) + " 在菜单中有 " + std::to_string(n) + " 项；";
+  }
+  return faults;
+}
+
 MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
@@ -246,6 +264,7 @@ void MainWindow::build_client() {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::build_menus() {
+  Q_ASSERT_X(menu_faults(kMenu).empty(), "build_menus", menu_faults(kMenu).c_str());
   QMenu* parents[4] = {};  // the open submenu of each level
   for (std::size_t i = 0; i < std::size(kMenu); ++i) {
     const MenuRow& row = kMenu[i];
