@@ -291,7 +291,7 @@ std::optional<Prepared> prepare(const Command* c, const CommandInputs& inputs, c
   if (columns && !c->has_columns(*columns)) {
     const std::string missing = (workbook->origins() ? "钻孔数据库 " : "钻孔工作簿 ") + workbook->name() + "：" +
                                 c->missing_columns(*c, *workbook);
-    if (!inputs.skip_missing_columns) throw Error(missing);
+    if (!inputs.skip_missing_columns) throw Error(missing, ErrorPlace::of_file(workbook->name()));
     report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
     return std::nullopt;
   }

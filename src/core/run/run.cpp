@@ -112,13 +112,15 @@ fs::path usable_folder(const Run& run) {
     fs::create_directories(out, ec);
     if (ec && !fs::is_directory(out))
       throw Error("无法使用输出文件夹 " + path_utf8(out) + "：无法创建，" +
-                  platform::describe(ec, platform::Access::Write, out));
+                      platform::describe(ec, platform::Access::Write, out),
+                  ErrorPlace::of_file(path_utf8(out)));
   }
   if (!fs::is_directory(out, ec))
     throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" +
-                (fs::exists(out, ec) ? "这不是一个文件夹" : "它不存在"));
+                    (fs::exists(out, ec) ? "这不是一个文件夹" : "它不存在"),
+                ErrorPlace::of_file(path_utf8(out)));
   if (const auto fault = path_room_fault(out, kLongestScratchName))
-    throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" + *fault);
+    throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" + *fault, ErrorPlace::of_file(path_utf8(out)));
   return out;
 }
 
