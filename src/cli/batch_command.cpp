@@ -75,11 +75,11 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
     if (job.workbooks.empty()) throw Error("没有找到钻孔工作簿（" + workbook_suffix_names() + "）");
   }
   job.out = utf8_path(opt.chart.out);
-  job.marker = utf8_path(opt.chart.marker);
   job.jobs = opt.jobs;
   job.check = opt.chart.check;
   const ChartOptions& chart = opt.chart;
-  job.inputs = [&chart](const Workbook& workbook) { return chart.inputs(&workbook); };
+  job.inputs = chart.inputs();
+  job.fields = [&chart](const Workbook& workbook) { return chart.chart_fields(&workbook); };
   std::mutex painting;
   std::vector<std::string> notes;  // the painter's notes (a missing font), said once
   if (opt.png || opt.pdf)

@@ -147,7 +147,7 @@ std::string field_help(const InputField* f) { return field_title(*f); }
 /// The help of an option that sets these fields; the depth's names its default.
 std::string field_option_help(const std::vector<const InputField*>& fields) {
   std::string help = joined(fields, field_help);
-  if (fields.front()->option == "--depth")
+  if (fields.front()->depth())
     help += "（默认：工作簿的终孔孔深，否则 " + std::string(kDefaultDepth) + "）";
   return help;
 }
@@ -161,11 +161,21 @@ void add_database_options(CLI::App& sub, std::string& database, std::string& hol
   sub.add_option("--hole", hole, hole_help)->type_name("工程号")->needs(db);
 }
 
-CommandInputs ChartOptions::inputs(const Workbook* read) const {
+CommandInputs ChartOptions::inputs() const {
   CommandInputs in;
-  in.workbook_path = utf8_path(workbook);
+  in.workbook_path = utf8_path(database.empty() ? workbook : database);
   in.marker = utf8_path(marker);
   in.replace_appended = replace_appended;
+  if (!patterns.empty()) in.patterns = utf8_path(patterns);
+  in.fit_figures = fit_figures;
+  // a single command takes the survey sheets of a workbook or database named on its command
+  // line (`all` takes them always)
+  in.survey_from_workbook = (workbook_option && workbook_option->count() > 0) || !database.empty();
+  return in;
+}
+
+ChartFields ChartOptions::chart_fields(const Workbook* read) const {
+  ChartFields in;
   if (read) fill_from_workbook(in, *read);
   if (scale_option->count() > 0) set_depth_scale(in, *find_depth_scale(depth_scale));
   for (const auto& f : fields)
@@ -176,7 +186,6 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
     in.sign_off.cell(n) = std::move(text);
   }
   if (analyses_option && analyses_option->count() > 0) in.frame.analyses = split_analyses(analyses);
-  if (!patterns.empty()) in.patterns = utf8_path(patterns);
   if (!depth_checks.empty() || !surveys.empty()) {
     std::optional<SurveySheets> sheets;
     if (read) {
@@ -198,10 +207,6 @@ CommandInputs ChartOptions::inputs(const Workbook* read) const {
     }
     in.depth_tables.grid = std::move(grid);
   }
-  in.fit_figures = fit_figures;
-  // a single command takes the survey sheets of a workbook or database named on its command
-  // line (`all` takes them always)
-  in.survey_from_workbook = (workbook_option && workbook_option->count() > 0) || !database.empty();
   return in;
 }
 
@@ -228,7 +233,7 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
   for (const InputField& field : input_fields()) {
     if (!(field.needs & needs) || field.option.empty()) continue;
     auto it = std::find_if(opt.fields.begin(), opt.fields.end(),
-                           [&](const auto& f) { return f->option->get_name() == field.option; });
+                           [&](const auto& f) { return f->fields.front()->setting == field.setting; });
     if (it != opt.fields.end()) {
       (*it)->fields.push_back(&field);
       (*it)->option->description(field_option_help((*it)->fields));
@@ -239,7 +244,7 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
     f->fields.push_back(&field);
     f->option = sub.add_option(std::string(field.option), f->value, field_option_help(f->fields));
     // the depth's default is the workbook's when it gives one: the help says so rather than "500"
-    if (field.option != "--depth") f->option->capture_default_str();
+    if (!field.depth()) f->option->capture_default_str();
     opt.fields.push_back(std::move(f));
   }
   if (needs & kNeedsFrame) {
@@ -295,15 +300,13 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   r.commands.assign(list.begin(), list.end());
   r.all = opt.all;
   r.grade_headings_given = opt.analyses_option && opt.analyses_option->count() > 0;
-  r.workbook = utf8_path(opt.database.empty() ? opt.workbook : opt.database);
+  r.inputs = opt.inputs();
   if (!opt.database.empty()) r.database_hole = opt.hole;
-  r.marker = utf8_path(opt.marker);
-  if (!opt.patterns.empty()) PatternLibrary::require_file(r.patterns = utf8_path(opt.patterns));
+  if (!r.inputs.patterns.empty()) PatternLibrary::require_file(r.inputs.patterns);
   r.out = utf8_path(opt.out);
   r.create_out = true;
   r.check_first = opt.check;
-  r.replace_appended = opt.replace_appended;
-  r.inputs = [&opt](const Workbook* workbook) { return opt.inputs(workbook); };
+  r.fields = [&opt](const Workbook* workbook) { return opt.chart_fields(workbook); };
   r.notice = [&ctx](const std::string& notice) { ctx.err << notice << "\n"; };
   const RunResult result = carry_out(r);
   if (result.checked) {

@@ -51,11 +51,14 @@ struct ChartOptions {
   bool all = false;    // every command, as `all` and `batch` run them
   bool replace_appended = false;
 
+  /// What the commands read besides the fields: the workbook (or database), the marker, the
+  /// pattern file, --replace-appended, --fit-figures, and whether the survey sheets are taken.
+  CommandInputs inputs() const;
   /// The dialogs as the options left them: their defaults, what the workbook says about the hole
   /// (when there is one), then the scale if given, each field option given, then every --cell in
   /// the order given; the survey grids' columns given by --depth-check and --survey, over the
   /// workbook's survey sheets when it has them.
-  CommandInputs inputs(const Workbook* read) const;
+  ChartFields chart_fields(const Workbook* read) const;
 };
 
 /// Adds the options of a subcommand that takes `needs`: --workbook, --database and --hole

@@ -225,7 +225,7 @@ std::optional<CommandInputs> filled_from_workbook(const Command& c, const Comman
 
 std::span<const Command> commands() { return kCommands; }
 
-void set_depth_scale(CommandInputs& inputs, const DepthScale& scale) {
+void set_depth_scale(ChartFields& inputs, const DepthScale& scale) {
   std::string& cell = inputs.sign_off.cell(kScaleCell);
   if (cell == inputs.scale.sign_off) cell = scale.sign_off;
   inputs.scale = scale;
@@ -250,6 +250,20 @@ const Command* find_command(std::string_view id) {
   return nullptr;
 }
 
+bool held_back(const Command& command, const CommandInputs& inputs) {
+  return (command.needs & kNeedsMarker) && marker_present(inputs.marker);
+}
+
+std::vector<RunReport::Appended> appended_blocks(const Command& command, const OutputFolder& folder) {
+  std::vector<RunReport::Appended> appended;
+  for (const ExchangeFile& f : command.files)
+    if (f.mode == OpenMode::Append)
+      if (const auto old = folder.read(std::string(f.name)))
+        if (const int blocks = exchange_block_count(*old, f.layout); blocks > 0)
+          appended.push_back({std::string(f.name), blocks});
+  return appended;
+}
+
 bool RunReport::any_blocked() const {
   return std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.blocked; });
 }
@@ -270,7 +284,7 @@ struct Prepared {
 /// skipped. Throws Error.
 std::optional<Prepared> prepare(const Command* c, const CommandInputs& inputs, const OutputFolder& folder,
                                 RunWorkbook& source, RunReport& report) {
-  if ((c->needs & kNeedsMarker) && marker_present(inputs.marker)) {
+  if (held_back(*c, inputs)) {
     report.lines.push_back({c, true, std::string(c->blocked_notice) + path_utf8(inputs.marker) + std::string(kMarkerMeaning)});
     return std::nullopt;
   }
@@ -280,16 +294,12 @@ std::optional<Prepared> prepare(const Command* c, const CommandInputs& inputs, c
   if (columns && !c->has_columns(*columns)) {
     const std::string missing = (workbook->origins() ? "钻孔数据库 " : "钻孔工作簿 ") + workbook->name() + "：" +
                                 c->missing_columns(*c, *workbook);
-    if (!inputs.skip_missing_columns) throw Error(missing);
+    if (!inputs.skip_missing_columns) throw Error(missing, ErrorPlace::of_file(workbook->name()));
     report.lines.push_back({c, false, std::string(c->caption) + "未生成：" + missing, true});
     return std::nullopt;
   }
   if (!inputs.replace_appended)
-    for (const ExchangeFile& f : c->files)
-      if (f.mode == OpenMode::Append)
-        if (const auto old = folder.read(std::string(f.name)))
-          if (const int blocks = exchange_block_count(*old, f.layout); blocks > 0)
-            report.appended.push_back({std::string(f.name), blocks});
+    for (RunReport::Appended& a : appended_blocks(*c, folder)) report.appended.push_back(std::move(a));
   std::optional<CommandInputs> filled = filled_from_workbook(*c, inputs, source);
   report.lines.push_back({c, false, std::string(c->completion)});
   return Prepared{c, workbook, columns, std::move(filled)};

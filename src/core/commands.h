@@ -21,18 +21,24 @@ class ResolvedColumns;
 class OutputBatch;
 class OutputFolder;
 
-/// Everything a command may take: the workbook and marker for the workbook commands, the
-/// dialogs' fields for the others.
-struct CommandInputs {
-  /// The workbook, read once by run_commands when a command needs it...
-  std::filesystem::path workbook_path;
-  /// ...unless the caller has read it already (to check it first): then every command takes this.
-  const Workbook* workbook = nullptr;
-  std::filesystem::path marker;
+/// The dialogs' fields and the depth scale: what the user types (or a hole sheet fills), the
+/// part of a run's inputs that the field table names.
+struct ChartFields {
   HoleHeader frame;
   SignOffBlock sign_off;
   DepthTables depth_tables;
   DepthScale scale = default_depth_scale();
+};
+
+/// Everything a command may take: the workbook and marker for the workbook commands, the
+/// dialogs' fields for the others. A run holds one (Run::inputs); the commands read it.
+struct CommandInputs : ChartFields {
+  /// The workbook, read once by run_commands when a command needs it...
+  std::filesystem::path workbook_path;
+  /// ...unless the caller has read it already (to check it first): then every command takes this.
+  const Workbook* workbook = nullptr;
+  /// While this file exists, the commands that draw the runs and samples write nothing.
+  std::filesystem::path marker;
   /// The final depth the workbook itself gives (its hole sheet, last layer or last run), whatever
   /// was typed: the records of the named sheets may lie down to it when the frame is drawn
   /// shorter than the hole. Empty when it gives none.
@@ -57,7 +63,7 @@ struct CommandInputs {
 
 /// Sets the depth scale of a run; the sign-off block's scale cell (Text10) follows it unless
 /// something else was typed there.
-void set_depth_scale(CommandInputs& inputs, const DepthScale& scale);
+void set_depth_scale(ChartFields& fields, const DepthScale& scale);
 
 /// The frame's grade headings as the workbook's grade columns name them (columns 23 to 27, in
 /// sheet order); nothing when it has none.
@@ -124,6 +130,13 @@ struct RunReport {
   std::vector<Appended> appended;
   bool any_blocked() const;
 };
+
+/// Whether the marker holds the command back: it draws the runs or samples and the marker file
+/// exists. The one test of the marker.
+bool held_back(const Command& command, const CommandInputs& inputs);
+
+/// The files the command appends to that hold blocks already in `folder`, each with how many.
+std::vector<RunReport::Appended> appended_blocks(const Command& command, const OutputFolder& folder);
 
 /// Renders every command in order, then commits all their files at once: when any command
 /// fails (Error), no file changes. Commands that write files of their own render at once on

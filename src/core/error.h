@@ -20,6 +20,14 @@ struct ErrorPlace {
     p.field = std::move(key);
     return p;
   }
+  /// A file, or a line of it (row) and a value on the line (column).
+  static ErrorPlace of_file(std::string file, int row = 0, int column = 0) {
+    ErrorPlace p;
+    p.file = std::move(file);
+    p.row = row;
+    p.column = column;
+    return p;
+  }
   static ErrorPlace of_cell(std::string file, int sheet, int row, int column) {
     ErrorPlace p;
     p.file = std::move(file);

@@ -29,11 +29,7 @@ BatchJob sample_job(const TempDir& dir, int holes) {
   }
   job.out = dir.path() / "out";
   job.jobs = 1;
-  job.inputs = [](const Workbook&) {
-    CommandInputs in;
-    in.marker = "/nonexistent/excel.bz";
-    return in;
-  };
+  job.inputs.marker = "/nonexistent/excel.bz";
   return job;
 }
 

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-CommandInputs no_marker(const Workbook&) {
+/// What every hole reads: no marker.
+CommandInputs no_marker() {
   CommandInputs in;
   in.marker = "/nonexistent/excel.bz";
   return in;
@@ -34,7 +35,7 @@ void make_hole_folder(const fs::path& out, const std::string& name) {
   job.workbooks = {utf8_path(data("sample-hole.xls"))};
   job.load = [](std::size_t) { return read_workbook(utf8_path(data("sample-hole.xls"))); };
   job.out = out;
-  job.inputs = no_marker;
+  job.inputs = no_marker();
   ASSERT_EQ(run_batch(job).holes.at(0).status, HoleStatus::Made);
 }
 
@@ -117,7 +118,7 @@ TEST_F(HostileNames, ANameThatIsNoPlainFolderNameIsRefusedAndNothingAroundTheFol
       const TempDir::Snapshot before = surroundings();
       BatchJob job;
       job.out = out();
-      job.inputs = no_marker;
+      job.inputs = no_marker();
       std::vector<std::string> names = c.names;
       names.push_back("ZK7");
       TempDir in;
@@ -155,7 +156,7 @@ TEST_F(HostileNames, ALinkInThePlaceOfAHolesFolderIsRefusedAndNotFollowed) {
   const TempDir::Snapshot before = surroundings();
   BatchJob job;
   job.out = out();
-  job.inputs = no_marker;
+  job.inputs = no_marker();
   job.names = {"ZK1", "ZK7"};
   job.workbooks = {utf8_path(data("header-only.xls")), utf8_path(data("header-only.xls"))};
   job.load = [](std::size_t) { return read_workbook(utf8_path(data("header-only.xls"))); };

@@ -174,12 +174,12 @@ TEST_P(DialogFields, EveryBoxStartsWithTheDefaultOfItsField) {
   const DialogLayout& layout = GetParam().layout();
   QWidget* form = open(GetParam().item, std::string(layout.form.name).c_str());
   ASSERT_NE(form, nullptr);
-  ASSERT_FALSE(layout.fields.empty());
-  for (const FieldBox& f : layout.fields) {
-    SCOPED_TRACE(f.box);
-    QLineEdit* b = box(form, f.box);
+  ASSERT_FALSE(dialog_fields(layout.fields).empty());
+  for (const InputField* f : dialog_fields(layout.fields)) {
+    SCOPED_TRACE(f->box);
+    QLineEdit* b = box(form, f->box);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->text().toStdString(), field_default(field_of(f)));
+    EXPECT_EQ(b->text().toStdString(), field_default(*f));
     EXPECT_FALSE(b->isReadOnly());
   }
 }

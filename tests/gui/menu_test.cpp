@@ -6,9 +6,11 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "core/commands.h"
 #include "gui/shell/menu_table.h"
@@ -94,6 +96,34 @@ std::size_t visible_windows() {
   std::size_t n = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() ? 1 : 0;
   return n;
+}
+
+/// The row of a copy of the menu table that runs the command `id`.
+std::vector<MenuRow>::iterator row_of(std::vector<MenuRow>& rows, std::string_view id) {
+  return std::find_if(rows.begin(), rows.end(), [&](const MenuRow& r) { return r.command == id; });
+}
+
+TEST(MenuTable, EveryCommandRowNamesOneCommandOfTheCoresTable) {
+  EXPECT_EQ(menu_faults(menu_table()), "");
+  // a copy of the table with one fault each: a misspelt id, a command left out, one named twice
+  struct Case {
+    const char* what;
+    void (*spoil)(std::vector<MenuRow>&);
+    const char* said;
+  };
+  const Case cases[] = {
+      {"misspelt", [](std::vector<MenuRow>& rows) { row_of(rows, "lines")->command = "line"; }, "“line” 不在命令表中"},
+      {"left out", [](std::vector<MenuRow>& rows) { rows.erase(row_of(rows, "remarks")); }, "命令 remarks 在菜单中有 0 项"},
+      {"twice", [](std::vector<MenuRow>& rows) { row_of(rows, "runs")->command = "layers"; }, "命令 layers 在菜单中有 2 项"},
+      {"not a command row",
+       [](std::vector<MenuRow>& rows) { row_of(rows, "frame")->reaction = Reaction::Window; }, "不是命令项"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<MenuRow> rows(menu_table().begin(), menu_table().end());
+    c.spoil(rows);
+    EXPECT_NE(menu_faults(rows).find(c.said), std::string::npos) << menu_faults(rows);
+  }
 }
 
 TEST_F(ShellTest, EveryItemOfTheMenuTableReachesItsReaction) {

@@ -89,7 +89,7 @@ std::vector<fs::path> batch_workbooks(std::span<const fs::path> paths) {
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
       // a FIFO or a device of a workbook's name is kept, so that its hole is refused and said
       if (has_workbook_suffix(it->path()) && !it->is_directory(ec)) found.push_back(it->path());
-    if (ec) throw Error("无法读取文件夹 " + path_utf8(path) + "：" + ec.message());
+    if (ec) throw Error("无法读取文件夹 " + path_utf8(path) + "：" + ec.message(), ErrorPlace::of_file(path_utf8(path)));
     std::sort(found.begin(), found.end());
     workbooks.insert(workbooks.end(), found.begin(), found.end());
   }
@@ -121,7 +121,8 @@ BatchReport run_batch(const BatchJob& job, const BatchObserver& observer) {
   std::error_code ec;
   fs::create_directories(job.out, ec);
   if (!fs::is_directory(job.out, ec))
-    throw Error("无法使用输出文件夹 " + path_utf8(job.out) + "：" + (fs::exists(job.out) ? "这不是一个文件夹" : "无法创建"));
+    throw Error("无法使用输出文件夹 " + path_utf8(job.out) + "：" + (fs::exists(job.out) ? "这不是一个文件夹" : "无法创建"),
+                ErrorPlace::of_file(path_utf8(job.out)));
 
   BatchReport report;
   const int total = static_cast<int>(job.workbooks.size());

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/commands.h"
 #include "core/exchange/output_interface.h"
 
 namespace zelmar {
 
 class Workbook;
-struct CommandInputs;
 
 /// How one hole of a batch ended.
 enum class HoleStatus {
@@ -45,14 +45,16 @@ struct BatchJob {
   std::vector<std::string> names;
   std::function<Workbook(std::size_t hole)> load;
   std::filesystem::path out;
-  /// The marker file: while it exists, no hole's run and sample points are written (Blocked).
-  std::filesystem::path marker;
   /// How many holes run at once; 0 for the number of cores.
   int jobs = 0;
   /// Checks each workbook first and writes nothing for a hole whose check finds errors.
   bool check = false;
-  /// The inputs of a hole: the dialogs' defaults, its hole sheet, then what was typed for all.
-  std::function<CommandInputs(const Workbook&)> inputs;
+  /// What every hole's commands read besides its workbook and fields: the marker file (while it
+  /// exists, no hole's run and sample points are written: Blocked), the pattern file, whether
+  /// figures are fitted.
+  CommandInputs inputs;
+  /// The fields of a hole: the dialogs' defaults, its hole sheet, then what was typed for all.
+  std::function<ChartFields(const Workbook&)> fields;
   /// Extra files made from a hole's exchange files (pictures of the chart), committed with
   /// them; none when empty. Runs on the batch's threads; throws Error.
   std::function<std::vector<PendingFile>(const OutputFolder& exchange_files, const std::string& hole)> pictures;

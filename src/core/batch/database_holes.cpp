@@ -14,7 +14,8 @@ void set_database_holes(BatchJob& job, std::shared_ptr<const DrillholeDatabase> 
   if (chosen.empty()) holes.insert(holes.end(), database->stray_holes().begin(), database->stray_holes().end());
   for (const std::string& id : holes)
     if (!database->has_hole(id) && database->refusals(id).empty())
-      throw Error("钻孔数据库 " + database->name() + " 的定位表中没有钻孔“" + id + "”");
+      throw Error("钻孔数据库 " + database->name() + " 的定位表中没有钻孔“" + id + "”",
+                  ErrorPlace::of_file(database->name()));
   job.names = holes;
   job.workbooks.assign(holes.size(), utf8_path(database->name()));
   // each id is checked as a folder's name by the batch before any hole runs

@@ -18,13 +18,13 @@ HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& 
   const bool existed = fs::exists(result.folder, ec);
   Run run;
   run.all = true;
-  run.workbook = path;
-  run.marker = job.marker;
+  run.inputs = job.inputs;
+  run.inputs.workbook_path = path;
   // a hole of a drillhole database is made from the tables the batch read once
   std::optional<Workbook> hole;
   if (job.load) {
     try {
-      run.read = &hole.emplace(job.load(index));
+      run.inputs.workbook = &hole.emplace(job.load(index));
     } catch (const Error& e) {
       result.status = HoleStatus::Failed;
       result.message = e.what();
@@ -42,8 +42,8 @@ HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& 
   run.check_first = job.check;
   run.check_counts = true;  // the summary gives the check's counts of every hole
   run.afresh = true;        // nothing is appended to an earlier batch's files, nothing of them is left
-  run.one_thread = true;    // the batch makes its holes on threads of their own
-  run.inputs = [&job](const Workbook* workbook) { return job.inputs(*workbook); };
+  run.inputs.one_thread = true;  // the batch makes its holes on threads of their own
+  if (job.fields) run.fields = [&job](const Workbook* workbook) { return job.fields(*workbook); };
   if (job.pictures) run.extra_files = [&](const OutputFolder& files) { return job.pictures(files, result.name); };
   const RunResult r = carry_out(run);
   result.runs = r.runs;

@@ -84,11 +84,12 @@ class Reader {
 
  private:
   [[noreturn]] void fail(int line, const std::string& problem) const {
-    throw Error(std::string(name_) + " 第" + std::to_string(line) + "行：" + problem);
+    throw Error(std::string(name_) + " 第" + std::to_string(line) + "行：" + problem, ErrorPlace::of_file(std::string(name_), line));
   }
   [[noreturn]] void fail(const Row& row, std::size_t index, std::string_view field, const std::string& problem) const {
     throw Error(std::string(name_) + " 第" + std::to_string(row.line) + "行第" + std::to_string(index + 1) + "个值（" +
-                std::string(field) + "）：" + problem);
+                std::string(field) + "）：" + problem,
+                ErrorPlace::of_file(std::string(name_), row.line, static_cast<int>(index + 1)));
   }
 
   /// The next row, or false at the end of the file. A quoted text may hold line breaks.

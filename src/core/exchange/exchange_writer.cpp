@@ -21,7 +21,8 @@ void append_integer(std::string& out, int value) {
 /// the program that imports the file would draw it nowhere or not at all.
 [[noreturn]] void refuse(const ExchangeFile& file, double value) {
   throw Error(std::string(file.name) + "：图上的数值 " + format_shown(value) + " 超出绘图范围（±" +
-              format_double(kDrawingLimit) + "）：深度或坐标太大，图上无法画出，没有文件被改动");
+              format_double(kDrawingLimit) + "）：深度或坐标太大，图上无法画出，没有文件被改动",
+              ErrorPlace::of_file(std::string(file.name)));
 }
 
 void check_drawable(const ExchangeFile& file, const ExchangeValue& value) {

@@ -15,9 +15,10 @@ FolderSession::FolderSession(std::shared_ptr<OpenFolder> folder, std::chrono::mi
   folder_->regular_or_missing(kLockFileName, platform::Access::Write);
   if (auto ec = fs.lock(folder_->folder(), kLockFileName, wait, lock_)) {
     if (ec == std::errc::resource_unavailable_try_again)
-      throw Error("输出文件夹 " + shown + " 正被另一个 Zelmar 使用，请稍后再试");
+      throw Error("输出文件夹 " + shown + " 正被另一个 Zelmar 使用，请稍后再试", ErrorPlace::of_file(shown));
     throw Error("无法使用输出文件夹 " + shown + "：" +
-                platform::describe(ec, platform::Access::Write, folder_->shown(kLockFileName)));
+                platform::describe(ec, platform::Access::Write, folder_->shown(kLockFileName)),
+                ErrorPlace::of_file(shown));
   }
   try {
     if (CommitJournal(*folder_).restore(own) && notice)

@@ -15,7 +15,7 @@ std::shared_ptr<OpenFolder> OpenFolder::open(platform::FileSystem& fs, const std
                             : ec == std::errc::no_such_file_or_directory
                                 ? "它不存在"
                                 : platform::describe(ec, platform::Access::Write, path);
-    throw Error("无法使用输出文件夹 " + path_utf8(path) + "：" + why);
+    throw Error("无法使用输出文件夹 " + path_utf8(path) + "：" + why, ErrorPlace::of_file(path_utf8(path)));
   }
   return std::shared_ptr<OpenFolder>(new OpenFolder(fs, std::move(folder)));
 }
@@ -31,7 +31,7 @@ std::shared_ptr<OpenFolder> OpenFolder::open_inside(platform::FileSystem& fs, co
                             : ec == std::errc::not_a_directory                       ? "这不是一个文件夹"
                             : ec == std::errc::no_such_file_or_directory             ? "它不存在"
                                 : platform::describe(ec, platform::Access::Write, path);
-    throw Error("无法使用输出文件夹 " + path_utf8(path) + "：" + why);
+    throw Error("无法使用输出文件夹 " + path_utf8(path) + "：" + why, ErrorPlace::of_file(path_utf8(path)));
   }
   folder.path = path;
   return std::shared_ptr<OpenFolder>(new OpenFolder(fs, std::move(folder)));

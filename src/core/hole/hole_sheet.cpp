@@ -112,7 +112,7 @@ WorkbookFields workbook_fields(const Workbook& workbook) {
   return given;
 }
 
-void fill_from_workbook(CommandInputs& inputs, const Workbook& workbook) {
+void fill_from_workbook(ChartFields& inputs, const Workbook& workbook) {
   const WorkbookFields given = workbook_fields(workbook);
   if (given.scale) set_depth_scale(inputs, *given.scale);
   for (const auto& [field, value] : given.fields) field->member(inputs) = value;

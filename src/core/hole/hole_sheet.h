@@ -10,7 +10,7 @@
 namespace zelmar {
 
 class Workbook;
-struct CommandInputs;
+struct ChartFields;
 struct InputField;
 
 /// One row of the hole sheet that holds a label: the label of column A and the value of
@@ -64,6 +64,6 @@ WorkbookFields workbook_fields(const Workbook& workbook);
 /// has a value (比例尺 sets the depth scale) and the final hole depth from workbook_depth. A
 /// scale the hole sheet names that is none of the chart's throws Error naming the cell. Typed
 /// values are applied afterwards, over these.
-void fill_from_workbook(CommandInputs& inputs, const Workbook& workbook);
+void fill_from_workbook(ChartFields& inputs, const Workbook& workbook);
 
 }  // namespace zelmar

@@ -207,6 +207,7 @@ void PatternLibrary::add_text(std::string_view text, std::string_view file) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (trim_blanks(line).empty() || trim_blanks(line).starts_with("#")) continue;
     const std::string place = "岩性花纹文件 " + std::string(file) + "，第" + std::to_string(line_number) + "行";
+    const auto at = [&](std::size_t item) { return ErrorPlace::of_file(std::string(file), line_number, static_cast<int>(item)); };
     std::vector<std::string_view> fields;
     for (std::string_view l = line;;) {
       const auto tab = l.find('\t');
@@ -216,15 +217,17 @@ void PatternLibrary::add_text(std::string_view text, std::string_view file) {
     }
     if (fields.size() < 4)
       throw Error(place + "：应有至少 4 项（名称、花纹宽、花纹高、线段），用制表符分隔，只有 " +
-                  std::to_string(fields.size()) + " 项");
+                  std::to_string(fields.size()) + " 项",
+                  at(0));
     LithologyPattern pattern;
     pattern.name = rock_key(fields[0]);
-    if (pattern.name.empty()) throw Error(place + "，第1项（名称）：名称为空");
+    if (pattern.name.empty()) throw Error(place + "，第1项（名称）：名称为空", at(1));
     const auto size = [&](std::size_t i, const char* what) {
       const auto v = read_decimal(fields[i]);
       if (!v || !(*v >= kMinTile) || *v > kMaxTile)
         throw Error(place + "，第" + std::to_string(i + 1) + "项（" + what + "）：“" + std::string(fields[i]) +
-                    "”应为 0.1 到 1000 之间的数字（毫米）");
+                    "”应为 0.1 到 1000 之间的数字（毫米）",
+                    at(i + 1));
       return *v;
     };
     pattern.width = size(1, "花纹宽");
@@ -233,7 +236,8 @@ void PatternLibrary::add_text(std::string_view text, std::string_view file) {
       const TileParse parse = parse_tile(fields[i], pattern.width);
       if (parse.bad_item)
         throw Error(place + "，第" + std::to_string(i + 1) + "项（线段）：无法识别“" + *parse.bad_item +
-                    "”，线段应写作 x1,y1-x2,y2");
+                    "”，线段应写作 x1,y1-x2,y2",
+                    at(i + 1));
       pattern.segments.insert(pattern.segments.end(), parse.segments.begin(), parse.segments.end());
     }
     add(std::move(pattern));

@@ -8,7 +8,6 @@
 #include <new>
 #include <system_error>
 
-#include "core/appended_files.h"
 #include "core/base/gbk.h"
 #include "core/base/path_name.h"
 #include "core/base/path_text.h"
@@ -19,7 +18,6 @@
 #include "core/input_fields.h"
 #include "core/platform/file_error.h"
 #include "core/run/picture_folder.h"
-#include "core/workbook/default_paths.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/workbook.h"
 
@@ -114,13 +112,15 @@ fs::path usable_folder(const Run& run) {
     fs::create_directories(out, ec);
     if (ec && !fs::is_directory(out))
       throw Error("无法使用输出文件夹 " + path_utf8(out) + "：无法创建，" +
-                  platform::describe(ec, platform::Access::Write, out));
+                      platform::describe(ec, platform::Access::Write, out),
+                  ErrorPlace::of_file(path_utf8(out)));
   }
   if (!fs::is_directory(out, ec))
     throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" +
-                (fs::exists(out, ec) ? "这不是一个文件夹" : "它不存在"));
+                    (fs::exists(out, ec) ? "这不是一个文件夹" : "它不存在"),
+                ErrorPlace::of_file(path_utf8(out)));
   if (const auto fault = path_room_fault(out, kLongestScratchName))
-    throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" + *fault);
+    throw Error("无法使用输出文件夹 " + path_utf8(out) + "：" + *fault, ErrorPlace::of_file(path_utf8(out)));
   return out;
 }
 
@@ -133,7 +133,7 @@ bool run_file_name(std::string_view name) {
 
 /// The hole a run's messages name: the database's hole, or the workbook's name.
 std::string hole_name(const Run& run) {
-  return run.database_hole ? *run.database_hole : path_utf8(run.workbook.stem());
+  return run.database_hole ? *run.database_hole : path_utf8(run.inputs.workbook_path.stem());
 }
 
 /// The extra files of a run (a batch's pictures, named after the hole), each name checked as a
@@ -144,17 +144,15 @@ std::vector<PendingFile> checked_extra_files(const Run& run, const OutputFolder&
   return files;
 }
 
-/// Whether a command of the list is held back by the marker.
-bool blocked(const Command& c, const Run& run) { return (c.needs & kNeedsMarker) && marker_present(run.marker); }
 
 /// The workbook the run reads: when a command that the marker does not hold back draws it,
 /// when it is to be checked, or when it exists (its hole sheet fills the dialogs' fields).
 bool reads_workbook(const std::vector<const Command*>& list, const Run& run) {
   if (run.check_first || run.check_counts || run.database_hole) return true;
   for (const Command* c : list)
-    if ((c->needs & kNeedsWorkbook) && !blocked(*c, run)) return true;
+    if ((c->needs & kNeedsWorkbook) && !held_back(*c, run.inputs)) return true;
   std::error_code ec;
-  return fs::exists(run.workbook, ec);
+  return fs::exists(run.inputs.workbook_path, ec);
 }
 
 /// Says which typed texts the files cannot hold as they are (the files are written all the same).
@@ -176,8 +174,8 @@ std::string lacking(const Command& c) {
 /// The run's hole, as the folder's manifest records it: the workbook, or the hole of the
 /// database (its only one when none was named: the id its hole sheet was made with).
 HoleSource hole_of(const Run& run, const Workbook& workbook) {
-  if (!run.database_hole) return HoleSource::workbook(run.workbook);
-  return HoleSource::database(run.workbook, run.database_hole->empty() ? hole_sheet_id(workbook) : *run.database_hole);
+  if (!run.database_hole) return HoleSource::workbook(run.inputs.workbook_path);
+  return HoleSource::database(run.inputs.workbook_path, run.database_hole->empty() ? hole_sheet_id(workbook) : *run.database_hole);
 }
 
 /// How the run treats what the folder holds.
@@ -250,7 +248,7 @@ std::optional<FolderMode> settle_folder(const Run& run, const std::vector<const 
                                         const OutputFolder& folder, const fs::path& out, const Workbook* workbook) {
   // another hole or another scale: the folder is started afresh, or the run does not go ahead
   auto mismatch = [&](FolderQuestion q, const std::string& refusal) -> std::optional<FolderMode> {
-    if (run.replace_appended || run.afresh) return FolderMode::Afresh;
+    if (run.inputs.replace_appended || run.afresh) return FolderMode::Afresh;
     if (!run.ask) throw Error(refusal);
     q.folder = path_utf8(out);
     if (run.ask(q) != FolderAnswer::Replace) return std::nullopt;
@@ -281,16 +279,12 @@ std::optional<FolderMode> settle_folder(const Run& run, const std::vector<const 
                     "输出文件夹 " + shown + " 中的文件按深度比例尺 " + manifest.scale + " 绘制，本次为 " + scale +
                         "：请用 --out 另选文件夹，或加 --replace-appended 按 " + scale + " 重新生成该文件夹");
   if (run.afresh) return FolderMode::Afresh;
-  if (run.replace_appended) return FolderMode::Replace;
+  if (run.inputs.replace_appended) return FolderMode::Replace;
   if (!run.ask) return FolderMode::Append;
   FolderQuestion q{.kind = FolderQuestion::Kind::Appending, .folder = shown};
   for (const Command* c : list) {
-    if (blocked(*c, run)) continue;
-    for (const ExchangeFile& f : c->files)
-      if (f.mode == OpenMode::Append)
-        if (const auto old = folder.read(std::string(f.name)))
-          if (const int blocks = exchange_block_count(*old, f.layout); blocks > 0)
-            q.appended.push_back({std::string(f.name), blocks});
+    if (held_back(*c, run.inputs)) continue;
+    for (RunReport::Appended& a : appended_blocks(*c, folder)) q.appended.push_back(std::move(a));
   }
   if (q.appended.empty()) return FolderMode::Append;
   switch (run.ask(q)) {
@@ -385,9 +379,9 @@ RunResult carry_out(const Run& run) {
     const fs::path out = usable_folder(run);
     std::optional<Workbook> own;
     std::shared_ptr<const Workbook> kept;
-    const Workbook* workbook = run.read;
+    const Workbook* workbook = run.inputs.workbook;
     if (!workbook && reads_workbook(list, run))
-      workbook = run.read_hole ? (kept = run.read_hole()).get() : &own.emplace(load_hole(run.workbook, run.database_hole));
+      workbook = run.read_hole ? (kept = run.read_hole()).get() : &own.emplace(load_hole(run.inputs.workbook_path, run.database_hole));
     if (workbook) {
       result.workbook_name = workbook->name();
       result.runs = data_rows(*workbook, 1);
@@ -396,7 +390,7 @@ RunResult carry_out(const Run& run) {
     }
     if (run.check_first || (run.check_counts && workbook)) {
       try {
-        result.findings = check_workbook(*workbook, run.patterns);
+        result.findings = check_workbook(*workbook, run.inputs.patterns);
         result.checked = true;
       } catch (const Error&) {
         if (run.check_first) throw;  // a sheet is missing: else the commands say so
@@ -406,15 +400,11 @@ RunResult carry_out(const Run& run) {
         return result;
       }
     }
-    CommandInputs in = run.inputs ? run.inputs(workbook) : CommandInputs{};
-    in.workbook_path = run.workbook;
+    CommandInputs in = run.inputs;
+    if (run.fields) static_cast<ChartFields&>(in) = run.fields(workbook);
     in.workbook = workbook;
     if (workbook)
       if (const auto depth = workbook_depth(*workbook)) in.hole_depth = depth->depth;
-    in.marker = run.marker;
-    in.patterns = run.patterns;
-    in.replace_appended = run.replace_appended;
-    in.one_thread = in.one_thread || run.one_thread;
     if (run.all) {
       in.skip_missing_columns = true;
       in.survey_from_workbook = true;

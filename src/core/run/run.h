@@ -53,24 +53,25 @@ struct Run {
   /// workbook's survey sheets.
   bool all = false;
   bool grade_headings_given = false;
-  /// The workbook, read (in the reader process) when a command draws it, when it is to be
-  /// checked, or when it exists and may fill the dialogs' fields; or `read`, read by the caller.
-  std::filesystem::path workbook;
-  const Workbook* read = nullptr;
+  /// What the commands read. Its workbook is read (in the reader process) when a command draws
+  /// it, when it is to be checked, or when it exists and may fill the dialogs' fields, unless
+  /// the caller read it (`inputs.workbook`). With `replace_appended`, appended files start
+  /// afresh; and when the folder holds another hole or another scale, the folder is made this
+  /// run's: the files of ours it does not write are removed. Only a file the folder's manifest
+  /// names, as the run that wrote it left it, is ever removed; any other file of our names is
+  /// kept and said (`kept`). Its `hole_depth` and, under `all`, the flags that follow from it
+  /// are the run's to set.
+  CommandInputs inputs;
   /// How the run reads its hole when it reads one, in place of load_hole: the desktop's hole
   /// read once and kept until its files change. Empty: load_hole.
   std::function<std::shared_ptr<const Workbook>()> read_hole;
-  /// Set when `workbook` is a drillhole database (a folder of tables, or a workbook of them):
+  /// Set when the workbook is a drillhole database (a folder of tables, or a workbook of them):
   /// the run's hole is the one of it this names (empty: its only hole), made from its tables,
   /// and always read. The folder's manifest names it as a hole of the database (HoleSource).
   std::optional<std::string> database_hole;
-  std::filesystem::path marker;
-  /// A pattern file of the user's for the lithology and the check; empty for none.
-  std::filesystem::path patterns;
-  /// The dialogs' fields and the run's settings, given the workbook read for the run (null when
-  /// none was read): its hole sheet fills what the user left. The workbook, marker, patterns and
-  /// replace_appended of the result are the run's own.
-  std::function<CommandInputs(const Workbook* workbook)> inputs;
+  /// The dialogs' fields, given the workbook read for the run (null when none was read): its
+  /// hole sheet fills what the user left. Empty: the fields of `inputs` as they stand.
+  std::function<ChartFields(const Workbook* workbook)> fields;
   /// Where the files go; created when missing with `create_out`.
   std::filesystem::path out;
   bool create_out = false;
@@ -82,11 +83,6 @@ struct Run {
   /// ...or checked only to return its findings (a workbook the check cannot read is left to
   /// the commands).
   bool check_counts = false;
-  /// Appended files start afresh; and when the folder holds another hole or another scale, the
-  /// folder is made this run's: the files of ours it does not write are removed. Only a file the
-  /// folder's manifest names, as the run that wrote it left it, is ever removed; any other file
-  /// of our names is kept and said (`kept`).
-  bool replace_appended = false;
   /// The folder is made this run's whatever it held (a batch's hole folder).
   bool afresh = false;
   /// Asked before anything is written when the folder holds another hole, another scale, a
@@ -99,8 +95,6 @@ struct Run {
   /// Files made from the run's exchange files as the folder will hold them (a batch's
   /// pictures), committed with them; none when empty.
   std::function<std::vector<PendingFile>(const OutputFolder& after_commit)> extra_files;
-  /// The commands render one after another on the caller's thread.
-  bool one_thread = false;
 };
 
 /// How one command of a run ended.

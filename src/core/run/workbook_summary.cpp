@@ -36,7 +36,7 @@ WorkbookSummary summarize_workbook(const Workbook& workbook) {
   s.layers = data_rows(workbook, 2);
   s.samples = data_rows(workbook, 3);
   for (const auto& [field, value] : workbook_fields(workbook).fields)
-    if (field->option == "--title") s.title = value;
+    if (field->key == FieldKey::Title) s.title = value;
   if (const auto depth = workbook_depth(workbook)) s.depth = depth->depth;
   const ResolvedColumns columns(workbook);
   for (const FoundColumn& grade : columns.grades()) s.grades.push_back(grade.heading);

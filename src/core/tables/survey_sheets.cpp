@@ -26,7 +26,9 @@ int column_headed(const Workbook& workbook, int sheet, std::string_view heading)
 
 int required_column(const Workbook& workbook, int sheet, std::string_view heading) {
   const int column = column_headed(workbook, sheet, heading);
-  if (column == 0) throw Error(sheet_place(workbook, sheet) + "：第1行没有标题为“" + std::string(heading) + "”的列");
+  if (column == 0)
+    throw Error(sheet_place(workbook, sheet) + "：第1行没有标题为“" + std::string(heading) + "”的列",
+                cell_error_place(workbook, sheet, 1, 0));
   return column;
 }
 
@@ -66,7 +68,8 @@ void read_checks(const Workbook& workbook, SurveySheets& out) {
       if (!v && workbook.origins()) throw cell_error(workbook, sheet, row, column, cell.shown() + " 不是数字，无法计算误差");
       if (!v)
         throw Error(sheet_place(workbook, sheet) + "，第" + std::to_string(row) + "行，" + column_letter(column) +
-                    "列："  + cell.shown() + " 不是数字，无法计算误差");
+                    "列："  + cell.shown() + " 不是数字，无法计算误差",
+                    cell_error_place(workbook, sheet, row, column));
       return *v;
     };
     out.grid.checks[2][i] = format_fixed(depth(a, recorded) - depth(b, verified), 2);

@@ -42,17 +42,7 @@ constexpr ControlRow kControls[] = {
 
 constexpr FormSpec kForm{"Form3", "生成图框", 5655, 4935, kControls};
 
-/// Which text box fills which field of the hole header, and takes its default from it.
-constexpr FieldBox kFields[] = {
-    {1, kNeedsFrame, "--title"}, {9, kNeedsFrame, "--start-date"}, {10, kNeedsFrame, "--end-date"},
-    {3, kNeedsFrame, "--depth"}, {7, kNeedsFrame, "--azimuth"},    {21, kNeedsFrame, "--dip"},
-    {14, kNeedsFrame, "--x"},    {16, kNeedsFrame, "--y"},         {18, kNeedsFrame, "--h"},
-    // the grade headings of columns 23 to 27
-    {23, kNeedsFrame, "", 1}, {24, kNeedsFrame, "", 2}, {25, kNeedsFrame, "", 3}, {26, kNeedsFrame, "", 4},
-    {27, kNeedsFrame, "", 5},
-};
-
-constexpr DialogLayout kDialog{kForm, 1, kFields, 1, nullptr, nullptr, 2};
+constexpr DialogLayout kDialog{kForm, 1, kNeedsFrame, 1, nullptr, nullptr, 2};
 
 }  // namespace
 

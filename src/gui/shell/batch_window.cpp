@@ -48,8 +48,8 @@ FileDialogs& file_dialogs() {
 }  // namespace
 
 BatchWindow::BatchWindow(const ShellServices& services, HoleCache& holes, std::filesystem::path output_folder,
-                         Inputs inputs)
-    : services_(services), holes_(holes), inputs_(std::move(inputs)) {
+                         CommandInputs inputs, Fields fields)
+    : services_(services), holes_(holes), inputs_(std::move(inputs)), fields_(std::move(fields)) {
   setObjectName(QStringLiteral("BatchWindow"));
   setWindowTitle(QStringLiteral("批量生成"));
   setWindowIcon(app_icon());
@@ -198,9 +198,10 @@ void BatchWindow::start() {
     for (int i = 0; i < list_->count(); ++i) job.workbooks.push_back(native_path(list_->item(i)->text()));
   }
   job.out = native_path(folder_->text());
-  job.marker = services_.marker;
-  job.jobs = jobs_;
   job.inputs = inputs_;
+  job.inputs.marker = services_.marker;
+  job.jobs = jobs_;
+  job.fields = fields_;
   cancel_ = false;
   progress_->setRange(0, static_cast<int>(job.workbooks.size()));
   progress_->setValue(0);

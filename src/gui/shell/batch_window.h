@@ -32,9 +32,11 @@ struct ShellServices;
 class BatchWindow : public QWidget {
   Q_OBJECT
  public:
-  using Inputs = std::function<CommandInputs(const Workbook&)>;
-  /// A database is read through `holes` (the desktop's hole cache), in the background.
-  BatchWindow(const ShellServices& services, HoleCache& holes, std::filesystem::path output_folder, Inputs inputs);
+  using Fields = std::function<ChartFields(const Workbook&)>;
+  /// A database is read through `holes` (the desktop's hole cache), in the background. Every
+  /// hole's commands read `inputs` (the marker is the services') and the fields `fields` gives.
+  BatchWindow(const ShellServices& services, HoleCache& holes, std::filesystem::path output_folder,
+              CommandInputs inputs, Fields fields);
   ~BatchWindow() override;
 
   /// Adds workbooks (or the workbooks of folders); the holes of a database give way to them.
@@ -62,7 +64,8 @@ class BatchWindow : public QWidget {
 
   const ShellServices& services_;
   HoleCache& holes_;
-  Inputs inputs_;
+  CommandInputs inputs_;
+  Fields fields_;
   int jobs_ = 0;
   std::atomic<bool> cancel_ = false;
   std::jthread worker_;

@@ -16,18 +16,12 @@
 
 namespace zelmar::gui {
 
-const InputField& field_of(const FieldBox& box) {
+std::vector<const InputField*> dialog_fields(unsigned needs) {
+  std::vector<const InputField*> fields;
   for (const InputField& f : input_fields())
-    if ((f.needs & box.needs) && (box.cell ? f.cell == box.cell : f.option == box.option)) return f;
-  throw std::logic_error("a dialog's box names no field");
+    if (f.needs & needs) fields.push_back(&f);
+  return fields;
 }
-
-namespace {
-
-/// The fields whose value every dialog shares.
-bool shared(const std::string& key) { return key == "title" || key == "depth"; }
-
-}  // namespace
 
 CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command, CommandRunner& runner,
                              Workspace& workspace, HoleCache& holes)
@@ -43,12 +37,12 @@ CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command,
   show_inputs(start);
   if (layout.prepare) layout.prepare(*this, workspace.workbook(), read, start);
 
-  for (const FieldBox& box : layout.fields) {
-    auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, box.box));
-    const std::string key = field_key(field_of(box));
+  for (const InputField* field : dialog_fields(layout.fields)) {
+    auto* edit = findChild<QLineEdit*>(control_name(Kind::TextBox, field->box));
+    const std::string key = field_key(*field);
     if (key == scale_text_key())  // the 比例尺 shows the new scale once it changes
       connect(&runner_, &CommandRunner::scaleChanged, edit, [this, edit] { edit->setText(qstring(runner_.scale().sign_off)); });
-    if (!shared(key)) continue;
+    if (!shared_field(*field)) continue;
     connect(edit, &QLineEdit::textEdited, this,
             [this, key](const QString& text) { workspace_.share(key, text, this); });
     connect(&workspace_, &Workspace::sharedValueChanged, edit,
@@ -72,7 +66,7 @@ CommandDialog::CommandDialog(const DialogLayout& layout, const Command& command,
 
 void CommandDialog::show_inputs(const CommandInputs& inputs) {
   CommandInputs in = inputs;
-  for (const FieldBox& box : layout_.fields) set_text(this, box.box, qstring(field_of(box).member(in)));
+  for (const InputField* field : dialog_fields(layout_.fields)) set_text(this, field->box, qstring(field->member(in)));
   if (layout_.scale_box) {
     auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, layout_.scale_box));
     choice->setCurrentText(qstring(inputs.scale.label));
@@ -84,21 +78,19 @@ void CommandDialog::restore_defaults() {
   if (!layout_.scale_box) set_depth_scale(defaults, runner_.scale());  // the sign-off's 比例尺 at the chart's scale
   show_inputs(defaults);
   CommandInputs in = defaults;
-  for (const FieldBox& box : layout_.fields) {
-    const std::string key = field_key(field_of(box));
-    if (shared(key)) workspace_.share(key, qstring(field_of(box).member(in)), this);
-  }
+  for (const InputField* field : dialog_fields(layout_.fields))
+    if (shared_field(*field)) workspace_.share(field_key(*field), qstring(field->member(in)), this);
 }
 
 CommandInputs CommandDialog::inputs() const {
   CommandInputs in;
-  for (const FieldBox& box : layout_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
+  for (const InputField* field : dialog_fields(layout_.fields)) field->member(in) = text_of(this, field->box).toStdString();
   if (layout_.collect) layout_.collect(*this, in);
   return in;
 }
 
 void CommandDialog::apply_to(CommandInputs& in) const {
-  for (const FieldBox& box : layout_.fields) field_of(box).member(in) = text_of(this, box.box).toStdString();
+  for (const InputField* field : dialog_fields(layout_.fields)) field->member(in) = text_of(this, field->box).toStdString();
   if (layout_.collect) layout_.collect(*this, in);
   if (layout_.scale_box) {
     const auto* choice = findChild<QComboBox*>(control_name(Kind::ComboBox, layout_.scale_box));
@@ -113,16 +105,16 @@ void CommandDialog::generate() {
   }
   std::map<std::string, std::string> values;
   CommandInputs in = inputs();
-  for (const FieldBox& box : layout_.fields) values[field_key(field_of(box))] = field_of(box).member(in);
+  for (const InputField* field : dialog_fields(layout_.fields)) values[field_key(*field)] = field->member(in);
   if (values.count(scale_text_key())) values[kScaleTextScaleKey] = std::string(runner_.scale().label);
   if (layout_.collect) remember_grid(in.depth_tables.grid ? *in.depth_tables.grid : SurveyGrid{}, values);
   workspace_.remember(workspace_.hole(), values);
   in.scale = runner_.scale();  // as the frame dialog last chose it
   Run run;
   run.commands = {&command_};
-  run.workbook = workspace_.workbook();
+  run.inputs = in;
+  run.inputs.workbook_path = workspace_.workbook();
   run.database_hole = workspace_.database_hole();
-  run.inputs = [in](const Workbook*) { return in; };
   if (runner_.run(std::move(run), this))
     close();
   else
@@ -132,8 +124,8 @@ void CommandDialog::generate() {
 void CommandDialog::focus_field(const std::string& key) {
   if (key.empty()) return;
   int box = 0;
-  for (const FieldBox& field : layout_.fields)
-    if (field_key(field_of(field)) == key) box = field.box;
+  for (const InputField* field : dialog_fields(layout_.fields))
+    if (field_key(*field) == key) box = field->box;
   if (!box && layout_.box_of) box = layout_.box_of(key);
   if (auto* edit = box ? findChild<QLineEdit*>(control_name(Kind::TextBox, box)) : nullptr) {
     edit->setFocus(Qt::OtherFocusReason);

@@ -7,6 +7,7 @@
 #include <string>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "gui/shell/form_layout.h"
 #include "gui/work/hole_cache.h"
@@ -22,24 +23,15 @@ namespace zelmar::gui {
 class CommandRunner;
 class Workspace;
 
-/// Which text box of a dialog holds which field of the core's field table: the field of the
-/// command's needs with this option, or the sign-off block's cell TextN.
-struct FieldBox {
-  int box;
-  unsigned needs;
-  std::string_view option;
-  int cell = 0;
-};
-
-/// The field of the core's field table that a box holds.
-const InputField& field_of(const FieldBox& box);
+/// The fields of the core's field table that a dialog of these needs holds, each in its box.
+std::vector<const InputField*> dialog_fields(unsigned needs);
 
 /// A dialog of one command: its window, its button, its fields and, when it has one, the choice
 /// box of the depth scale (ComboN).
 struct DialogLayout {
   const FormSpec& form;
   int button;
-  std::span<const FieldBox> fields;
+  unsigned fields;  // the needs whose fields its boxes hold (dialog_fields)
   int scale_box = 0;
   /// Fills the dialog's other boxes when it opens, from the drilling workbook at `workbook` (or
   /// the hole of a database) as read, or from the inputs it starts with (dialog_start); null for

@@ -35,7 +35,7 @@ bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
   last_place_ = {};
   r.out = folder_;
   r.create_out = true;
-  r.replace_appended = replace_appended_;
+  r.inputs.replace_appended = replace_appended_;
   r.notice = [&](const std::string& notice) { messages_.show(window, Kind::Notice, QString::fromStdString(notice)); };
   Then then = Then::Nothing;
   r.ask = [&](const FolderQuestion& q) {
@@ -87,11 +87,11 @@ bool CommandRunner::run(Run r, QWidget* window, bool one_message) {
   };
   const Run again = r;
   // the run goes on in the background; what it asks of the user and of the dialogs, here
-  if (r.inputs) r.inputs = [inputs = r.inputs](const Workbook* w) { return on_ui_thread([&] { return inputs(w); }); };
+  if (r.fields) r.fields = [fields = r.fields](const Workbook* w) { return on_ui_thread([&] { return fields(w); }); };
   r.ask = [ask = r.ask](const FolderQuestion& q) { return on_ui_thread([&] { return ask(q); }); };
   r.notice = [notice = r.notice](const std::string& text) { on_ui_thread([&] { notice(text); }); };
-  if (holes_ && !r.read)
-    r.read_hole = [holes = holes_, workbook = r.workbook, hole = r.database_hole] { return holes->hole(workbook, hole); };
+  if (holes_ && !r.inputs.workbook)
+    r.read_hole = [holes = holes_, workbook = r.inputs.workbook_path, hole = r.database_hole] { return holes->hole(workbook, hole); };
   running_ = true;
   const RunResult result = in_background(window, QStringLiteral("正在生成柱状图文件……"), [&r] { return carry_out(r); });
   running_ = false;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -61,18 +62,13 @@ QWidget* batch_window(MainWindow& w, const Command*) {
   for (const auto& [key, value] : w.workspace().organisation())
     for (const InputField& field : input_fields())
       if (field_key(field) == key) organisation.emplace_back(&field, value);
-  return new BatchWindow(w.services(), w.holes(), w.workspace().output_folder(),
-                         [scale = w.runner().scale(), marker = w.services().marker,
-                          replace = w.workspace().replace_appended(), organisation,
-                          fit = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool()](const Workbook& workbook) {
-                           CommandInputs in;
+  CommandInputs inputs;
+  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
+  return new BatchWindow(w.services(), w.holes(), w.workspace().output_folder(), std::move(inputs),
+                         [scale = w.runner().scale(), organisation](const Workbook& workbook) {
+                           ChartFields in;
                            set_depth_scale(in, scale);
-                           in.fit_figures = fit;
                            for (const auto& [field, value] : organisation) field->member(in) = value;
-                           in.marker = marker;
-                           in.replace_appended = replace;
-                           in.survey_from_workbook = true;  // as `all`
-                           in.analyses_from_workbook = true;
                            fill_from_workbook(in, workbook);
                            return in;
                          });
@@ -151,6 +147,23 @@ FileDialogs& file_dialogs() {
 }  // namespace
 
 std::span<const MenuRow> menu_table() { return kMenu; }
+
+std::string menu_faults(std::span<const MenuRow> rows) {
+  std::string faults;
+  for (const MenuRow& row : rows) {
+    if (row.reaction == Reaction::Command && !find_command(row.command))
+      faults += "菜单项 " + std::string(row.name) + " 的命令 “" + std::string(row.command) + "” 不在命令表中；";
+    if (row.reaction != Reaction::Command && !row.command.empty())
+      faults += "菜单项 " + std::string(row.name) + " 不是命令项，却写了命令 “" + std::string(row.command) + "”；";
+  }
+  for (const Command& c : commands()) {
+    const auto n = std::count_if(rows.begin(), rows.end(), [&](const MenuRow& r) {
+      return r.reaction == Reaction::Command && r.command == c.id;
+    });
+    if (n != 1) faults += "命令 " + std::string(c.id) + " 在菜单中有 " + std::to_string(n) + " 项；";
+  }
+  return faults;
+}
 
 MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
     : QMainWindow(parent),
@@ -256,6 +269,7 @@ void MainWindow::build_client() {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::build_menus() {
+  Q_ASSERT_X(menu_faults(kMenu).empty(), "build_menus", menu_faults(kMenu).c_str());
   QMenu* parents[4] = {};  // the open submenu of each level
   for (std::size_t i = 0; i < std::size(kMenu); ++i) {
     const MenuRow& row = kMenu[i];
@@ -359,17 +373,17 @@ CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
   const DepthScale chosen = inputs.scale;
   inputs.scale = runner_.scale();
   change_scale(inputs, chosen);
-  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
   runner_.set_scale(inputs.scale);
   return inputs;
 }
 
 Run MainWindow::desktop_run() {
   Run run;
-  run.workbook = workspace_.workbook();
+  run.inputs.workbook_path = workspace_.workbook();
+  run.inputs.marker = services_.marker;
+  run.inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
   run.database_hole = workspace_.database_hole();
-  run.marker = services_.marker;
-  run.inputs = [this](const Workbook* workbook) { return inputs_for(workbook); };
+  run.fields = [this](const Workbook* workbook) { return inputs_for(workbook); };
   return run;
 }
 

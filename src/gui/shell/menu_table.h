@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -36,5 +37,11 @@ struct MenuRow {
 
 /// The main window's menu tree, depth first.
 std::span<const MenuRow> menu_table();
+
+/// What is wrong between the menu rows and the core's command table: a command row whose id
+/// names no command (or a row naming a command that is no command row), a command no row
+/// names, a command named twice; empty when they agree. The main window asserts it in debug
+/// builds as it starts.
+std::string menu_faults(std::span<const MenuRow> rows);
 
 }  // namespace zelmar::gui

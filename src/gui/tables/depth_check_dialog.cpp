@@ -168,9 +168,7 @@ int box_of(const std::string& key) {
   return 0;
 }
 
-constexpr FieldBox kFields[] = {{kDepthBox, kNeedsSurveyTables, "--depth"}};
-
-constexpr DialogLayout kDialog{kForm, 1, kFields, 0, prepare, collect, 2, box_of};
+constexpr DialogLayout kDialog{kForm, 1, kNeedsSurveyTables, 0, prepare, collect, 2, box_of};
 
 }  // namespace
 

@@ -38,15 +38,7 @@ constexpr auto kControls = [] {
 
 constexpr FormSpec kForm{"Form1", "生成责任表", 5535, 4245, kControls};
 
-/// Text1 to Text22 hold the cells of the same numbers, Text23 the depth.
-constexpr auto kFields = [] {
-  std::array<FieldBox, kCellCount + 1> fields{};
-  for (int n = 1; n <= kCellCount; ++n) fields[static_cast<std::size_t>(n - 1)] = {n, kNeedsSignOff, "", n};
-  fields[kCellCount] = {kDepthBox, kNeedsSignOff, "--depth"};
-  return fields;
-}();
-
-constexpr DialogLayout kDialog{kForm, 3, kFields, 0, nullptr, nullptr, 4};
+constexpr DialogLayout kDialog{kForm, 3, kNeedsSignOff, 0, nullptr, nullptr, 4};
 
 }  // namespace
 
