@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/isolation/cell_store.h"
 #include "core/workbook/read_workbook.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/commit_journal.h"
 #include "core/exchange/scratch_names.h"
 

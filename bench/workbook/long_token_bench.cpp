@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/read_workbook.h"
 #include "workbook/zip/zip_maker.h"
 

@@ -20,7 +20,7 @@
 #include "core/batch/batch_summary.h"
 #include "core/batch/database_holes.h"
 #include "core/database/drillhole_database.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/lithology/pattern_library.h"
 #include "core/workbook/read_workbook.h"
 #include "drawing/chart_loader.h"

@@ -5,7 +5,7 @@
 #include "cli/cli.h"
 #include "cli/cli_messages.h"
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "cli/chart_options.h"
 #include "core/database/drillhole_database.h"

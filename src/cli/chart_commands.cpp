@@ -19,7 +19,7 @@
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/commands.h"
 #include "core/run/run.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/gbk.h"
 #include "core/exchange/output_folder.h"
 #include "core/hole/hole_sheet.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "cli/cli_messages.h"
-#include "core/error.h"
+#include "core/base/error.h"
 
 namespace zelmar {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/batch/batch_run.h"
 #include "core/database/database_writer.h"
 #include "core/database/drillhole_database.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_interface.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/read_workbook.h"

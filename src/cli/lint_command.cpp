@@ -6,7 +6,7 @@
 #include "cli/cli.h"
 #include "core/base/path_text.h"
 #include "core/check/finding_report.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/disk_folder.h"
 #include "core/run/folder_manifest.h"
 #include "drawing/chart_lint.h"

@@ -7,7 +7,7 @@
 #include "cli/cli.h"
 #include "cli/cli_messages.h"
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "drawing/chart_loader.h"
 #include "drawing/picture_output.h"

@@ -18,7 +18,7 @@
 #include "core/sheets/sheet_columns.h"
 #include "core/sheets/survey_sheets.h"
 #include "core/workbook/resolved_columns.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/workbook/cell_origins.h"
 #include "core/workbook/default_paths.h"

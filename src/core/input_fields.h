@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/chart/chart_defaults.h"
+
 namespace zelmar {
 
 struct ChartFields;
@@ -67,8 +69,5 @@ inline constexpr std::string_view kHoleIdLabels[] = {"工程号", "孔号", "钻
 /// Whether a label of the hole sheet's column A names a field (or the scale, or the hole's id).
 bool is_hole_label(std::string_view label);
 
-/// The placeholder title and the final hole depth that every dialog starts with.
-inline constexpr std::string_view kDefaultTitle = "**矿区**矿段ZK****钻孔综合柱状图";
-inline constexpr std::string_view kDefaultDepth = "500";
 
 }  // namespace zelmar

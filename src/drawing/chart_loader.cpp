@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/exchange_files.h"
 
 namespace zelmar {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "drawing/plugin_library.h"
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/exchange/scratch_names.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "drawing/plugin_library.h"

@@ -6,7 +6,7 @@
 #include <QPdfWriter>
 #include <cmath>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "render/chart_painter.h"
 
 namespace zelmar {

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "core/error.h"
+#include "core/base/error.h"
 
 namespace zelmar {
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "render/chart_export.h"
 #include "render/chart_font.h"
 #include "render/gui_application.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/gbk.h"
 #include "core/base/path_text.h"
 #include "core/workbook/read_workbook.h"

@@ -10,7 +10,7 @@
 #include "core/batch/batch_run.h"
 #include "core/base/path_text.h"
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/read_workbook.h"
 #include "support/test_data.h"
 #include "support/temp_dir.h"

@@ -7,7 +7,7 @@
 #include "core/check/workbook_check.h"
 #include "core/workbook/read_workbook.h"
 #include "support/workbook_draft.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "support/temp_dir.h"
 #include "support/test_data.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/column/cell_rules.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "support/workbook_draft.h"
 
 namespace zelmar {

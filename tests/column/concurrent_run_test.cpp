@@ -9,7 +9,7 @@
 
 #include "core/base/worker_threads.h"
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "support/memory_folder.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 #include "core/sheets/diameter_sweeps.h"
 
 namespace zelmar {

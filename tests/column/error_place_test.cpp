@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/exchange_reader.h"
 #include "core/hole/hole_sheet.h"
 #include "core/lithology/pattern_library.h"

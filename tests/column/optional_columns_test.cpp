@@ -7,7 +7,7 @@
 #include "core/column/cell_rules.h"
 #include "core/column/description_column.h"
 #include "core/column/grade_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/gbk.h"
 #include "core/exchange/output_folder.h"
 #include "core/frame/hole_header.h"

@@ -11,7 +11,7 @@
 #include "core/base/gbk.h"
 #include "core/check/workbook_check.h"
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/hole/hole_sheet.h"
 #include "support/expected_files.h"
 #include "support/lines_and_texts.h"

@@ -7,7 +7,7 @@
 
 #include "column/sheet_column_runs.h"
 #include "core/check/workbook_check.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/sheets/sheet_columns.h"
 
 namespace zelmar {

@@ -9,7 +9,7 @@
 
 #include "core/commands.h"
 #include "core/column/workbook_commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "support/memory_folder.h"
 #include "support/expected_files.h"

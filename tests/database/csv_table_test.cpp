@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/gbk.h"
 #include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/csv/csv_writer.h"

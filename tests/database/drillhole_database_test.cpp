@@ -13,7 +13,7 @@
 #include "core/database/database_tables.h"
 #include "core/database/database_writer.h"
 #include "core/database/drillhole_database.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/xlsx/xlsx_writer.h"
 #include "support/temp_dir.h"

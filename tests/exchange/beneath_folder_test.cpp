@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "exchange/sample_commit.h"
 #include "support/failing_file_system.h"

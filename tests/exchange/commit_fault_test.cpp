@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "core/platform/file_system.h"

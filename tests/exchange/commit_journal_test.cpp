@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "exchange/sample_commit.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/output_folder.h"

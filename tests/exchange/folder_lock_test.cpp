@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/path_text.h"
 #include "core/exchange/output_folder.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,7 @@
 
 #include "core/base/path_name.h"
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/platform/file_system.h"
 
 namespace zelmar {

@@ -11,7 +11,7 @@
 #include "core/appended_files.h"
 #include "core/base/path_text.h"
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/exchange_files.h"
 #include "shell_fixture.h"
 #include "support/memory_folder.h"

@@ -6,7 +6,7 @@
 
 #include "core/check/workbook_check.h"
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/hole/hole_sheet.h"
 #include "support/workbook_draft.h"
 

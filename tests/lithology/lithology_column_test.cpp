@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/lithology/lithology_column.h"
 #include "core/workbook/resolved_columns.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/lithology/builtin_patterns.h"
 #include "core/lithology/pattern_library.h"
 #include "core/lithology/tile_notation.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/exchange_reader.h"
 #include "support/expected_files.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <regex>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/exchange_writer.h"
 #include "render/chart_export.h"
 #include "drawing/svg_drawing.h"

@@ -1,6 +1,6 @@
 #include <freexl.h>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/workbook_messages.h"
 #include "support/freexl_peer.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/check/workbook_check.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/gbk.h"
 #include "core/exchange/output_folder.h"
 #include "core/sheets/survey_sheets.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/cell_listing.h"
 #include "core/workbook/read_workbook.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/resolved_columns.h"
 #include "support/workbook_draft.h"
 

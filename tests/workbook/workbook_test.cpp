@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/cell_listing.h"
 #include "core/workbook/default_paths.h"
 #include "support/temp_dir.h"

@@ -316,7 +316,7 @@ std::optional<double> read_decimal(std::string_view text) {
 
 }  // namespace zelmar
 
-#include "core/error.h"
+#include "core/base/error.h"
 
 namespace zelmar {
 

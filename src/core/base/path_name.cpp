@@ -11,7 +11,7 @@
 
 #include "core/base/path_text.h"
 #include "core/base/utf8.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/platform/file_system.h"
 
 namespace zelmar {

@@ -10,7 +10,7 @@
 #include "core/base/path_text.h"
 #include "core/base/worker_threads.h"
 #include "core/batch/hole_job.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/read_workbook.h"
 
 namespace zelmar {

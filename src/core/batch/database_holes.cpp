@@ -2,7 +2,7 @@
 
 #include "core/base/path_text.h"
 #include "core/database/drillhole_database.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_interface.h"
 
 namespace zelmar {

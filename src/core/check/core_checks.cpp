@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
 #include "core/workbook/workbook_messages.h"

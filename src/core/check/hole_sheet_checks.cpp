@@ -6,7 +6,7 @@
 
 #include "core/chart/depth_scale.h"
 #include "core/input_fields.h"
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
 #include "core/base/numbers.h"

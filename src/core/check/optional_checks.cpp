@@ -3,7 +3,7 @@
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
 #include "core/column/cell_rules.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/column/description_column.h"
 #include "core/column/grade_text.h"
 #include "core/lithology/user_patterns.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/interval_checks.h"
 #include "core/workbook/cell_origins.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/check/finding_list.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/numbers.h"
 #include "core/hole/hole_sheet.h"
 #include "core/sheets/diameter_sweeps.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 #include "core/check/finding_list.h"
 #include "core/check/sheet_rows.h"
 #include "core/column/cell_rules.h"

@@ -5,7 +5,7 @@
 #include "core/chart/chart_layout.h"
 #include "core/column/cell_rules.h"
 #include "core/column/grade_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/exchange/fixed_records.h"
 #include "core/base/numbers.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/chart/text_width.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/fixed_records.h"
 #include "core/base/numbers.h"
 #include "core/workbook/cell_origins.h"

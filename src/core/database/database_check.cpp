@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 #include "core/column/cell_rules.h"
 #include "core/database/drillhole_database.h"
 #include "core/base/numbers.h"

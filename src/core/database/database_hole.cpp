@@ -10,7 +10,7 @@
 #include "core/input_fields.h"
 #include "core/column/cell_rules.h"
 #include "core/database/drillhole_database.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/numbers.h"
 #include "core/tables/survey_rules.h"
 #include "core/workbook/cell_origins.h"

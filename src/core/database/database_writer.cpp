@@ -8,7 +8,7 @@
 #include "core/column/cell_rules.h"
 #include "core/database/database_tables.h"
 #include "core/database/drillhole_database.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/disk_folder.h"
 #include "core/base/numbers.h"
 #include "core/exchange/output_interface.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/hole/hole_sheet.h"
 #include "core/base/numbers.h"
 #include "core/exchange/output_interface.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/open_folder.h"
 #include "core/exchange/scratch_names.h"
 #include "core/platform/file_error.h"

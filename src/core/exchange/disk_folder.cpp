@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/folder_session.h"
 #include "core/exchange/scratch_names.h"
 #include "core/exchange/staged_files.h"

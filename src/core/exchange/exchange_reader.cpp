@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/gbk.h"
 
 namespace zelmar {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/base/numbers.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 
 namespace zelmar {

@@ -1,7 +1,7 @@
 #include "core/exchange/folder_session.h"
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/scratch_names.h"
 #include "core/platform/file_error.h"
 

@@ -1,7 +1,7 @@
 #include "core/exchange/open_folder.h"
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/platform/file_error.h"
 
 namespace zelmar {

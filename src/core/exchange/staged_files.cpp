@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/commit_journal.h"
 #include "core/exchange/scratch_names.h"
 #include "core/exchange/temp_file.h"

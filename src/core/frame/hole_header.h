@@ -4,7 +4,7 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/chart/depth_scale.h"
-#include "core/input_fields.h"
+#include "core/chart/chart_defaults.h"
 
 namespace zelmar {
 

@@ -2,7 +2,7 @@
 
 #include "core/column/cell_rules.h"
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/numbers.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_schema.h"

@@ -5,7 +5,7 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/column/cell_rules.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"

@@ -6,7 +6,7 @@
 #include "core/base/edit_distance.h"
 #include "core/base/path_text.h"
 #include "core/base/utf8.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/numbers.h"
 #include "core/lithology/builtin_patterns.h"
 #include "core/exchange/output_folder.h"

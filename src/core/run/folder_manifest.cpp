@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_interface.h"
 
 namespace zelmar {

@@ -9,7 +9,7 @@
 
 #include "core/check/finding.h"
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_interface.h"
 #include "core/run/folder_manifest.h"
 

@@ -8,7 +8,7 @@
 #include "core/base/utf8.h"
 #include "core/chart/text_width.h"
 #include "core/column/cell_rules.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/cell_origins.h"
 #include "core/workbook/workbook.h"
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <limits>
 
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 
 namespace zelmar {
 namespace {

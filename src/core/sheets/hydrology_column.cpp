@@ -4,7 +4,7 @@
 #include "core/base/numbers.h"
 #include "core/chart/chart_layout.h"
 #include "core/chart/text_width.h"
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/lithology/lithology_column.h"
 #include "core/lithology/pattern_library.h"

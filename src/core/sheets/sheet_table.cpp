@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/column/cell_rules.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/numbers.h"
 #include "core/tables/survey_rules.h"
 #include "core/workbook/blanks.h"

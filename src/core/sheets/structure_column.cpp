@@ -7,7 +7,7 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/chart/text_width.h"
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/base/numbers.h"
 #include "core/sheets/column_text.h"

@@ -2,7 +2,7 @@
 
 #include "core/chart/chart_layout.h"
 #include "core/base/utf8.h"
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 #include "core/column/cell_rules.h"
 #include "core/exchange/exchange_writer.h"
 #include "core/base/numbers.h"

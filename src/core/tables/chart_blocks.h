@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/chart/depth_scale.h"
-#include "core/input_fields.h"
+#include "core/chart/chart_defaults.h"
 
 namespace zelmar {
 

@@ -7,7 +7,7 @@
 #include "core/exchange/fixed_records.h"
 #include "core/base/numbers.h"
 #include "core/tables/chart_blocks.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/tables/survey_rules.h"
 
 namespace zelmar {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/base/numbers.h"
-#include "core/check/check_tolerances.h"
+#include "core/base/tolerances.h"
 
 namespace zelmar {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/column/cell_rules.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/numbers.h"
 #include "core/workbook/cell_origins.h"
 #include "core/workbook/resolved_columns.h"

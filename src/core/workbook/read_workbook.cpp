@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/platform/input_file.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"

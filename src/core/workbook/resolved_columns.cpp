@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/cell_origins.h"
 #include "core/workbook/workbook_messages.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/large_allocator.h"
 #include "core/workbook/workbook_messages.h"
 

@@ -18,7 +18,7 @@
 #include "core/database/drillhole_database.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "gui/shell/utf8_text.h"
 #include "gui/work/background.h"
 #include "gui/work/hole_cache.h"

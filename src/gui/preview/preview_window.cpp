@@ -14,7 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/run/folder_manifest.h"
 #include "gui/preview/chart_view.h"

@@ -20,7 +20,7 @@
 #include "core/commands.h"
 #include "core/batch/database_holes.h"
 #include "core/database/drillhole_database.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "gui/shell/app_icon.h"
 #include "gui/shell/choosers.h"
 #include "gui/shell/form_layout.h"

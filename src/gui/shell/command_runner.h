@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/chart/depth_scale.h"
-#include "core/error.h"
+#include "core/base/error.h"
 
 namespace zelmar {
 struct Run;

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/hole/hole_sheet.h"
 #include "core/sheets/survey_sheets.h"
 #include "core/tables/chart_blocks.h"

@@ -25,7 +25,7 @@
 #include "core/input_fields.h"
 #include "core/commands.h"
 #include "core/database/drillhole_database.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/run/run.h"
 #include "core/run/workbook_summary.h"
 #include "core/hole/hole_sheet.h"

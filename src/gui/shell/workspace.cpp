@@ -8,7 +8,7 @@
 
 #include "core/base/path_name.h"
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/input_fields.h"
 #include "core/exchange/output_interface.h"
 #include "core/tables/chart_blocks.h"

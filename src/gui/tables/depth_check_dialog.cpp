@@ -7,7 +7,7 @@
 
 #include "core/base/path_text.h"
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/exchange/output_folder.h"
 #include "core/sheets/survey_sheets.h"
 #include "core/hole/hole_sheet.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "gui/work/background.h"

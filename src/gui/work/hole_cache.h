@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/database/drillhole_database.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/workbook.h"
 
 class QWidget;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/isolation/cell_store.h"
 #include "support/workbook_draft.h"
 #include "workbook/isolation/same_workbook.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cli/cli.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/workbook/read_workbook.h"
 #include "support/cli_run.h"

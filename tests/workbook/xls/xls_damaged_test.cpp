@@ -5,7 +5,7 @@
 #include <unistd.h>
 #endif
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/workbook_readers.h"
 #include "support/test_data.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/date_text.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"

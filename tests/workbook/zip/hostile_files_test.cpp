@@ -6,7 +6,7 @@
 
 #include "core/commands.h"
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/zip/zip_archive.h"
 #include "support/memory_folder.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/path_text.h"
 #include "core/workbook/read_workbook.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/commands.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/read_workbook.h"
 #include "core/workbook/workbook.h"
 #include "support/memory_folder.h"

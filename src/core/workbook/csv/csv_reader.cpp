@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/base/gbk.h"
 #include "core/base/numbers.h"
 #include "core/base/utf8.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/error.h"
+#include "core/base/error.h"
 
 namespace zelmar {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/base/path_text.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/platform/input_file.h"
 #include "core/workbook/isolation/cell_store.h"
 #include "core/workbook/csv/csv_reader.h"

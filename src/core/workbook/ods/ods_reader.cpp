@@ -1,4 +1,4 @@
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/ods/ods_content_handler.h"
 #include "core/workbook/ods/ods_styles.h"
 #include "core/workbook/workbook_messages.h"

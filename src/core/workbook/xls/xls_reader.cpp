@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "core/base/worker_threads.h"
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"
 #include "core/workbook/xls/compound_file.h"

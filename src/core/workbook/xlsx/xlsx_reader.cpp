@@ -5,7 +5,7 @@
 
 #include "core/base/worker_threads.h"
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_readers.h"
 #include "core/workbook/xlsx/shared_strings.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/error.h"
+#include "core/base/error.h"
 #include "core/workbook/csv/csv_writer.h"
 #include "core/workbook/workbook_messages.h"
 
