@@ -46,12 +46,13 @@ TEST_F(CliWorkbook, EachCommandWritesItsFilesAndSaysSo) {
     const char* completion;
     std::vector<std::string> files;
   } cases[] = {
-      {"lines", "线文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次线.wal", "样品线.wal"}},
-      {"runs", "回次点文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次点.wat", "回次线.wal", "样品线.wal"}},
+      // the lines and the leaders to the sample hole's short samples, which move clear of each other
+      {"lines", "线文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次线.wal", "引线.wal", "样品线.wal"}},
+      {"runs", "回次点文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次点.wat", "回次线.wal", "引线.wal", "样品线.wal"}},
       {"layers", "分层点文件生成完毕\n",
-       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "样品线.wal"}},
+       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "引线.wal", "样品线.wal"}},
       {"samples", "样品点生成完毕\n",
-       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "样品点.wat", "样品线.wal"}},
+       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "引线.wal", "样品点.wat", "样品线.wal"}},
   };
   for (const auto& c : cases) {
     const CliRun r = command(c.command, data("sample-hole.xls"));

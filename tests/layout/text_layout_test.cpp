@@ -148,7 +148,9 @@ TEST(FitColumn, RowsLeftOutAreSpreadAndRequiredOnesNeverGo) {
     gap = fit.left_out[i] ? gap + 1 : 0;
     longest_gap = std::max(longest_gap, gap);
   }
-  EXPECT_LE(longest_gap, 5u);  // about one row in five stands, never a stretch left out whole
+  // about one row in six stands (1.5 over 0.25), fewer after a required one that takes their
+  // room, never a stretch left out whole
+  EXPECT_LE(longest_gap, 12u);
   for (double s : fit.shift) EXPECT_LE(std::fabs(s), kFarthestMove) << "in reach";
   expect_clear(boxes, fit.shift, limits, "thinned", fit.height, fit.left_out);
 }

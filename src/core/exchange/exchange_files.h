@@ -34,13 +34,16 @@ inline constexpr ExchangeFile kLithology{"岩性花纹.wal", Layout::Line, OpenM
 inline constexpr ExchangeFile kDescriptions{"岩矿芯描述.wat", Layout::Point, OpenMode::Replace, 10000};
 inline constexpr ExchangeFile kAnalyses{"分析结果.wat", Layout::Point, OpenMode::Replace, 10000};
 inline constexpr ExchangeFile kSurveyValues{"孔深孔斜数据.wat", Layout::Point, OpenMode::Replace, 200};
+inline constexpr ExchangeFile kLeaders{"引线.wal", Layout::Line, OpenMode::Replace, 10000};
 
 /// The twelve files every chart has, in the order the commands write them.
 inline constexpr std::array<ExchangeFile, 12> kAll{
     kRunLines,     kLayerLines,      kSampleLines,  kRunPoints,       kLayerPoints,      kSamplePoints,
     kFramePoints,  kFrameLines,      kSignOffPoints, kSignOffLines,   kDepthTablePoints, kDepthTableLines};
-/// The files of the columns a workbook may have or lack: written only when it has them.
-inline constexpr std::array<ExchangeFile, 4> kOptional{kLithology, kDescriptions, kAnalyses, kSurveyValues};
+/// The files a chart may have or lack: those of the columns a workbook may have or lack, written
+/// only when it has them, and the leaders from the depths to the texts moved off them, written
+/// unless every text is to stand at its depth.
+inline constexpr std::array<ExchangeFile, 5> kOptional{kLithology, kDescriptions, kAnalyses, kSurveyValues, kLeaders};
 
 inline constexpr ExchangeFile kAngles{"标志面夹角.wat", Layout::Point, OpenMode::Replace, 10000};
 inline constexpr ExchangeFile kSpecimens{"标本.wat", Layout::Point, OpenMode::Replace, 10000};

@@ -12,6 +12,11 @@ namespace zelmar {
 inline ExchangeValue whole_or_real(double v) {
   return v == std::trunc(v) ? ExchangeValue::integer(static_cast<int>(v)) : ExchangeValue::real(v);
 }
+/// A coordinate as written: to 0.0001 mm, so that the file holds -63.2, not -63.199999999999996.
+inline ExchangeValue coordinate(double v) {
+  const double r = std::round(v * 1e4) / 1e4;
+  return ExchangeValue::real(r == 0 ? 0.0 : r);
+}
 inline TextStyle fixed_style(double height, double width, double spacing, int arrangement = 0) {
   return {whole_or_real(height), whole_or_real(width), whole_or_real(spacing), arrangement};
 }

@@ -124,56 +124,27 @@ bool within_reach(const Placement& placed) {
                      [](double s) { return std::fabs(s) <= kFarthestMove + kLayoutSlack; });
 }
 
-/// Two placed groups closer than this are packed against each other.
-constexpr double kPacked = 1e-4;
-
-/// Leaves groups out of each crowded stretch of a placement: a run of groups packed against each
-/// other of which one moves out of reach (every group, when they are overfull). Its required
-/// groups stay, and of the others as many as fit beside them in the room within reach of their
-/// depths and between the limits (one fewer at least), evenly spread. Returns whether any was
-/// left out.
-bool thin_crowded(const std::vector<Group>& groups, const Placement& placed, const ColumnLimits& limits,
-                  std::span<const char> required, std::vector<char>& left_out) {
-  const auto needed = [&](std::size_t g) { return g < required.size() && required[g]; };
-  bool thinned = false;
-  for (std::size_t a = 0; a < groups.size();) {
-    std::size_t b = a + 1;
-    while (b < groups.size() &&
-           (groups[b - 1].foot + placed.shift[b - 1]) - (groups[b].top + placed.shift[b]) <= kPacked)
-      ++b;
-    bool crowded = placed.overfull;
-    double height = 0;
-    for (std::size_t i = a; i < b; ++i) {
-      crowded = crowded || std::fabs(placed.shift[i]) > kFarthestMove + kLayoutSlack;
-      height += groups[i].top - groups[i].foot;
-    }
-    std::vector<std::size_t> free;  // the groups of the stretch that may be left out
-    for (std::size_t i = a; i < b; ++i)
-      if (!needed(groups[i].number)) free.push_back(groups[i].number);
-    if (crowded && !free.empty()) {
-      const double room = std::min(limits.top, groups[a].top + kFarthestMove) -
-                          std::max(limits.bottom, groups[b - 1].foot - kFarthestMove);
-      const double each = height / static_cast<double>(b - a);
-      const auto fitting = static_cast<std::size_t>(std::max(0.0, std::floor(room / each)));
-      const std::size_t required_ones = b - a - free.size();
-      const std::size_t n = free.size();
-      // of the others as many as there is room for beside the required ones, one fewer at least,
-      // at even steps from the first to the last (the middle one alone)
-      const std::size_t kept = std::min(fitting > required_ones ? fitting - required_ones : 0, n - 1);
-      std::vector<char> keep(n, 0);
-      for (std::size_t j = 0; j < kept; ++j)
-        keep[kept == 1 ? (n - 1) / 2
-                       : static_cast<std::size_t>(std::lround(static_cast<double>(j * (n - 1)) / static_cast<double>(kept - 1)))] = 1;
-      for (std::size_t j = 0; j < n; ++j)
-        if (!keep[j]) {
-          left_out[free[j]] = 1;
-          thinned = true;
-        }
-    }
-    a = b;
+/// The groups a sweep from the top rule down keeps of sorted groups: each stands as high as it
+/// may, no more than `window` above where it is wanted and below the last one kept; it is kept
+/// when that is no more than `window` below where it is wanted and above the bottom rule, or
+/// when it is required. The most groups of the column that can stand within the window so.
+std::vector<char> sweep_kept(const std::vector<Group>& groups, double window, const ColumnLimits& limits,
+                             std::span<const char> required, std::size_t count) {
+  std::vector<char> left_out(count, 0);
+  double free = limits.top;  // the highest the next group's top may be
+  for (const Group& g : groups) {
+    const double height = g.top - g.foot;
+    const double top = std::min(free, g.top + window);
+    const bool fits = top >= g.top - window - kLayoutSlack && top - height >= limits.bottom - kLayoutSlack;
+    if (fits || (g.number < required.size() && required[g.number])) free = top - height;
+    else left_out[g.number] = 1;
   }
-  return thinned;
+  return left_out;
 }
+
+/// How the window of a sweep narrows from one try to the next, and the narrowest tried before none.
+constexpr double kNarrowing = 0.8;
+constexpr double kLeastWindow = 0.5;
 
 /// The k-th height a crowded column tries: the least height and a tenth of a millimetre more a step.
 double trial_height(int k) { return (kLeastTextHeight * 10 + k) / 10; }
@@ -225,12 +196,16 @@ ColumnFit fit_column(std::span<const TextBox> boxes, const ColumnLimits& limits,
     fit.shift = by_number(groups, placed, count);
     return fit;
   }
-  // even the least height is too tall: rows are left out where they crowd
+  // even the least height is too tall: rows are left out where they crowd, as few as a sweep
+  // finds room for within reach, then within ever less while the placement moves one further
   fit.height = kLeastTextHeight;
-  constexpr int kRounds = 8;
-  for (int round = 0; round < kRounds && !within_reach(placed); ++round) {
-    if (!thin_crowded(groups, placed, limits, required, fit.left_out)) break;
+  std::vector<Group> all;
+  sorted_groups(boxes, fit.height, {}, count).swap(all);
+  for (double window = kFarthestMove;; window *= kNarrowing) {
+    if (window < kLeastWindow) window = 0;  // then every group kept stands where it is wanted
+    fit.left_out = sweep_kept(all, window, limits, required, count);
     placed = at(fit.height, fit.left_out, groups);
+    if (window == 0 || within_reach(placed)) break;
   }
   fit.shift = by_number(groups, placed, count);
   return fit;

@@ -56,10 +56,11 @@ struct ColumnFit {
 /// Lays a column's texts out. The boxes are placed as place_boxes places them. Where that moves
 /// a group further than kFarthestMove, or the groups do not fit between the limits, the
 /// column is too full: every text's height is cut to the tallest (in tenths of a millimetre,
-/// not below kLeastTextHeight) at which no group moves further; and when even the least height
-/// is too tall, groups are left out of each crowded stretch (a run of groups packed against
-/// each other), evenly, never one that `required` marks (by group number; none when it is
-/// shorter), until no group moves further or only required ones are left there.
+/// not below kLeastTextHeight) at which no group moves further. When even the least height is
+/// too tall, groups are left out where they crowd: of the groups from the top down, each is
+/// kept that can stand within reach of its depth below the ones kept before it, and every one
+/// `required` marks (by group number; none when it is shorter); while the placement of those
+/// still moves one too far, the reach of that sweep narrows, down to none.
 ColumnFit fit_column(std::span<const TextBox> boxes, const ColumnLimits& limits, std::span<const char> required = {});
 
 }  // namespace zelmar

@@ -11,11 +11,6 @@
 
 namespace zelmar {
 
-ExchangeValue coordinate(double v) {
-  const double r = std::round(v * 1e4) / 1e4;
-  return ExchangeValue::real(r == 0 ? 0.0 : r);
-}
-
 bool fits(double left, double right, std::string_view text) {
   return text_width(text, kTextHeight) <= right - left - 2 * kRuleMargin + 1e-9;
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -45,8 +46,26 @@
 namespace zelmar::gui {
 namespace {
 
-/// The setting that remembers "数字适应栏宽" (on until the user turns it off).
-constexpr const char* kFitFiguresKey = "chart/fitFigures";
+/// The chart's settings that a checked item under 柱状图 turns on and off and the next start
+/// remembers: "数字适应栏宽", on until the user turns it off, and "文字置于深度处", off (the
+/// texts stand clear of each other) until the user turns it on.
+struct ChartSetting {
+  Reaction reaction;
+  const char* key;
+  bool at_first;
+  bool CommandInputs::*input;
+};
+constexpr ChartSetting kChartSettings[] = {
+    {Reaction::FitFigures, "chart/fitFigures", true, &CommandInputs::fit_figures},
+    {Reaction::TextsAtDepth, "chart/textsAtDepth", false, &CommandInputs::texts_at_depth},
+};
+
+bool setting_on(const ChartSetting& s) { return QSettings().value(QLatin1String(s.key), s.at_first).toBool(); }
+
+/// The settings as the user left them, into a run's inputs.
+void apply_chart_settings(CommandInputs& in) {
+  for (const ChartSetting& s : kChartSettings) in.*(s.input) = setting_on(s);
+}
 
 constexpr unsigned kDialogInputs = kNeedsFrame | kNeedsSignOff | kNeedsDepth;
 
@@ -63,11 +82,14 @@ QWidget* batch_window(MainWindow& w, const Command*) {
       if (field_key(field) == key) organisation.emplace_back(&field, value);
   return new BatchWindow(w.services(), w.workspace().output_folder(),
                          [scale = w.runner().scale(), marker = w.services().marker,
-                          replace = w.workspace().replace_appended(), organisation,
-                          fit = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool()](const Workbook& workbook) {
+                          replace = w.workspace().replace_appended(), organisation, settings = [] {
+                            CommandInputs in;
+                            apply_chart_settings(in);
+                            return in;
+                          }()](const Workbook& workbook) {
                            CommandInputs in;
                            set_depth_scale(in, scale);
-                           in.fit_figures = fit;
+                           for (const ChartSetting& s : kChartSettings) in.*(s.input) = settings.*(s.input);
                            for (const auto& [field, value] : organisation) field->member(in) = value;
                            in.marker = marker;
                            in.replace_appended = replace;
@@ -116,6 +138,7 @@ constexpr MenuRow kMenu[] = {
     {2, "shengchengzerenbiao", "", 'R', Reaction::Command, &dialog<responsibility_dialog>, "signoff"},
     {2, "kongshengbiao", "", 'D', Reaction::Command, &dialog<depth_check_dialog>, "depth-tables"},
     {2, "shuzishiyinglankuan", "数字适应栏宽", 'W', Reaction::FitFigures},
+    {2, "wenzizhiyushenduchu", "文字置于深度处", 'T', Reaction::TextsAtDepth},
     {1, "bangzhu", "帮助", 'H'},
     {2, "ruanjianbangzhu", "软件帮助", 'H', Reaction::Guide, nullptr, {}, "F1"},
     {2, "lejiegengduo", "了解更多", 'M', Reaction::Readme},
@@ -313,11 +336,15 @@ void MainWindow::build_menus() {
         });
         break;
       case Reaction::FitFigures:
+      case Reaction::TextsAtDepth: {
+        const ChartSetting& setting = *std::find_if(std::begin(kChartSettings), std::end(kChartSettings),
+                                                    [&](const ChartSetting& s) { return s.reaction == row.reaction; });
         action->setCheckable(true);
-        action->setChecked(QSettings().value(QLatin1String(kFitFiguresKey), true).toBool());
+        action->setChecked(setting_on(setting));
         connect(action, &QAction::toggled, this,
-                [](bool on) { QSettings().setValue(QLatin1String(kFitFiguresKey), on); });
+                [key = setting.key](bool on) { QSettings().setValue(QLatin1String(key), on); });
         break;
+      }
       case Reaction::None:
       case Reaction::Window:
       case Reaction::Recent:
@@ -347,7 +374,7 @@ CommandInputs MainWindow::inputs_for(const Workbook* workbook) {
   CommandInputs inputs = dialog_start(workspace_, workbook, runner_.scale());
   for (const auto& [name, slot] : windows_)
     if (auto* open = qobject_cast<CommandDialog*>(slot->window())) open->apply_to(inputs);
-  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
+  apply_chart_settings(inputs);
   runner_.set_scale(inputs.scale);
   return inputs;
 }
