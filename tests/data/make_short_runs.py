@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes short-runs.xls: an 80 m hole through two stretches of broken ground, where the runs and
-the samples are 0.2 to 0.5 m long (20-32 m and 50-56 m), with thin layers among them; every
+the samples are 0.2 to 0.5 m long (20-32 m and 50-56 m), with thin layers among them and short
+runs under the collar, whose texts would stand above the chart's top rule; every
 sample of the second stretch and some of the first have an ore body number. At 1:200 their
 texts, each 3 mm tall, stand on top of each other when every text is written at its depth.
 
@@ -24,7 +25,7 @@ def intervals(top, bottom, lengths):
     return out
 
 
-runs = (intervals(0, 20, [2.1, 1.9, 2.0]) + intervals(20, 32, SHORT) + intervals(32, 50, [1.6, 2.4, 3.0])
+runs = (intervals(0, 1.5, SHORT) + intervals(1.5, 20, [2.1, 1.9, 2.0]) + intervals(20, 32, SHORT) + intervals(32, 50, [1.6, 2.4, 3.0])
         + intervals(50, 56, SHORT) + intervals(56, 80, [2.2, 1.8, 2.5]))
 layers = [(15, "Q4"), (20.3, "J3x"), (20.8, "J3x"), (21.1, "J3x"), (35, "J3x"), (35.4, "J3x"), (50.5, "J3x"),
           (55.2, "J3x"), (80, "J3x")]
