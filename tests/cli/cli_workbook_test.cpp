@@ -6,6 +6,7 @@
 #endif
 
 #include <csignal>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,20 @@ TEST_F(CliWorkbook, EachCommandWritesItsFilesAndSaysSo) {
     for (const auto& [name, bytes] : TempDir::snapshot_of(dir.path() / "out")) names.push_back(name);
     EXPECT_EQ(names, c.files) << c.command;
   }
+}
+
+// The leaders of a run that moved texts go when the texts stand at their depths again, and a run
+// that moves them writes them anew.
+TEST_F(CliWorkbook, TheLeadersOfAnEarlierRunGoWhenTheTextsStandAtTheirDepths) {
+  ASSERT_EQ(command("lines", data("sample-hole.xls")).status, 0);
+  const std::string leaders = dir.read("out/引线.wal");
+  EXPECT_EQ(leaders.rfind("WMAP9021\r\n10000\r\n1,0,1,0.1,", 0), 0u) << leaders;
+  const CliRun kept = command("lines", data("sample-hole.xls"), {"--texts-at-depth"});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, "线文件生成完毕\n已删除上次留下的 引线.wal：本次没有它的内容\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "引线.wal"));
+  ASSERT_EQ(command("lines", data("sample-hole.xls")).status, 0);
+  EXPECT_EQ(dir.read("out/引线.wal"), leaders);
 }
 
 TEST_F(CliWorkbook, AppendedFileHoldsTwoCompleteBlocksAfterTwoRuns) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zelmar {
 namespace {
@@ -13,32 +14,46 @@ struct Group {
   double top;   // the upper edge of its highest text
 };
 
-/// The groups of the boxes, top to bottom (by foot; a tie by group number), each box's height
-/// cut to `cap`, without the groups `left_out` marks.
-std::vector<Group> sorted_groups(std::span<const TextBox> boxes, double cap, std::span<const char> left_out,
-                                 std::size_t& count) {
-  count = 0;
-  for (const TextBox& b : boxes) count = std::max(count, b.group + 1);
-  std::vector<char> seen(count, 0);
-  std::vector<Group> extent(count);
-  for (const TextBox& b : boxes) {
-    if (b.group < left_out.size() && left_out[b.group]) continue;
-    const double top = b.foot + std::min(b.height, cap);
-    Group& g = extent[b.group];
-    if (!seen[b.group]) {
-      g = {b.group, b.foot, top};
+/// The groups of a column's boxes in their order, top to bottom (by foot; a tie by group
+/// number), sorted once for all the heights and choices a layout tries.
+class SortedColumn {
+ public:
+  explicit SortedColumn(std::span<const TextBox> boxes) : boxes_(boxes) {
+    for (const TextBox& b : boxes) count_ = std::max(count_, b.group + 1);
+    std::vector<double> foot(count_, 0);
+    std::vector<char> seen(count_, 0);
+    for (const TextBox& b : boxes) {
+      foot[b.group] = seen[b.group] ? std::min(foot[b.group], b.foot) : b.foot;
       seen[b.group] = 1;
-      continue;
     }
-    g.foot = std::min(g.foot, b.foot);
-    g.top = std::max(g.top, top);
+    for (std::size_t n = 0; n < count_; ++n)
+      if (seen[n]) order_.push_back(n);
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return foot[a] > foot[b]; });
   }
-  std::vector<Group> groups;
-  for (std::size_t n = 0; n < count; ++n)
-    if (seen[n]) groups.push_back(extent[n]);
-  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.foot > b.foot; });
-  return groups;
-}
+  /// How many group numbers there are: one more than the greatest.
+  std::size_t count() const { return count_; }
+  /// The groups in order, each box's height cut to `cap`, without those `left_out` marks.
+  std::vector<Group> groups(double cap, std::span<const char> left_out = {}) const {
+    const auto out = [&](std::size_t g) { return g < left_out.size() && left_out[g]; };
+    std::vector<Group> extent(count_, Group{0, 1e300, -1e300});
+    for (const TextBox& b : boxes_) {
+      if (out(b.group)) continue;
+      Group& g = extent[b.group];
+      g.foot = std::min(g.foot, b.foot);
+      g.top = std::max(g.top, b.foot + std::min(b.height, cap));
+    }
+    std::vector<Group> groups;
+    groups.reserve(order_.size());
+    for (std::size_t n : order_)
+      if (!out(n)) groups.push_back({n, extent[n].foot, extent[n].top});
+    return groups;
+  }
+
+ private:
+  std::span<const TextBox> boxes_;
+  std::size_t count_ = 0;
+  std::vector<std::size_t> order_;
+};
 
 /// The groups placed: the move of each (in the order of `groups`), and whether they are taller
 /// together than the room between the limits.
@@ -152,9 +167,9 @@ double trial_height(int k) { return (kLeastTextHeight * 10 + k) / 10; }
 }  // namespace
 
 std::vector<double> place_boxes(std::span<const TextBox> boxes, const ColumnLimits& limits) {
-  std::size_t count = 0;
-  const std::vector<Group> groups = sorted_groups(boxes, kStandardTextHeight * 1e9, {}, count);
-  return by_number(groups, place_sorted(groups, limits), count);
+  const SortedColumn column(boxes);
+  const std::vector<Group> groups = column.groups(std::numeric_limits<double>::infinity());
+  return by_number(groups, place_sorted(groups, limits), column.count());
 }
 
 bool ColumnFit::any_left_out() const {
@@ -163,9 +178,10 @@ bool ColumnFit::any_left_out() const {
 
 ColumnFit fit_column(std::span<const TextBox> boxes, const ColumnLimits& limits, std::span<const char> required) {
   ColumnFit fit;
-  std::size_t count = 0;
+  const SortedColumn column(boxes);
+  const std::size_t count = column.count();
   const auto at = [&](double height, std::span<const char> out, std::vector<Group>& groups) {
-    groups = sorted_groups(boxes, height, out, count);
+    groups = column.groups(height, out);
     return place_sorted(groups, limits);
   };
   std::vector<Group> groups;
@@ -199,8 +215,7 @@ ColumnFit fit_column(std::span<const TextBox> boxes, const ColumnLimits& limits,
   // even the least height is too tall: rows are left out where they crowd, as few as a sweep
   // finds room for within reach, then within ever less while the placement moves one further
   fit.height = kLeastTextHeight;
-  std::vector<Group> all;
-  sorted_groups(boxes, fit.height, {}, count).swap(all);
+  const std::vector<Group> all = column.groups(fit.height);
   for (double window = kFarthestMove;; window *= kNarrowing) {
     if (window < kLeastWindow) window = 0;  // then every group kept stands where it is wanted
     fit.left_out = sweep_kept(all, window, limits, required, count);
