@@ -1,8 +1,8 @@
 #include "core/commands.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -357,8 +357,6 @@ class UnheldFolder : public OutputFolder {
   std::exception_ptr error_;
 };
 
-/// Renders every prepared command, each into a batch of its own, on up to as many threads as
-/// the machine has cores; rethrows the failure of the first command in list order that failed.
 /// Adds what a batch said to the report, each notice once.
 void take_notices(const OutputBatch& batch, RunReport& report) {
   for (const std::string& notice : batch.notices())
@@ -366,6 +364,9 @@ void take_notices(const OutputBatch& batch, RunReport& report) {
       report.notices.push_back(notice);
 }
 
+/// Renders every prepared command, each into a batch of its own, on up to as many threads as
+/// the machine has cores, and adds what they said to the report; rethrows the failure of the
+/// first command in list order that failed.
 std::vector<PendingFile> render_concurrently(const std::vector<Prepared>& commands, const CommandInputs& inputs,
                                              const OutputFolder& folder, RunReport& report) {
   const std::size_t n = commands.size();

@@ -38,9 +38,9 @@ const BandNames& names_of(Band band) {
 constexpr double kLeaderGap = 0.5;
 constexpr double kLeaderPen = 0.1;
 
-/// The most rows a notice names one by one (runs of rows in a row as one): a column of a
-/// hundred thousand short runs would else be said in a megabyte.
-constexpr std::size_t kNamedRuns = 30;
+/// The most stretches of rows left out a notice names one by one (the rows of a stretch in a
+/// row as one): a column of a hundred thousand short runs would else be said in a megabyte.
+constexpr std::size_t kNamedStretches = 30;
 
 /// The workbook columns whose cells make a row's texts.
 std::vector<int> text_columns(Band band, const ResolvedColumns* columns) {
@@ -116,7 +116,7 @@ std::string BandLayout::notice() const {
   if (!fit_.any_left_out()) return text;
   // the rows left out, rows in a row as one: "第3个工作表第57行（318.40 m）、第60行至第62行（…）"
   std::string list;
-  std::size_t runs = 0, count = 0;
+  std::size_t stretches = 0, count = 0;
   for (std::size_t i = 0; i < fit_.left_out.size();) {
     if (!fit_.left_out[i]) {
       ++i;
@@ -125,19 +125,19 @@ std::string BandLayout::notice() const {
     std::size_t j = i;
     while (j + 1 < fit_.left_out.size() && fit_.left_out[j + 1]) ++j;
     count += j - i + 1;
-    if (runs++ < kNamedRuns) {
+    if (stretches++ < kNamedStretches) {
       const int from = first_row_ + static_cast<int>(i), to = first_row_ + static_cast<int>(j);
-      std::string rows = runs == 1 ? row_place(workbook_, sheet, from) : row_named(workbook_, sheet, from);
+      std::string rows = stretches == 1 ? row_place(workbook_, sheet, from) : row_named(workbook_, sheet, from);
       std::string depths = format_fixed(depths_[i], 2);
       if (to > from) {
         rows += "至" + row_named(workbook_, sheet, to);
         depths += "–" + format_fixed(depths_[j], 2);
       }
-      list += (runs == 1 ? "" : "、") + rows + "（" + depths + " m）";
+      list += (stretches == 1 ? "" : "、") + rows + "（" + depths + " m）";
     }
     i = j + 1;
   }
-  if (runs > kNamedRuns) list += "……";
+  if (stretches > kNamedStretches) list += "……";
   text += "仍放不下，略去 " + std::to_string(count) + " 行：" + list;
   // the scale at which all would be written: the nearest larger one
   std::string advice = "；即使按 1:100 也写不下全部";

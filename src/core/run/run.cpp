@@ -188,10 +188,10 @@ enum class FolderMode {
 
 /// What becomes of the files of ours the run does not write. Under `all`, each would mix with
 /// the run's chart (but what the marker held back), so would one of a command that ran and had
-/// nothing for it, and when the folder starts afresh every one would: such a file goes when the manifest names it and it is as the run that wrote it
-/// left it, and is kept and said otherwise. A file that a manifest of the first format names
-/// is taken for ours as it is, once: it is stamped now. A damaged manifest tells nothing: every
-/// file of our names stays, said.
+/// nothing for it, and when the folder starts afresh every one would: such a file goes when the
+/// manifest names it and it is as the run that wrote it left it, and is kept and said otherwise.
+/// A file that a manifest of the first format names is taken for ours as it is, once: it is
+/// stamped now. A damaged manifest tells nothing: every file of our names stays, said.
 void sweep_folder(const Run& run, bool afresh, bool damaged, const std::vector<std::string>& blocked_files,
                   const OutputFolder& disk, FolderManifest& manifest, std::vector<PendingFile>& files,
                   RunResult& result) {
