@@ -34,9 +34,12 @@ std::vector<Record> records(const std::string& gbk) {
     Record r(1);
     bool quoted = false;
     for (char ch : rows[i]) {
-      if (ch == '"') quoted = !quoted;
-      else if (ch == ',' && !quoted) r.emplace_back();
-      else r.back() += ch;
+      if (ch == '"')
+        quoted = !quoted;
+      else if (ch == ',' && !quoted)
+        r.emplace_back();
+      else
+        r.back() += ch;
     }
     out.push_back(std::move(r));
   }
@@ -136,7 +139,7 @@ TEST_P(BandLayoutCase, OnlyTheTextsMovedShrunkOrLeftOutDifferAndNoneOverprints) 
         moved_rows += name != "分析结果.wat" && moved.front()[1] != row.front()[1];
         for (std::size_t k = 0; k < row.size(); ++k)
           for (std::size_t v = 0; v < row[k].size(); ++v) {
-            if (v == 1) continue;  // y
+            if (v == 1) continue;    // y
             if (v == 5 || v == 6) {  // height and width, never taller
               EXPECT_LE(std::stod(moved[k][v]), std::stod(row[k][v]));
               continue;
@@ -171,16 +174,19 @@ TEST(BandLayout, ShortRunsOverprintAtTheirDepthsAndAreClearedShrunkOrLeftOutAndS
 
   const auto notices = [&](const char* scale) { return chart(workbook, *find_depth_scale(scale), false).notices; };
   EXPECT_TRUE(notices("1:100").empty());
-  EXPECT_EQ(notices("1:200"), (std::vector<std::string>{"回次（第1至6栏）的文字按 1:200 排得过密：字高由 3 毫米缩为 2.2 毫米",
-                                                        "样品（第15至27栏）的文字按 1:200 排得过密：字高由 3 毫米缩为 2.1 毫米"}));
+  EXPECT_EQ(notices("1:200"),
+            (std::vector<std::string>{"回次（第1至6栏）的文字按 1:200 排得过密：字高由 3 毫米缩为 2.2 毫米",
+                                      "样品（第15至27栏）的文字按 1:200 排得过密：字高由 3 毫米缩为 2.1 毫米"}));
   const auto at_500 = notices("1:500");
   ASSERT_EQ(at_500.size(), 2u);
-  EXPECT_TRUE(at_500[0].starts_with("回次（第1至6栏）的文字按 1:500 排得过密：字高由 3 毫米缩为 1.5 毫米仍放不下，略去 11 行："
-                                    "第1个工作表第35行（26.30 m）、第37行（26.95 m）、第39行至第40行（27.75–27.95 m）、"))
+  EXPECT_TRUE(
+      at_500[0].starts_with("回次（第1至6栏）的文字按 1:500 排得过密：字高由 3 毫米缩为 1.5 毫米仍放不下，略去 11 行："
+                            "第1个工作表第35行（26.30 m）、第37行（26.95 m）、第39行至第40行（27.75–27.95 m）、"))
       << at_500[0];
   EXPECT_TRUE(at_500[0].ends_with("、第79行（56.00 m）；按 1:200 可全部写下")) << at_500[0];
-  EXPECT_TRUE(at_500[1].starts_with("样品（第15至27栏）的文字按 1:500 排得过密：字高由 3 毫米缩为 1.5 毫米仍放不下，略去 8 行："
-                                    "第3个工作表第22行（27.45 m）、"))
+  EXPECT_TRUE(
+      at_500[1].starts_with("样品（第15至27栏）的文字按 1:500 排得过密：字高由 3 毫米缩为 1.5 毫米仍放不下，略去 8 行："
+                            "第3个工作表第22行（27.45 m）、"))
       << at_500[1];
   // the shrunk texts are written so
   const auto runs = records(chart(workbook, default_depth_scale(), false).files.at("回次点.wat"));

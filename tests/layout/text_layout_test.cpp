@@ -67,8 +67,7 @@ TEST(PlaceBoxes, EachCrowdedColumnIsClearedByTheLeastMoves) {
       {"two that overlap by 2 move 1 each, apart", rows({-10, -11}), {0, -100}, {1, -1}},
       {"three at one depth: the middle one stays, the first above", rows({-30, -30, -30}), {0, -100}, {3, 0, -3}},
       // one row's texts of heights 3 and 2.5 move as one box
-      {"a row's texts move together",
-       {{-10, 3, 0}, {-10, 2.5, 0}, {-11, 3, 1}, {-11, 2.5, 1}}, {0, -100}, {1, -1}},
+      {"a row's texts move together", {{-10, 3, 0}, {-10, 2.5, 0}, {-11, 3, 1}, {-11, 2.5, 1}}, {0, -100}, {1, -1}},
       {"a text over the top rule comes below it and pushes the next", rows({-1, -4, -20}), {0, -100}, {-2, -2, 0}},
       {"a text pushed past the bottom rule stays above it", rows({-19, -19.5}), {0, -20}, {2, -0.5}},
       // a pool of four: the second and third overlap, then push the others

@@ -6,8 +6,8 @@
 #include "core/base/numbers.h"
 #include "core/column/cell_rules.h"
 #include "core/exchange/exchange_writer.h"
-#include "core/exchange/output_batch.h"
 #include "core/exchange/fixed_records.h"
+#include "core/exchange/output_batch.h"
 #include "core/workbook/cell_origins.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/workbook.h"
@@ -66,7 +66,8 @@ BandLayout::BandLayout(Band band, const Workbook& workbook, const ResolvedColumn
   const int sheet = static_cast<int>(kind);
   const int depth_column = column_of(kind, Role::To);
   const std::vector<int> texts = text_columns(band, columns);
-  const FoundColumn* ore_body = band == Band::Samples && columns ? columns->find(SheetKind::Samples, Role::OreBody) : nullptr;
+  const FoundColumn* ore_body =
+      band == Band::Samples && columns ? columns->find(SheetKind::Samples, Role::OreBody) : nullptr;
   first_row_ = workbook.sheet(sheet).first_data_row();
   const int last = workbook.sheet(sheet).last_row();
   for (int row = first_row_; row <= last; ++row) {
@@ -110,9 +111,9 @@ std::string BandLayout::notice() const {
   if (!fit_.shrunk()) return {};
   const BandNames& names = names_of(band_);
   const int sheet = static_cast<int>(sheet_of(band_));
-  std::string text = std::string(names.name) + "（第" + std::to_string(names.first) + "至" + std::to_string(names.last) +
-                     "栏）的文字按 " + std::string(scale_.label) + " 排得过密：字高由 " + format_double(kStandardTextHeight) +
-                     " 毫米缩为 " + format_double(fit_.height) + " 毫米";
+  std::string text = std::string(names.name) + "（第" + std::to_string(names.first) + "至" +
+                     std::to_string(names.last) + "栏）的文字按 " + std::string(scale_.label) + " 排得过密：字高由 " +
+                     format_double(kStandardTextHeight) + " 毫米缩为 " + format_double(fit_.height) + " 毫米";
   if (!fit_.any_left_out()) return text;
   // the rows left out, rows in a row as one: "第3个工作表第57行（318.40 m）、第60行至第62行（…）"
   std::string list;
@@ -163,8 +164,8 @@ void render_leaders(const Workbook& workbook, const ResolvedColumns& columns, co
       const double shift = layout.shift(row);
       if (shift == 0 || layout.left_out(row)) continue;
       const double y1 = layout.depth_y(row), y2 = y1 + shift + layout.height() / 2;
-      writer.write_segment(ExchangeValue::real(kLeaderPen), coordinate(x1), coordinate(y1), coordinate(x2), coordinate(y2),
-                           coordinate(std::hypot(x2 - x1, y2 - y1)));
+      writer.write_segment(ExchangeValue::real(kLeaderPen), coordinate(x1), coordinate(y1), coordinate(x2),
+                           coordinate(y2), coordinate(std::hypot(x2 - x1, y2 - y1)));
     }
     if (std::string notice = layout.notice(); !notice.empty()) batch.add_notice(std::move(notice));
   }

@@ -50,9 +50,9 @@ class BandLayout {
   DepthScale scale_;
   double final_depth_;
   int first_row_;
-  std::vector<double> depths_;     // by row from first_row_: the row's depth in metres
-  std::vector<char> has_texts_;    // the row writes any text
-  std::vector<char> required_;     // a sample with an ore body number
+  std::vector<double> depths_;   // by row from first_row_: the row's depth in metres
+  std::vector<char> has_texts_;  // the row writes any text
+  std::vector<char> required_;   // a sample with an ore body number
   ColumnFit fit_;
 };
 

@@ -151,8 +151,10 @@ std::vector<char> sweep_kept(const std::vector<Group>& groups, double window, co
     const double height = g.top - g.foot;
     const double top = std::min(free, g.top + window);
     const bool fits = top >= g.top - window - kLayoutSlack && top - height >= limits.bottom - kLayoutSlack;
-    if (fits || (g.number < required.size() && required[g.number])) free = top - height;
-    else left_out[g.number] = 1;
+    if (fits || (g.number < required.size() && required[g.number]))
+      free = top - height;
+    else
+      left_out[g.number] = 1;
   }
   return left_out;
 }

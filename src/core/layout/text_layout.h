@@ -46,8 +46,8 @@ struct ColumnFit {
   /// Every text of the column at most this tall (its width shrinks with it): the standard
   /// height unless the column was too full for it.
   double height = kStandardTextHeight;
-  std::vector<double> shift;    // by group, as place_boxes gives it
-  std::vector<char> left_out;   // by group: the column had no room for the group's texts
+  std::vector<double> shift;   // by group, as place_boxes gives it
+  std::vector<char> left_out;  // by group: the column had no room for the group's texts
   bool shrunk() const { return height < kStandardTextHeight; }
   /// Whether any group was left out.
   bool any_left_out() const;
