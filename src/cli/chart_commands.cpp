@@ -168,6 +168,7 @@ CommandInputs ChartOptions::inputs() const {
   in.replace_appended = replace_appended;
   if (!patterns.empty()) in.patterns = utf8_path(patterns);
   in.fit_figures = fit_figures;
+  in.texts_at_depth = texts_at_depth;
   // a single command takes the survey sheets of a workbook or database named on its command
   // line (`all` takes them always)
   in.survey_from_workbook = (workbook_option && workbook_option->count() > 0) || !database.empty();
@@ -260,6 +261,10 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
   }
   if (needs & kNeedsWorkbook)
     sub.add_flag("--fit-figures", opt.fit_figures, "数字适应栏宽：比本栏宽的数字（如孔深 159.49）缩小字宽写入，字高不变");
+  if (needs & kNeedsWorkbook)
+    sub.add_flag("--texts-at-depth", opt.texts_at_depth,
+                 "文字置于深度处：各栏文字都写在其深度处，互相重叠也不移开，不写引线.wal（与早先版本的文件相同）；"
+                 "默认把重叠的文字沿深度方向移开并画引线，过密的栏缩小字高，仍放不下时略去部分文字并说明");
   if (needs & kNeedsWorkbook)
     sub.add_option("--patterns", opt.patterns,
                    "岩性花纹文件：每行一种花纹（名称、花纹宽、花纹高、线段，制表符分隔），优先于内置花纹和 " +

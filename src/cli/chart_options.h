@@ -48,6 +48,7 @@ struct ChartOptions {
   CLI::Option* scale_option = nullptr;
   bool check = false;  // all --check: check the workbook first
   bool fit_figures = false;
+  bool texts_at_depth = false;
   bool all = false;    // every command, as `all` and `batch` run them
   bool replace_appended = false;
 

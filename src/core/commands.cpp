@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "core/base/path_text.h"
 #include "core/base/worker_threads.h"
 #include "core/column/analysis_results.h"
+#include "core/column/band_layout.h"
 #include "core/column/description_column.h"
 #include "core/column/workbook_commands.h"
 #include "core/lithology/lithology_column.h"
@@ -29,7 +31,7 @@
 namespace zelmar {
 namespace {
 
-constexpr ExchangeFile kLinesFiles[] = {files::kRunLines, files::kLayerLines, files::kSampleLines};
+constexpr ExchangeFile kLinesFiles[] = {files::kRunLines, files::kLayerLines, files::kSampleLines, files::kLeaders};
 constexpr ExchangeFile kRunsFiles[] = {files::kRunPoints};
 constexpr ExchangeFile kLayersFiles[] = {files::kLayerPoints};
 constexpr ExchangeFile kSamplesFiles[] = {files::kSamplePoints};
@@ -57,6 +59,34 @@ double final_hole_depth(const CommandInputs& in) {
 
 /// The depth of the chart's bottom rule: the final depth the frame is drawn to.
 double chart_depth(const CommandInputs& in) { return read_depth_field("终孔孔深", in.frame.depth, in.scale); }
+
+/// The depth the body's texts stay above: the workbook's own final depth (its hole sheet's, its
+/// last layer's or last run's), where the chart's bottom rule lies unless another depth is typed,
+/// so that a command run alone lays its texts out as `all` does whatever depth the frame is
+/// given; else the final depth the run settled; 0 when neither is a number (the deepest row is
+/// then the limit). Never refused here: the frame's command says what is wrong with a depth.
+double chart_bottom_depth(const CommandInputs& in) {
+  for (const std::string* text : {&in.hole_depth, &in.frame.depth})
+    if (const auto d = read_decimal(*text); d && std::isfinite(*d)) return *d;
+  return 0;
+}
+
+/// The layout of a band's rows for a command, or nothing when every text stands at its depth.
+std::optional<BandLayout> band_layout(const CommandInputs& in, Band band, const Workbook& workbook,
+                                      const ResolvedColumns* columns) {
+  if (in.texts_at_depth) return std::nullopt;
+  return BandLayout(band, workbook, columns, in.scale, chart_bottom_depth(in));
+}
+
+/// The figures of a band, laid out unless the texts stand at their depths: the samples' rows
+/// take the analysis results into their boxes.
+void render_band(const CommandInputs& in, Band band, const ExchangeFile& file, const Workbook& workbook,
+                 OutputBatch& batch) {
+  std::optional<ResolvedColumns> columns;
+  if (band == Band::Samples && !in.texts_at_depth) columns.emplace(workbook);
+  const auto layout = band_layout(in, band, workbook, columns ? &*columns : nullptr);
+  write_band_figures(band, file, workbook, in.scale, batch, in.fit_figures, layout ? &*layout : nullptr);
+}
 
 template <NamedSheet id>
 bool has_sheet(const ResolvedColumns& c) { return c.named_sheet(id) != 0; }
@@ -95,18 +125,21 @@ std::string sheet_missing(NamedSheet id, const std::string& or_column = {}) {
 
 const Command kCommands[] = {
     {"lines", "生成线文件", "线文件生成完毕", "", kLinesFiles, kNeedsWorkbook, 3,
-     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) { render_interval_lines(*wb, in.scale, b); }},
+     [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
+       render_interval_lines(*wb, in.scale, b);
+       if (!in.texts_at_depth) render_leaders(*wb, ResolvedColumns(*wb), in.scale, chart_bottom_depth(in), b);
+     }},
     {"runs", "回次点文件", "回次点文件生成完毕", "回次点文件未生成：存在锁定文件 ", kRunsFiles, kNeedsWorkbook | kNeedsMarker, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       write_band_figures(Band::Runs, files::kRunPoints, *wb, in.scale, b, in.fit_figures);
+       render_band(in, Band::Runs, files::kRunPoints, *wb, b);
      }},
     {"layers", "分层点文件", "分层点文件生成完毕", "", kLayersFiles, kNeedsWorkbook, 2,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       write_band_figures(Band::Layers, files::kLayerPoints, *wb, in.scale, b, in.fit_figures);
+       render_band(in, Band::Layers, files::kLayerPoints, *wb, b);
      }},
     {"samples", "样品点文件", "样品点生成完毕", "样品点文件未生成：存在锁定文件 ", kSamplesFiles, kNeedsWorkbook | kNeedsMarker, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns*, OutputBatch& b) {
-       write_band_figures(Band::Samples, files::kSamplePoints, *wb, in.scale, b, in.fit_figures);
+       render_band(in, Band::Samples, files::kSamplePoints, *wb, b);
      }},
     {"lithology", "岩性花纹文件", "岩性花纹文件生成完毕", "", kLithologyFiles, kNeedsWorkbook, 2,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
@@ -122,7 +155,8 @@ const Command kCommands[] = {
      [](const Command& c, const Workbook& w) { return missing_column_text(w, SheetKind::Layers, Role::Description, c.lacks); }, "岩矿芯描述列"},
     {"analyses", "分析结果文件", "分析结果文件生成完毕", "", kAnalysisFiles, kNeedsWorkbook, 3,
      [](const CommandInputs& in, const Workbook* wb, const ResolvedColumns* cols, OutputBatch& b) {
-       render_analysis_results(*wb, *cols, in.scale, b, in.fit_figures);
+       const auto layout = band_layout(in, Band::Samples, *wb, cols);
+       render_analysis_results(*wb, *cols, in.scale, b, in.fit_figures, layout ? &*layout : nullptr);
      },
      has_analysis_columns,
      [](const Command& c, const Workbook& w) {
@@ -336,10 +370,18 @@ class UnheldFolder : public OutputFolder {
   std::exception_ptr error_;
 };
 
+/// Adds what a batch said to the report, each notice once.
+void take_notices(const OutputBatch& batch, RunReport& report) {
+  for (const std::string& notice : batch.notices())
+    if (std::find(report.notices.begin(), report.notices.end(), notice) == report.notices.end())
+      report.notices.push_back(notice);
+}
+
 /// Renders every prepared command, each into a batch of its own, on up to as many threads as
-/// the machine has cores; rethrows the failure of the first command in list order that failed.
+/// the machine has cores, and adds what they said to the report; rethrows the failure of the
+/// first command in list order that failed.
 std::vector<PendingFile> render_concurrently(const std::vector<Prepared>& commands, const CommandInputs& inputs,
-                                             const OutputFolder& folder) {
+                                             const OutputFolder& folder, RunReport& report) {
   const std::size_t n = commands.size();
   std::vector<std::unique_ptr<OutputBatch>> batches(n);
   std::vector<std::exception_ptr> failures(n);
@@ -360,8 +402,10 @@ std::vector<PendingFile> render_concurrently(const std::vector<Prepared>& comman
   for (const auto& failure : failures)
     if (failure) std::rethrow_exception(failure);
   std::vector<PendingFile> files;
-  for (auto& batch : batches)
+  for (auto& batch : batches) {
+    take_notices(*batch, report);
     for (PendingFile& f : batch->take_files()) files.push_back(std::move(f));
+  }
   return files;
 }
 
@@ -397,7 +441,7 @@ RunReport run_commands(std::span<const Command* const> list, const CommandInputs
       }
     }
     if (!unheld) {
-      std::vector<PendingFile> files = render_concurrently(ready, inputs, *folder);
+      std::vector<PendingFile> files = render_concurrently(ready, inputs, *folder, report);
       if (stopped) std::rethrow_exception(stopped);
       folder->commit(files);
       return report;
@@ -407,12 +451,14 @@ RunReport run_commands(std::span<const Command* const> list, const CommandInputs
     OutputBatch batch(*folder);
     for (const Prepared& p : ready) render(p, inputs, batch);
     if (stopped) std::rethrow_exception(stopped);
+    take_notices(batch, report);
     folder->commit(batch.files());
     return report;
   }
   OutputBatch batch(*folder);
   for (const Command* c : list)
     if (const auto p = prepare(c, inputs, *folder, source, report)) render(*p, inputs, batch);
+  take_notices(batch, report);
   folder->commit(batch.files());
   return report;
 }

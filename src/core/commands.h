@@ -56,6 +56,11 @@ struct CommandInputs : ChartFields {
   bool survey_from_workbook = false;
   /// A figure wider than the room to its column's right rule is written narrower.
   bool fit_figures = false;
+  /// Every text of the chart's body stands at its depth, as the charts of the first releases
+  /// have them, whether or not it overprints another; no leaders are written. Otherwise the
+  /// texts of a column stand clear of each other (core/layout), and "引线.wal" leads from each
+  /// depth to the texts moved off it.
+  bool texts_at_depth = false;
   /// The commands render one after another on the caller's thread, not each on a thread of
   /// its own (a batch already makes its holes on threads of their own).
   bool one_thread = false;
@@ -128,6 +133,8 @@ struct RunReport {
     int blocks;
   };
   std::vector<Appended> appended;
+  /// What the commands said about their files (a column too full for its texts), each once.
+  std::vector<std::string> notices;
   bool any_blocked() const;
 };
 

@@ -146,7 +146,7 @@ TEST_F(BatchCli, WorkbooksOfOneNameAndPathsThatAreNoWorkbookFailAlone) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("无法打开钻孔工作簿 " + path_utf8(dir / "没有.xls") + "：文件不存在"), std::string::npos) << r.out;
-  EXPECT_EQ(files_in(out() / "ZK01").size(), 12u);
+  EXPECT_EQ(files_in(out() / "ZK01").size(), 13u);  // the twelve files and the leaders
   EXPECT_EQ(cli({"batch", path_utf8(dir / "空"), "--out", path_utf8(out())}).status, 1);
   EXPECT_EQ(cli({"batch", "--out", path_utf8(out())}).status, 2);
 }
@@ -158,8 +158,8 @@ TEST_F(BatchCli, TheExitSaysWhetherEveryHoleWasWrittenAndCleanOrWhichWasRefused)
   // written, but with the check's errors: 4, and the summary says which hole
   CliRun r = batch({});
   EXPECT_EQ(r.status, 4) << r.err;
-  EXPECT_EQ(files_in(out() / "ZK01").size(), 12u);
-  EXPECT_EQ(files_in(out() / "ZK02").size(), 12u);
+  EXPECT_EQ(files_in(out() / "ZK01").size(), 13u);
+  EXPECT_EQ(files_in(out() / "ZK02").size(), 13u);
   EXPECT_NE(squeezed(r.out).find("\nZK02 8 3 2 2 3 个错误、1 个警告 已生成"), std::string::npos) << r.out;
   // a hole refused: 1, the others written as before
   fs::copy_file(data("sample-hole.xls"), in() / "...xls");
@@ -167,7 +167,7 @@ TEST_F(BatchCli, TheExitSaysWhetherEveryHoleWasWrittenAndCleanOrWhichWasRefused)
   r = batch({});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.out.find("钻孔 .. 的工作簿文件名不能用作文件夹名：“..” 指上一级文件夹"), std::string::npos) << r.out;
-  EXPECT_EQ(files_in(out() / "ZK02").size(), 12u);
+  EXPECT_EQ(files_in(out() / "ZK02").size(), 13u);
   TempDir::Snapshot after = TempDir::tree_of(dir.path());
   for (TempDir::Snapshot* s : {&around, &after}) std::erase_if(*s, [](const auto& e) { return e.first == "成果/汇总.csv"; });
   EXPECT_TRUE(after == around);  // the folder that holds --out and the holes' folders are as they were

@@ -50,7 +50,7 @@ TEST(RunBatch, CancelLeavesTheFinishedHolesCompleteAndStartsNoOther) {
   EXPECT_EQ(made + report.count(HoleStatus::NotRun), 6);
   for (const HoleResult& hole : report.holes) {
     if (hole.status == HoleStatus::Made)
-      EXPECT_EQ(files_in(hole.folder).size(), 12u) << hole.name;
+      EXPECT_EQ(files_in(hole.folder).size(), 13u) << hole.name;  // the twelve and the leaders
     else
       EXPECT_FALSE(fs::exists(hole.folder)) << hole.name;
   }
@@ -66,7 +66,7 @@ TEST(RunBatch, PicturesAreCommittedWithTheExchangeFilesOrNothingIs) {
   };
   const BatchReport report = run_batch(job);
   ASSERT_EQ(report.holes[0].status, HoleStatus::Made) << report.holes[0].message;
-  EXPECT_EQ(files_in(report.holes[0].folder).size(), 13u);
+  EXPECT_EQ(files_in(report.holes[0].folder).size(), 14u);  // the twelve, the leaders and the picture
   EXPECT_EQ(report.holes[1].status, HoleStatus::Failed);
   EXPECT_EQ(report.holes[1].message, "画图失败");
   EXPECT_FALSE(fs::exists(report.holes[1].folder));

@@ -142,7 +142,7 @@ TEST_F(HostileNames, ANameThatIsNoPlainFolderNameIsRefusedAndNothingAroundTheFol
         EXPECT_NE(hole.message.find(as_files ? "工作簿文件名" : "工程号"), std::string::npos) << hole.message;
       }
       EXPECT_EQ(report.holes.back().status, HoleStatus::Made) << report.holes.back().message;
-      EXPECT_EQ(files_in(out() / "ZK7").size(), 12u);
+      EXPECT_EQ(files_in(out() / "ZK7").size(), 13u);  // the twelve and the leaders
       EXPECT_EQ(changes(before, surroundings()), "");
       fs::remove_all(out() / "ZK7");
     }

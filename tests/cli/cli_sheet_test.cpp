@@ -167,7 +167,7 @@ TEST_F(CliSheet, AllWritesTheTwelveFilesAsTheSevenCommandsDo) {
                 "图框生成完毕\n责任表生成完毕\n孔深及弯曲度表生成完毕\n");
   EXPECT_EQ(r.err, "");
   const auto written = chart_files();
-  EXPECT_EQ(written.size(), 12u);
+  EXPECT_EQ(written.size(), 13u);  // and the leaders to the samples moved clear of each other
   expect_files_of("frame-0");
   expect_files_of("signoff-0");
   expect_files_of("depth-tables-0");
@@ -212,7 +212,7 @@ TEST_F(CliSheet, AllSkipsWhatTheMarkerBlocksAndWritesTheRest) {
                        meaning + "\n");
   std::vector<std::string> names;
   for (const auto& [name, bytes] : chart_files()) names.push_back(name);
-  EXPECT_EQ(names.size(), 10u);
+  EXPECT_EQ(names.size(), 11u);  // ten of the twelve and the leaders
   EXPECT_EQ(std::count(names.begin(), names.end(), "回次点.wat") + std::count(names.begin(), names.end(), "样品点.wat"), 0);
 }
 

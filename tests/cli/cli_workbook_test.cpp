@@ -6,6 +6,7 @@
 #endif
 
 #include <csignal>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,12 +47,13 @@ TEST_F(CliWorkbook, EachCommandWritesItsFilesAndSaysSo) {
     const char* completion;
     std::vector<std::string> files;
   } cases[] = {
-      {"lines", "线文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次线.wal", "样品线.wal"}},
-      {"runs", "回次点文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次点.wat", "回次线.wal", "样品线.wal"}},
+      // the lines and the leaders to the sample hole's short samples, which move clear of each other
+      {"lines", "线文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次线.wal", "引线.wal", "样品线.wal"}},
+      {"runs", "回次点文件生成完毕\n", {".zelmar-folder", "分层线.wal", "回次点.wat", "回次线.wal", "引线.wal", "样品线.wal"}},
       {"layers", "分层点文件生成完毕\n",
-       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "样品线.wal"}},
+       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "引线.wal", "样品线.wal"}},
       {"samples", "样品点生成完毕\n",
-       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "样品点.wat", "样品线.wal"}},
+       {".zelmar-folder", "分层点.wat", "分层线.wal", "回次点.wat", "回次线.wal", "引线.wal", "样品点.wat", "样品线.wal"}},
   };
   for (const auto& c : cases) {
     const CliRun r = command(c.command, data("sample-hole.xls"));
@@ -62,6 +64,20 @@ TEST_F(CliWorkbook, EachCommandWritesItsFilesAndSaysSo) {
     for (const auto& [name, bytes] : TempDir::snapshot_of(dir.path() / "out")) names.push_back(name);
     EXPECT_EQ(names, c.files) << c.command;
   }
+}
+
+// The leaders of a run that moved texts go when the texts stand at their depths again, and a run
+// that moves them writes them anew.
+TEST_F(CliWorkbook, TheLeadersOfAnEarlierRunGoWhenTheTextsStandAtTheirDepths) {
+  ASSERT_EQ(command("lines", data("sample-hole.xls")).status, 0);
+  const std::string leaders = dir.read("out/引线.wal");
+  EXPECT_EQ(leaders.rfind("WMAP9021\r\n10000\r\n1,0,1,0.1,", 0), 0u) << leaders;
+  const CliRun kept = command("lines", data("sample-hole.xls"), {"--texts-at-depth"});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, "线文件生成完毕\n已删除上次留下的 引线.wal：本次没有它的内容\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "引线.wal"));
+  ASSERT_EQ(command("lines", data("sample-hole.xls")).status, 0);
+  EXPECT_EQ(dir.read("out/引线.wal"), leaders);
 }
 
 TEST_F(CliWorkbook, AppendedFileHoldsTwoCompleteBlocksAfterTwoRuns) {

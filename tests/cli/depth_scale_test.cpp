@@ -58,7 +58,7 @@ class DepthScales : public ::testing::TestWithParam<ScaleCase> {
 };
 
 TEST_P(DepthScales, EveryDepthOfTheChartBodyLiesAtTheScale) {
-  ASSERT_EQ(run({}).status, 0);
+  ASSERT_EQ(run({"--texts-at-depth"}).status, 0);  // each text where its depth puts it
   const auto& y = GetParam().y;
   EXPECT_TRUE(same_file(file("回次线.wal"), rows({"WMAP9021", "500"}) + segment("0.2", "0", "60", y[0], "60") +
                                                segment("0.2", "0", "60", y[1], "60") +

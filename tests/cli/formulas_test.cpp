@@ -24,7 +24,7 @@ std::map<std::string, std::string> all_of(const std::string& workbook) {
 /// typed in (formulas-values.xls, made from the stored results by another reader).
 TEST(FormulaWorkbook, DrawsTheStoredResults) {
   const auto formulas = all_of("formulas.xls");
-  ASSERT_EQ(formulas.size(), 12u);
+  ASSERT_EQ(formulas.size(), 13u);  // the twelve and the leaders
   EXPECT_EQ(formulas, all_of("formulas-values.xls"));
   // by hand: run 1 from 0 to 2.2 with 1.82 m of core: 进尺 =C2-B2, 采取率 =ROUND(E2/D2*100;1)
   EXPECT_EQ(rows_of(formulas.at("回次点.wat")).at(5), "32.5,-11,1,0,\"2.20\",3,3,0,0,1,0,0,0,1,0,0");

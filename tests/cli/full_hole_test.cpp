@@ -39,8 +39,8 @@ class FullHole : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(FullHole, TheTwelveFilesAreThoseOfTheSampleHole) {
-  // with the frame's own grade headings, as the sample hole is drawn
-  const CliRun run = all({"--analyses", "Mo,Wo3"});
+  // with the frame's own grade headings and every text at its depth, as the sample hole is drawn
+  const CliRun run = all({"--analyses", "Mo,Wo3", "--texts-at-depth"});
   ASSERT_EQ(run.status, 0) << run.err;
   // the workbook has no sheets of columns 14 and 28 to 32: their six commands are skipped
   std::string skipped;
@@ -127,7 +127,7 @@ TEST(FullHoleExample, TheSheetsOfTheLastColumnsAddTheirFilesAndChangeNoOther) {
   TempDir plain_out, example_out;
   const auto plain = all(data("full-hole.xls"), plain_out);
   const auto example = all(data("../../examples/full-hole.xls"), example_out);
-  ASSERT_EQ(plain.size(), 15u);
+  ASSERT_EQ(plain.size(), 16u);  // the twelve, the three of the optional columns, the leaders
   for (const auto& [name, bytes] : plain) EXPECT_TRUE(same_file(example.at(name), bytes)) << name;
   for (const ExchangeFile& file : files::kSheetColumns) EXPECT_EQ(example.count(std::string(file.name)), 1u) << file.name;
   EXPECT_EQ(example.count("孔深孔斜数据.wat"), 1u);
@@ -138,7 +138,7 @@ TEST(FullHoleExample, TheSheetsOfTheLastColumnsAddTheirFilesAndChangeNoOther) {
 TEST(SurveyHole, AllWritesTheSurveyValuesBesideTheTwelveFiles) {
   TempDir out;
   const CliRun run = cli({"all", "--workbook", data("survey-hole.xls"), "--marker", "/nonexistent/excel.bz", "--out",
-                          path_utf8(out.path()), "--depth", "500"});
+                          path_utf8(out.path()), "--depth", "500", "--texts-at-depth"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto files = files_in(out.path());
   for (const auto& [name, bytes] : expected_files("golden/sample-hole")) EXPECT_TRUE(same_file(files.at(name), bytes)) << name;

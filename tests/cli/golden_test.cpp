@@ -11,8 +11,11 @@
 namespace zelmar::testing {
 namespace {
 
-/// `all` on a workbook, with extra options, must give the golden folder byte for byte: these
-/// folders were written once by the first complete release and hold its charts at 1:200.
+/// `all` on a workbook, with extra options, must give the golden folder byte for byte. The first
+/// folders were written once by the first complete release and hold its charts at 1:200, every
+/// text at its depth: with --texts-at-depth the files are still theirs. The folders "…-at-1-N"
+/// hold the charts as they are drawn by default, texts clear of each other and leaders to them,
+/// at each scale: written by `all` of this release and read in their pictures.
 struct GoldenCase {
   const char* golden;    // tests/data/expected/golden/NAME
   const char* workbook;  // under tests/data
@@ -27,18 +30,31 @@ const std::vector<std::string> kSampleHoleOptions = {
 
 // That release always started from the final depth 500; the workbook now gives the depth when
 // nothing is typed, so these cases type the 500 the release drew with.
-const std::vector<std::string> kReleaseDepth = {"--depth", "500"};
+const std::vector<std::string> kRelease = {"--depth", "500", "--texts-at-depth"};
+
+std::vector<std::string> with(std::vector<std::string> options, std::initializer_list<std::string> more) {
+  options.insert(options.end(), more);
+  return options;
+}
 
 const GoldenCase kCases[] = {
-    {"edge-cells", "edge-cells.xls", kReleaseDepth},
-    {"edge-cells.xlwt", "edge-cells.xlwt.xls", kReleaseDepth},
-    {"header-only", "header-only.xls", kReleaseDepth},
-    {"header-only.xlwt", "header-only.xlwt.xls", kReleaseDepth},
-    {"sample-hole", "sample-hole.xls", kReleaseDepth},
-    {"sample-hole.xlwt", "sample-hole.xlwt.xls", kReleaseDepth},
-    {"sample-hole-options", "sample-hole.xls", kSampleHoleOptions},
-    {"defects", "check/defects.xls", kReleaseDepth},
-    {"warnings-only", "check/warnings-only.xls", kReleaseDepth},
+    {"edge-cells", "edge-cells.xls", kRelease},
+    {"edge-cells.xlwt", "edge-cells.xlwt.xls", kRelease},
+    {"header-only", "header-only.xls", kRelease},
+    {"header-only.xlwt", "header-only.xlwt.xls", kRelease},
+    {"sample-hole", "sample-hole.xls", kRelease},
+    {"sample-hole.xlwt", "sample-hole.xlwt.xls", kRelease},
+    {"sample-hole-options", "sample-hole.xls", with(kSampleHoleOptions, {"--texts-at-depth"})},
+    {"defects", "check/defects.xls", kRelease},
+    {"warnings-only", "check/warnings-only.xls", kRelease},
+    // by default: the sample hole's short samples move clear of each other; the short runs and
+    // samples of short-runs.xls shrink at 1:200 and leave texts out at 1:500
+    {"sample-hole-at-1-100", "sample-hole.xls", with(kSampleHoleOptions, {"--depth-scale", "1:100"})},
+    {"sample-hole-at-1-200", "sample-hole.xls", kSampleHoleOptions},
+    {"sample-hole-at-1-500", "sample-hole.xls", with(kSampleHoleOptions, {"--depth-scale", "1:500"})},
+    {"short-runs-at-1-100", "short-runs.xls", {"--depth-scale", "1:100"}},
+    {"short-runs-at-1-200", "short-runs.xls", {}},
+    {"short-runs-at-1-500", "short-runs.xls", {"--depth-scale", "1:500"}},
 };
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};

@@ -103,7 +103,7 @@ TEST(ConcurrentRun, SaysWritesAndFailsAsARunOfOneCommandAfterAnother) {
     EXPECT_EQ(many, one) << c.what;
     EXPECT_EQ(many.failure, c.failure ? std::optional("钻孔工作簿 bb.xls" + *c.failure) : std::nullopt) << c.what;
     if (c.failure) EXPECT_EQ(many.files, folder.files) << c.what;
-    else EXPECT_EQ(many.files.size(), 12u) << c.what;
+    else EXPECT_EQ(many.files.size(), 13u) << c.what;  // the twelve and the leaders (none)
   }
 }
 
@@ -138,7 +138,7 @@ TEST(ConcurrentRun, OnDiskWritesTheSameBytesOrNothing) {
       EXPECT_GT(threads_started(), started) << "the commands rendered one after another";
   }
   EXPECT_EQ(written[0], written[1]);
-  EXPECT_EQ(written[0].size(), 12u);
+  EXPECT_EQ(written[0].size(), 13u);
 }
 
 }  // namespace

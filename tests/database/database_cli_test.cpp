@@ -111,10 +111,11 @@ INSTANTIATE_TEST_SUITE_P(Forms, DatabaseRoundTrip, ::testing::Values(Form::Csv, 
 /// The golden folders, written by the first complete release, come back from the databases of
 /// their workbooks (the fixture of odd cells aside: its rows are out of depth order).
 TEST(DatabaseRoundTrip, TheGoldenFoldersComeBackFromTheirWorkbooksDatabases) {
-  const std::vector<std::string> release_depth = {"--depth", "500"};
+  // every text at its depth, as that release placed them
+  const std::vector<std::string> release_depth = {"--depth", "500", "--texts-at-depth"};
   const std::vector<std::string> typed = {"--title", "青石岭矿区东矿段ZK1201钻孔综合柱状图", "--depth", "352.6",
                                           "--start-date", "2012年3月23日", "--end-date", "2012年4月5日", "--x",
-                                          "3712458.20", "--y", "38512643.75", "--h", "1286.40"};
+                                          "3712458.20", "--y", "38512643.75", "--h", "1286.40", "--texts-at-depth"};
   const std::tuple<const char*, const char*, const std::vector<std::string>*> cases[] = {
       {"sample-hole", "sample-hole.xls", &release_depth},   {"sample-hole.xlwt", "sample-hole.xlwt.xls", &release_depth},
       {"sample-hole-options", "sample-hole.xls", &typed},   {"header-only", "header-only.xls", &release_depth},

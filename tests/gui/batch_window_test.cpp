@@ -43,7 +43,7 @@ TEST_F(ShellTest, BatchWindowMakesEveryHoleAndOpensAHolesFolderOnADoubleClick) {
   window->findChild<QPushButton*>("startBatch")->click();
   ASSERT_TRUE(finished.wait(20000));
   ASSERT_EQ(window->report().count(HoleStatus::Made), 3);
-  for (int n = 1; n <= 3; ++n) EXPECT_EQ(files_in(folder("成果") / ("ZK" + std::to_string(n))).size(), 12u);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(files_in(folder("成果") / ("ZK" + std::to_string(n))).size(), 13u);  // the twelve and the leaders
   EXPECT_TRUE(fs::exists(folder("成果/汇总.csv")));
   auto* results = window->findChild<QTableWidget*>("results");
   ASSERT_EQ(results->rowCount(), 3);
@@ -79,7 +79,7 @@ TEST_F(ShellTest, CancellingABatchLeavesOnlyCompleteHoles) {
   EXPECT_EQ(report.count(HoleStatus::Made) + report.count(HoleStatus::NotRun), 30);
   for (const HoleResult& hole : report.holes) {
     if (hole.status == HoleStatus::Made)
-      EXPECT_EQ(files_in(hole.folder).size(), 12u) << hole.name;
+      EXPECT_EQ(files_in(hole.folder).size(), 13u) << hole.name;
     else
       EXPECT_FALSE(fs::exists(hole.folder)) << hole.name;
   }

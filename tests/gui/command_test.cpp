@@ -117,6 +117,29 @@ TEST_F(ShellTest, FitFiguresIsOnAtFirstRememberedAndTheWorkbookCommandsFollowIt)
   EXPECT_FALSE(later.findChild<QAction*>("shuzishiyinglankuan")->isChecked());
 }
 
+TEST_F(ShellTest, TextsAtDepthIsOffAtFirstRememberedAndTheWorkbookCommandsFollowIt) {
+  QAction* at_depth = action("wenzizhiyushenduchu");
+  ASSERT_TRUE(at_depth->isCheckable());
+  EXPECT_FALSE(at_depth->isChecked());
+  CommandInputs inputs;
+  inputs.workbook_path = services().workbook;
+  inputs.marker = services().marker;
+  inputs.fit_figures = true;  // as the desktop starts
+  const Outcome clear = core_outcome(command("lines"), inputs);
+  inputs.texts_at_depth = true;
+  const Outcome kept = core_outcome(command("lines"), inputs);
+  EXPECT_EQ(clear.files.count("引线.wal"), 1u);  // the sample hole's short samples move
+  EXPECT_EQ(kept.files.count("引线.wal"), 0u);
+  action("shengchengxianwenjian")->trigger();
+  EXPECT_EQ(folder_files(), clear.files);
+  at_depth->trigger();
+  EXPECT_TRUE(QSettings().value("chart/textsAtDepth").toBool());
+  action("shengchengxianwenjian")->trigger();
+  EXPECT_EQ(folder_files(), kept.files);  // the leaders of the run before are gone
+  MainWindow later(services());
+  EXPECT_TRUE(later.findChild<QAction*>("wenzizhiyushenduchu")->isChecked());
+}
+
 TEST_P(WorkbookCommand, AWorkbookThatCannotBeReadShowsTheErrorAndWritesNothing) {
   services().workbook = data_file("not-a-workbook.xls");
   const Outcome expected = core();

@@ -86,7 +86,8 @@ TEST_F(ShellTest, MenuBarHoldsEveryRowOfTheMenuTableWithItsCaptionMnemonicAndSho
       EXPECT_TRUE(shortcuts.insert(shortcut).second) << "the shortcut " << shortcut.toStdString() << " twice";
     }
     EXPECT_EQ(item.action->isCheckable(),
-              row.reaction == Reaction::ReplaceAppended || row.reaction == Reaction::FitFigures);
+              row.reaction == Reaction::ReplaceAppended || row.reaction == Reaction::FitFigures ||
+                  row.reaction == Reaction::TextsAtDepth);
     EXPECT_TRUE(item.action->isEnabled());
     EXPECT_TRUE(item.action->isVisible());
   }
@@ -172,8 +173,9 @@ TEST_F(ShellTest, EveryItemOfTheMenuTableReachesItsReaction) {
       case Reaction::ReplaceAppended:
         EXPECT_NE(main().workspace().replace_appended(), replace);
         break;
-      case Reaction::FitFigures: {
-        EXPECT_NE(a->isChecked(), checked);  // on at first: off now
+      case Reaction::FitFigures:
+      case Reaction::TextsAtDepth: {
+        EXPECT_NE(a->isChecked(), checked);  // turned over
         MainWindow again(services());  // remembered for the next start
         QAction* remembered = again.findChild<QAction*>(name_of(row));
         ASSERT_NE(remembered, nullptr);

@@ -31,6 +31,7 @@ TEST_F(ShellTest, GenerateAllWritesWhatTheCommandLinesAllWrites) {
     std::vector<std::string> args{"all", "--workbook", path_utf8(workbook), "--out", path_utf8(folder("命令行") / name),
                                   "--marker", path_utf8(services().marker)};
     if (action("shuzishiyinglankuan")->isChecked()) args.push_back("--fit-figures");
+    if (action("wenzizhiyushenduchu")->isChecked()) args.push_back("--texts-at-depth");
     const zelmar::testing::CliRun r = zelmar::testing::cli(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(zelmar::testing::TempDir::snapshot_of(desktop),

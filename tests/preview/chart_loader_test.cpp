@@ -23,9 +23,13 @@ TEST(ChartLoader, TheOptionalColumnsFilesAreDrawnWhenThereAndNeverMissing) {
   CommandInputs inputs = hole.inputs;
   inputs.workbook = &full;
   for (const char* id : {"lithology", "descriptions", "analyses"}) run_command(*find_command(id), inputs, folder);
+  inputs.texts_at_depth = false;  // the lines with the leaders to the short samples moved clear
+  run_command(*find_command("lines"), inputs, folder);
   const LoadedChart drawn = load_chart(folder);
-  EXPECT_EQ(drawn.found.size(), 15u);
-  EXPECT_EQ(drawn.found.back(), "分析结果.wat");
+  EXPECT_EQ(drawn.found.size(), 16u);
+  EXPECT_EQ(drawn.found[14], "分析结果.wat");
+  EXPECT_EQ(drawn.found.back(), "引线.wal");
+  EXPECT_NE(std::find(drawn.scene.layers().begin(), drawn.scene.layers().end(), "引线"), drawn.scene.layers().end());
   EXPECT_TRUE(drawn.missing.empty());
   EXPECT_GT(drawn.scene.segments().size(), plain.scene.segments().size());
   EXPECT_GT(drawn.scene.texts().size(), plain.scene.texts().size());

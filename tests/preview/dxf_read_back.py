@@ -2,7 +2,7 @@
 
 Usage: dxf_read_back.py ZELMAR_CLI WORKBOOK DEPTH
 
-Writes the twelve exchange files of the workbook into a temporary folder with `zelmar-cli all`,
+Writes the twelve exchange files of the workbook and its leaders into a temporary folder with `zelmar-cli all`,
 draws them with `zelmar-cli preview --dxf`, and checks the drawing: no audit errors, millimetres,
 one layer per file named after it, every segment a LINE at its coordinates, every text a TEXT
 (one per character where the preview places characters one by one) with its text, height,
@@ -18,7 +18,7 @@ import tempfile
 import ezdxf
 
 FILES = ["回次线.wal", "分层线.wal", "样品线.wal", "回次点.wat", "分层点.wat", "样品点.wat",
-         "图框.wat", "图框.wal", "责任表.wat", "责任表.wal", "孔深孔斜.wat", "孔深孔斜.wal"]
+         "图框.wat", "图框.wal", "责任表.wat", "责任表.wal", "孔深孔斜.wat", "孔深孔斜.wal", "引线.wal"]
 TOLERANCE = 0.001
 failures = []
 

@@ -12,7 +12,8 @@
 namespace zelmar::testing {
 
 /// The sample hole (tests/data/sample-hole.xls, final depth 352.6 m) with the inputs of every
-/// command: the dialogs' defaults but for the depth, and a marker file that is not there.
+/// command: the dialogs' defaults but for the depth, a marker file that is not there, and every
+/// text at its depth, so that its charts are the twelve files of the golden folder.
 struct SampleHole {
   const Workbook workbook = read_workbook(std::string(ZELMAR_TEST_DATA) + "/sample-hole.xls");
   CommandInputs inputs;
@@ -22,6 +23,7 @@ struct SampleHole {
     inputs.marker = "/nonexistent-zelmar-folder/excel.bz";
     inputs.frame.depth = inputs.sign_off.depth = inputs.depth_tables.depth = "352.6";
     inputs.skip_missing_columns = true;  // as `all` does: the sample hole has no optional columns
+    inputs.texts_at_depth = true;
   }
   SampleHole(const SampleHole&) = delete;
   SampleHole& operator=(const SampleHole&) = delete;

@@ -71,6 +71,8 @@ HoleResult make_hole(const BatchJob& job, std::size_t index, const std::string& 
     }
     if (!skipped.empty())
       result.message += (result.message.empty() ? "" : "；") + skipped + "未生成：工作簿没有所需的列";
+    // what the run said beside its files: a text it changed, a column too full for its texts
+    for (const std::string& notice : r.notices) result.message += (result.message.empty() ? "" : "；") + notice;
   }
   if (!r.ok() && !existed) fs::remove(result.folder, ec);  // only when nothing was left in it
   return result;

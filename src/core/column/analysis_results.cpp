@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "core/chart/chart_layout.h"
+#include "core/column/band_layout.h"
 #include "core/column/cell_rules.h"
 #include "core/column/grade_text.h"
 #include "core/base/error.h"
 #include "core/exchange/exchange_writer.h"
+#include "core/exchange/output_batch.h"
 #include "core/exchange/fixed_records.h"
 #include "core/base/numbers.h"
 #include "core/workbook/resolved_columns.h"
@@ -49,7 +51,7 @@ bool has_analysis_columns(const ResolvedColumns& columns) {
 }
 
 void render_analysis_results(const Workbook& workbook, const ResolvedColumns& columns, const DepthScale& scale,
-                             OutputBatch& batch, bool fit_figures) {
+                             OutputBatch& batch, bool fit_figures, const BandLayout* layout) {
   const int sheet = static_cast<int>(SheetKind::Samples);
   const int depth_column = column_of(SheetKind::Samples, Role::To);
   const std::vector<Placed> placed = placed_columns(columns);
@@ -57,7 +59,10 @@ void render_analysis_results(const Workbook& workbook, const ResolvedColumns& co
   writer.open(files::kAnalyses);
   const int last = workbook.sheet(sheet).last_row();
   for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
-    const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
+    const ExchangeValue at_depth = depth_y(workbook, sheet, row, depth_column, scale);
+    const double shift = layout ? layout->shift(row) : 0;
+    const ExchangeValue y = shift == 0 ? at_depth : coordinate(at_depth.number() + shift);
+    const bool written = !(layout && layout->left_out(row));  // its cells are judged all the same
     for (const Placed& p : placed) {
       const CellValue cell = used_cell(workbook, sheet, row, p.column->column);
       std::string text;
@@ -71,13 +76,18 @@ void render_analysis_results(const Workbook& workbook, const ResolvedColumns& co
       } else {
         text = cell.holds_number() ? format_double(cell.as_number()) : std::string(cell.as_text());
       }
-      if (text.empty()) continue;
+      if (text.empty() || !written) continue;
       ExchangeValue value = ExchangeValue::text(std::move(text));
-      const TextStyle style = fitted_style(standard_text_style(), p.x_at, p.right, value, fit_figures);
+      const TextStyle style = fitted_style(layout && layout->height() < kStandardTextHeight
+                                               ? fixed_style(layout->height(), layout->height(), 0)
+                                               : standard_text_style(),
+                                           p.x_at, p.right, value, fit_figures);
       writer.write_annotation(annotation(p.x, y, 1, std::move(value), style));
     }
   }
   writer.close();
+  if (layout)
+    if (std::string notice = layout->notice(); !notice.empty()) batch.add_notice(std::move(notice));
 }
 
 }  // namespace zelmar

@@ -1,9 +1,11 @@
 #include <algorithm>
 
 #include "core/chart/chart_layout.h"
+#include "core/column/band_layout.h"
 #include "core/column/cell_rules.h"
 #include "core/column/workbook_commands.h"
 #include "core/exchange/exchange_writer.h"
+#include "core/exchange/output_batch.h"
 #include "core/exchange/fixed_records.h"
 #include "core/workbook/workbook_schema.h"
 
@@ -17,7 +19,7 @@ constexpr double kFittedRuleGap = 1.2;
 }  // namespace
 
 void write_band_figures(Band band, const ExchangeFile& file, const Workbook& workbook, const DepthScale& scale,
-                        OutputBatch& batch, bool fit_figures) {
+                        OutputBatch& batch, bool fit_figures, const BandLayout* layout) {
   const SheetKind kind = sheet_of(band);
   const int sheet = static_cast<int>(kind);
   const int depth_column = column_of(kind, Role::To);
@@ -37,7 +39,8 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
     const Figure& f = *c.figure;
     if (schema_row(kind, f.source).column == 0) continue;  // found by heading: the analysis results
     const int column = column_of(kind, f.source);
-    const TextStyle style = fixed_style(f.size, f.size, 0);
+    const double size = layout ? std::min(f.size, layout->height()) : f.size;
+    const TextStyle style = fixed_style(size, size, 0);
     // a figure that is fitted keeps a gap from its column's left rule, as most figures stand
     const double x = fit_figures ? std::max(f.x, c.left + kFittedRuleGap) : f.x;
     placed.push_back({whole_or_real(x).written(), column, schema_column(sheet, column)->pattern, style,
@@ -50,7 +53,11 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
   std::string y_text, y_single_text, text;  // kept from row to row, so that nothing is allocated
   RecordTail fitted;
   for (int row = workbook.sheet(sheet).first_data_row(); row <= last; ++row) {
-    const ExchangeValue y = depth_y(workbook, sheet, row, depth_column, scale);
+    const ExchangeValue at_depth = depth_y(workbook, sheet, row, depth_column, scale);
+    // a row moved off its depth stands where the layout puts it, to 0.0001
+    const double shift = layout ? layout->shift(row) : 0;
+    const ExchangeValue y = shift == 0 ? at_depth : coordinate(at_depth.number() + shift);
+    const bool written = !(layout && layout->left_out(row));  // its cells are judged all the same
     y_text.clear();
     y.append_to(y_text);
     if (single) {
@@ -59,6 +66,7 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
     }
     for (const Placed& p : placed) {
       const CellValue cell = used_cell(workbook, sheet, row, p.column);
+      if (!written) continue;
       const std::string_view at_y = p.single_y ? y_single_text : y_text;
       // a figure that is fitted has a tail of its own
       auto tail = [&](const auto& shown) -> const RecordTail& {
@@ -77,6 +85,8 @@ void write_band_figures(Band band, const ExchangeFile& file, const Workbook& wor
     }
   }
   writer.close();
+  if (layout)
+    if (std::string notice = layout->notice(); !notice.empty()) batch.add_notice(std::move(notice));
 }
 
 }  // namespace zelmar

@@ -4,6 +4,7 @@
 
 namespace zelmar {
 
+class BandLayout;
 class Workbook;
 class OutputBatch;
 struct ExchangeFile;
@@ -19,8 +20,10 @@ void render_interval_lines(const Workbook& workbook, const DepthScale& scale, Ou
 /// The figures of a band's columns, one record per column with a figure and row of the band's
 /// sheet, at the row's depth: "回次点.wat", "分层点.wat", "样品点.wat". With `fit_figures` a
 /// figure wider than the room to its column's right rule is written narrower, and one that stands
-/// on its column's left rule (the sample number) is moved clear of it.
+/// on its column's left rule (the sample number) is moved clear of it. With a `layout` each row
+/// stands where it puts it, at its text height, and its notice goes to the batch; without, at
+/// its depth.
 void write_band_figures(Band band, const ExchangeFile& file, const Workbook& workbook, const DepthScale& scale,
-                        OutputBatch& batch, bool fit_figures = false);
+                        OutputBatch& batch, bool fit_figures = false, const BandLayout* layout = nullptr);
 
 }  // namespace zelmar

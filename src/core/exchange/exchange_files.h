@@ -48,6 +48,9 @@ inline constexpr ExchangeFile kLithology{"岩性花纹.wal", Layout::Line, OpenM
 inline constexpr ExchangeFile kDescriptions{"岩矿芯描述.wat", Layout::Point, OpenMode::Replace, 10000, Presence::WithColumn};
 inline constexpr ExchangeFile kAnalyses{"分析结果.wat", Layout::Point, OpenMode::Replace, 10000, Presence::WithColumn};
 inline constexpr ExchangeFile kSurveyValues{"孔深孔斜数据.wat", Layout::Point, OpenMode::Replace, 200, Presence::WithColumn};
+/// The leaders from the depths to the texts moved off them, written unless every text is to
+/// stand at its depth.
+inline constexpr ExchangeFile kLeaders{"引线.wal", Layout::Line, OpenMode::Replace, 10000, Presence::WithColumn};
 
 inline constexpr ExchangeFile kAngles{"标志面夹角.wat", Layout::Point, OpenMode::Replace, 10000, Presence::WithSheet};
 inline constexpr ExchangeFile kAngleLines{"标志面夹角.wal", Layout::Line, OpenMode::Replace, 10000, Presence::WithSheet};
@@ -66,10 +69,10 @@ inline constexpr ExchangeFile kRemarkLines{"备注.wal", Layout::Line, OpenMode:
 /// the commands write them, then those of the columns a workbook may have or lack, then those
 /// of the named sheets. A chart is drawn from them in this order. Which command writes each is
 /// the command table's (commands()).
-inline constexpr std::array<ExchangeFile, 28> kTable{
+inline constexpr std::array<ExchangeFile, 29> kTable{
     kRunLines,      kLayerLines,     kSampleLines,      kRunPoints,       kLayerPoints,     kSamplePoints,
     kFramePoints,   kFrameLines,     kSignOffPoints,    kSignOffLines,    kDepthTablePoints, kDepthTableLines,
-    kLithology,     kDescriptions,   kAnalyses,         kSurveyValues,
+    kLithology,     kDescriptions,   kAnalyses,         kSurveyValues,    kLeaders,
     kAngles,        kAngleLines,     kSpecimens,        kSpecimenLines,   kStructureLines,  kStructurePoints,
     kHydrologyLines, kHydrologyPoints,
     kWaterLines,    kWaterPoints,    kRemarks,          kRemarkLines};

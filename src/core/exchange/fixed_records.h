@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/base/numbers.h"
 #include "core/exchange/exchange_writer.h"
 
 namespace zelmar {
@@ -12,6 +13,8 @@ namespace zelmar {
 inline ExchangeValue whole_or_real(double v) {
   return v == std::trunc(v) ? ExchangeValue::integer(static_cast<int>(v)) : ExchangeValue::real(v);
 }
+/// A coordinate as written: to 0.0001 mm, so that the file holds -63.2, not -63.199999999999996.
+inline ExchangeValue coordinate(double v) { return ExchangeValue::real(to_tenth_micron(v)); }
 inline TextStyle fixed_style(double height, double width, double spacing, int arrangement = 0) {
   return {whole_or_real(height), whole_or_real(width), whole_or_real(spacing), arrangement};
 }

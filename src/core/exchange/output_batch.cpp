@@ -1,5 +1,6 @@
 #include "core/exchange/output_batch.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zelmar {
@@ -35,6 +36,10 @@ void OutputBatch::settle(std::size_t file) {
 
 void OutputBatch::add_block(const std::string& name, bool append, std::string_view block) {
   write(begin_file(name, append), block);
+}
+
+void OutputBatch::add_notice(std::string text) {
+  if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(std::move(text));
 }
 
 }  // namespace zelmar

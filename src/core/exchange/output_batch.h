@@ -35,9 +35,15 @@ class OutputBatch {
   /// The files, taken out of the batch: to commit them together with those of other batches.
   std::vector<PendingFile> take_files() { return std::move(files_); }
 
+  /// What the writers have to tell the user about the files beside them (a column too full for
+  /// its texts), each said once however many writers say it.
+  void add_notice(std::string text);
+  const std::vector<std::string>& notices() const { return notices_; }
+
  private:
   const OutputFolder& folder_;
   std::vector<PendingFile> files_;
+  std::vector<std::string> notices_;
 };
 
 }  // namespace zelmar

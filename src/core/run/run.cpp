@@ -186,11 +186,11 @@ enum class FolderMode {
 };
 
 /// What becomes of the files of ours the run does not write. Under `all`, each would mix with
-/// the run's chart (but what the marker held back), and when the folder starts afresh every
-/// one would: such a file goes when the manifest names it and it is as the run that wrote it
-/// left it, and is kept and said otherwise. A file that a manifest of the first format names
-/// is taken for ours as it is, once: it is stamped now. A damaged manifest tells nothing: every
-/// file of our names stays, said.
+/// the run's chart (but what the marker held back), so would one of a command that ran and had
+/// nothing for it, and when the folder starts afresh every one would: such a file goes when the
+/// manifest names it and it is as the run that wrote it left it, and is kept and said otherwise.
+/// A file that a manifest of the first format names is taken for ours as it is, once: it is
+/// stamped now. A damaged manifest tells nothing: every file of our names stays, said.
 void sweep_folder(const Run& run, bool afresh, bool damaged, const std::vector<std::string>& blocked_files,
                   const OutputFolder& disk, FolderManifest& manifest, std::vector<PendingFile>& files,
                   RunResult& result) {
@@ -202,7 +202,12 @@ void sweep_folder(const Run& run, bool afresh, bool damaged, const std::vector<s
     for (const ExchangeFile& f : c.files) {
       const std::string name(f.name);
       if (has(result.written, name)) continue;
-      const bool mixes = afresh || (run.all && !has(blocked_files, name));
+      const auto step = std::find_if(result.steps.begin(), result.steps.end(),
+                                     [&](const RunResult::Step& s) { return s.command == &c; });
+      // a command that ran and had nothing for one of its files (the leaders of texts that all
+      // stand at their depths) leaves no file of an earlier run in its place
+      const bool ran = step != result.steps.end() && step->outcome == StepOutcome::Written;
+      const bool mixes = afresh || ran || (run.all && !has(blocked_files, name));
       FolderManifest::File* listed = manifest.find(name);
       if (!mixes && !damaged && !(listed && !listed->stamp)) continue;  // stays as it is, not read
       const std::optional<std::string> bytes = disk.read(name);
@@ -223,8 +228,6 @@ void sweep_folder(const Run& run, bool afresh, bool damaged, const std::vector<s
         listed->stamp = now;
         continue;
       }
-      const auto step = std::find_if(result.steps.begin(), result.steps.end(),
-                                     [&](const RunResult::Step& s) { return s.command == &c; });
       const std::string why = afresh && !run.all ? "不属于本次生成的柱状图"
                               : step != result.steps.end() && step->outcome == StepOutcome::Skipped
                                   ? lacking(c)
@@ -334,6 +337,7 @@ void run_in(const Run& run, const std::vector<const Command*>& list, CommandInpu
     files.push_back(std::move(f));
   }
   result.appended = report.appended;
+  result.notices.insert(result.notices.end(), report.notices.begin(), report.notices.end());
   sweep_folder(run, afresh, damaged, blocked_files, disk, manifest, files, result);
   if (workbook) manifest.hole = hole_of(run, *workbook);
   manifest.scale = std::string(in.scale.label);

@@ -126,7 +126,8 @@ struct RunResult {
   std::vector<Kept> kept;
   /// Files that held blocks already and got one more.
   std::vector<RunReport::Appended> appended;
-  /// A typed text the files cannot hold as it is, for the user beside the steps.
+  /// A typed text the files cannot hold as it is, and what the commands said about their files
+  /// (a column too full for its texts), for the user beside the steps.
   std::vector<std::string> notices;
   /// The check's findings when the run checked first; `check_failed` when they hold errors.
   std::vector<Finding> findings;

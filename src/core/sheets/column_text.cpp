@@ -14,8 +14,6 @@
 
 namespace zelmar {
 
-ExchangeValue coordinate(double v) { return ExchangeValue::real(to_tenth_micron(v)); }
-
 bool fits(double left, double right, std::string_view text) {
   return text_width(text, kTextHeight) <= right - left - 2 * kRuleMargin + 1e-9;
 }

@@ -9,6 +9,7 @@
 #include "core/chart/chart_layout.h"
 #include "core/chart/depth_scale.h"
 #include "core/exchange/exchange_writer.h"
+#include "core/exchange/fixed_records.h"
 #include "core/sheets/sheet_table.h"
 
 namespace zelmar {
@@ -20,9 +21,6 @@ inline constexpr double kTextHeight = 3;
 inline constexpr double kRuleMargin = 0.5;
 /// From one line's foot to the next where characters stand one a line.
 inline constexpr double kStackPitch = 4;
-
-/// A coordinate as written: to 0.0001 mm, so that the file holds -63.2, not -63.199999999999996.
-ExchangeValue coordinate(double v);
 
 /// The foot of a line of the standard style whose middle lies at y.
 inline double foot_at_middle(double y) { return y - kTextHeight / 2; }

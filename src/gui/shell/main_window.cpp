@@ -46,8 +46,26 @@
 namespace zelmar::gui {
 namespace {
 
-/// The setting that remembers "数字适应栏宽" (on until the user turns it off).
-constexpr const char* kFitFiguresKey = "chart/fitFigures";
+/// The chart's settings that a checked item under 柱状图 turns on and off and the next start
+/// remembers: "数字适应栏宽", on until the user turns it off, and "文字置于深度处", off (the
+/// texts stand clear of each other) until the user turns it on.
+struct ChartSetting {
+  Reaction reaction;
+  const char* key;
+  bool at_first;
+  bool CommandInputs::*input;
+};
+constexpr ChartSetting kChartSettings[] = {
+    {Reaction::FitFigures, "chart/fitFigures", true, &CommandInputs::fit_figures},
+    {Reaction::TextsAtDepth, "chart/textsAtDepth", false, &CommandInputs::texts_at_depth},
+};
+
+bool setting_on(const ChartSetting& s) { return QSettings().value(QLatin1String(s.key), s.at_first).toBool(); }
+
+/// The settings as the user left them, into a run's inputs.
+void apply_chart_settings(CommandInputs& in) {
+  for (const ChartSetting& s : kChartSettings) in.*(s.input) = setting_on(s);
+}
 
 constexpr unsigned kDialogInputs = kNeedsFrame | kNeedsSignOff | kNeedsDepth;
 
@@ -63,7 +81,7 @@ QWidget* batch_window(MainWindow& w, const Command*) {
     for (const InputField& field : input_fields())
       if (field_key(field) == key) organisation.emplace_back(&field, value);
   CommandInputs inputs;
-  inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
+  apply_chart_settings(inputs);
   return new BatchWindow(w.services(), w.holes(), w.workspace().output_folder(), std::move(inputs),
                          [scale = w.runner().scale(), organisation](const Workbook& workbook) {
                            ChartFields in;
@@ -112,6 +130,7 @@ constexpr MenuRow kMenu[] = {
     {2, "shengchengzerenbiao", "", 'R', Reaction::Command, &dialog<responsibility_dialog>, "signoff"},
     {2, "kongshengbiao", "", 'D', Reaction::Command, &dialog<depth_check_dialog>, "depth-tables"},
     {2, "shuzishiyinglankuan", "数字适应栏宽", 'W', Reaction::FitFigures},
+    {2, "wenzizhiyushenduchu", "文字置于深度处", 'T', Reaction::TextsAtDepth},
     {1, "bangzhu", "帮助", 'H'},
     {2, "ruanjianbangzhu", "软件帮助", 'H', Reaction::Guide, nullptr, {}, "F1"},
     {2, "lejiegengduo", "了解更多", 'M', Reaction::Readme},
@@ -334,11 +353,15 @@ void MainWindow::build_menus() {
         });
         break;
       case Reaction::FitFigures:
+      case Reaction::TextsAtDepth: {
+        const ChartSetting& setting = *std::find_if(std::begin(kChartSettings), std::end(kChartSettings),
+                                                    [&](const ChartSetting& s) { return s.reaction == row.reaction; });
         action->setCheckable(true);
-        action->setChecked(QSettings().value(QLatin1String(kFitFiguresKey), true).toBool());
+        action->setChecked(setting_on(setting));
         connect(action, &QAction::toggled, this,
-                [](bool on) { QSettings().setValue(QLatin1String(kFitFiguresKey), on); });
+                [key = setting.key](bool on) { QSettings().setValue(QLatin1String(key), on); });
         break;
+      }
       case Reaction::None:
       case Reaction::Window:
       case Reaction::Recent:
@@ -381,7 +404,7 @@ Run MainWindow::desktop_run() {
   Run run;
   run.inputs.workbook_path = workspace_.workbook();
   run.inputs.marker = services_.marker;
-  run.inputs.fit_figures = QSettings().value(QLatin1String(kFitFiguresKey), true).toBool();
+  apply_chart_settings(run.inputs);
   run.database_hole = workspace_.database_hole();
   run.fields = [this](const Workbook* workbook) { return inputs_for(workbook); };
   return run;

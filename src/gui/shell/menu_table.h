@@ -18,6 +18,7 @@ class MainWindow;
 enum class Reaction {
   None, Quit, Command, Window, Readme, Guide,
   OpenWorkbook, OpenDatabase, Recent, OutputFolder, OpenOutputFolder, GenerateAll, ReplaceAppended, FitFigures,
+  TextsAtDepth,
 };
 
 using WindowMaker = QWidget* (*)(MainWindow&, const Command*);
