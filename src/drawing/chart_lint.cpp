@@ -31,6 +31,9 @@ constexpr LintRuleRow kRules[] = {
 /// How far two boxes, or a line and a box, must reach into each other to meet: less is a
 /// touch, which no print shows (drawing units).
 constexpr double kTouch = 0.01;
+/// The top of the heading block's row of column numbers (y 0 to 5): a column's legend stands
+/// above it.
+constexpr double kColumnNumbersTop = 5;
 /// What the frame's rules may be off from where they meet.
 constexpr double kRuleTolerance = 0.01;
 
@@ -176,7 +179,9 @@ class Linter {
   void bounds(const ChartText& t) {
     if (frame_.bottom && t.box.bottom < *frame_.bottom - kTouch)
       add(LintRule::BelowBottom, t, mm(*frame_.bottom - t.box.bottom));
-    if (t.box.top > kTouch) add(LintRule::AboveTop, t, mm(t.box.top));
+    // a text wholly above the row of column numbers is a column's legend in the heading block,
+    // not one of the body's
+    if (t.box.top > kTouch && t.box.bottom < kColumnNumbersTop - kTouch) add(LintRule::AboveTop, t, mm(t.box.top));
   }
 
   void placed(const ChartText& t, const LintColumn* column) {

@@ -123,6 +123,8 @@ TEST(ChartLint, PassesAChartDrawnClearOfItself) {
       {"钻孔结构.wal", {line(442, 0, 442, -60), line(458, 0, 458, -60), line(443.35, -5, 443.35, -60, 0.2),
                        line(457.2, -5, 457.2, -60, 0.2)}},
       {"钻孔结构.wat", {text(444, -10, "Φ108套管", 2)}},
+      // the hydrology's legend in the heading block, above the row of column numbers
+      {"简易水文.wat", {text(461, 14.5, "水位(m)", 2), text(461, 8, "0", 2)}},
       // the frame's and the sign-off block's texts on each other and on the body's are no body texts
       {"责任表.wat", {text(11.5, -62, "拟编"), text(12, -62, "审核"), text(0, -104, "比例尺")}},
   };
