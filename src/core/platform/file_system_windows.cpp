@@ -19,10 +19,16 @@ HANDLE handle_of(FileHandle file) { return reinterpret_cast<HANDLE>(file.value);
 FileHandle file_of(HANDLE h) { return {reinterpret_cast<std::intptr_t>(h)}; }
 
 // Long paths: the \\?\ prefix lifts the 260-character limit of the Win32 calls.
+// The prefix also turns off the normalizing Win32 does: the path is made absolute, with
+// Windows' separators and without "." and "..", first.
 std::wstring long_path(const fs::path& path) {
+  if (path.native().rfind(L"\\\\?\\", 0) == 0) return path.native();
   std::error_code ec;
-  const fs::path whole = fs::absolute(path, ec);
-  const std::wstring p = (ec ? path : whole).wstring();
+  fs::path whole = fs::absolute(path, ec);
+  if (ec) whole = path;
+  whole = whole.lexically_normal();
+  whole.make_preferred();
+  const std::wstring p = whole.wstring();
   if (p.rfind(L"\\\\?\\", 0) == 0) return p;
   if (p.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + p.substr(2);
   return L"\\\\?\\" + p;
