@@ -59,8 +59,8 @@ TEST(DatabaseTables, NamesAndHeadingsAreFoundWhateverTheirCaseBlanksAndUnits) {
     EXPECT_EQ(shape->name, table) << name;
   }
   EXPECT_EQ(find_table_shape("说明"), nullptr);
-  EXPECT_EQ(named_sheet_of("孔深检查"), "孔深检查");
-  EXPECT_EQ(named_sheet_of("测斜"), "");  // the survey table's own
+  EXPECT_EQ(find_table_shape("孔深检查")->kind, TableKind::Named);
+  EXPECT_EQ(find_table_shape("测斜")->kind, TableKind::Survey);
 
   const std::tuple<const char*, const char*, const char*> headings[] = {
       {"定位表", "max_depth", "终孔孔深"}, {"定位表", " Northing ", "X"}, {"定位表", "开孔坐标N", "X"},

@@ -63,10 +63,13 @@ const TableColumn* shape_column(const TableShape& shape, int sheet_column) {
   return nullptr;
 }
 
+/// The headings a table starts with: 工程号, then those of its fixed and required columns (all of
+/// the collar's); the others are added as the holes have them, a named sheet's all.
 std::vector<std::string> shape_headings(const TableShape& shape) {
   std::vector<std::string> h{std::string(kHoleIdHeading)};
   for (const TableColumn& c : shape.columns)
-    if (c.required || c.sheet_column != 0 || shape.kind == TableKind::Collar) h.emplace_back(c.heading);
+    if (c.required || c.sheet_column != 0 || shape.kind == TableKind::Collar)
+      h.emplace_back(c.heading);
   return h;
 }
 
@@ -95,7 +98,7 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
   collar.cells.add(collar.next_row, 1, id_cell);
   if (const Sheet* hole = workbook.hole_sheet())
     for (const HoleSheetRow& r : hole_sheet_rows(workbook)) {
-      if (std::find(std::begin(kHoleIdLabels), std::end(kHoleIdLabels), r.label) != std::end(kHoleIdLabels)) continue;
+      if (is_hole_id_heading(r.label)) continue;
       const CellValue value = hole->cell(r.row, 2);
       if (value.is_empty()) continue;
       collar.cells.add(collar.next_row, collar.column(r.label), table_value(workbook, kHoleSheet, r.row, 2, value));
@@ -150,21 +153,22 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
     note_order(workbook, sheet, intervals);
   }
 
-  // the survey sheet and every other named sheet: their columns as they are
-  for (int s = 1; s <= workbook.sheet_count(); ++s) {
+  // each named sheet the workbook reads, the first of its names, as the table of its kind: the
+  // survey's columns under the schema's headings, the others' as they are
+  for (const TableShape& shape : table_shapes()) {
+    if (!shape.named) continue;
+    const int s = find_named_sheet(workbook, *shape.named);
+    if (s == 0) continue;
     const Sheet& sheet = workbook.sheet(s);
-    const std::string key = heading_key(sheet.name());
-    const bool named = std::find(named_sheets().begin(), named_sheets().end(), key) != named_sheets().end();
-    if (!named) continue;
-    const TableShape* shape = find_table_shape(key);
-    Table& t = table(shape ? std::string(shape->name) : key, {std::string(kHoleIdHeading)});
+    const bool survey = shape.kind == TableKind::Survey;
+    Table& t = table(std::string(shape.name), {});
     std::vector<int> to(static_cast<std::size_t>(kMaxSheetColumns) + 1, 0);
     for (const Sheet::Entry& e : sheet.row(1))
       if (std::string h = heading_text(sheet.value_of(e)); !h.empty() && !is_hole_id_heading(h)) {
-        if (const TableColumn* c = shape ? find_table_column(*shape, h) : nullptr) h = c->heading;
+        if (const TableColumn* c = find_table_column(shape, h)) h = c->heading;
         to[e.column] = t.column(h);
       }
-    const int depth_column = shape ? t.column("孔深") : 0;
+    const int depth_column = survey ? t.column("孔深") : 0;
     std::vector<std::pair<CellValue, CellValue>> intervals;
     for (int row = 2; row <= sheet.used_rows(); ++row) {
       bool any = false;
@@ -215,7 +219,7 @@ void write_database_csv(const std::vector<Sheet>& tables, const fs::path& dir) {
     constexpr std::string_view csv = ".csv";
     if (!name.ends_with(csv)) return false;
     const std::string_view table = name.substr(0, name.size() - csv.size());
-    return find_table_shape(table) != nullptr || !named_sheet_of(table).empty();
+    return find_table_shape(table) != nullptr;
   };
   DiskFolder(dir, {.own = own}).commit(files);
 }

@@ -87,7 +87,7 @@ DrillholeDatabase::DrillholeDatabase(const fs::path& path) : name_(path_utf8(pat
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
       const std::string name = path_utf8(file.stem());
-      if (!find_table_shape(name) && named_sheet_of(name).empty()) continue;
+      if (!find_table_shape(name)) continue;
       // a table that is no regular file is refused, not passed over: the hole would be drawn without it
       if (const std::string why = platform::regular_file_refusal(file, "数据表"); !why.empty())
         throw Error("无法打开数据表 " + path_utf8(file) + "：" + why);
@@ -103,9 +103,9 @@ DrillholeDatabase::DrillholeDatabase(const fs::path& path) : name_(path_utf8(pat
   }
   const DatabaseTable* collar = table(TableKind::Collar);
   if (!collar)
-    throw Error("钻孔数据库 " + name_ + " 中没有定位表（文件或工作表名为 定位表、钻孔定位表、开孔信息 或 collar），无法列出钻孔");
+    throw Error("钻孔数据库 " + name_ + " 中没有定位表（文件或工作表名为 " + collar_table_names().listed() + "），无法列出钻孔");
   if (collar->id_column == 0)
-    throw Error(collar->row_place(1) + "：没有工程号列（标题为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），无法列出钻孔");
+    throw Error(collar->row_place(1) + "：没有工程号列（标题为 " + hole_id_headings_listed() + "），无法列出钻孔");
   find_holes();
 }
 
@@ -131,21 +131,14 @@ void DrillholeDatabase::find_holes() {
 void DrillholeDatabase::add_table(std::string name, std::string file, int sheet, std::string table_name, Sheet cells,
                                   bool text_file) {
   const TableShape* shape = find_table_shape(table_name);
-  const std::string_view named = shape ? shape->sheet : named_sheet_of(table_name);
-  if (named.empty()) return;
-  if (shape && table(shape->kind)) {
+  if (!shape) return;
+  if (std::any_of(tables_->begin(), tables_->end(), [&](const DatabaseTable& t) { return t.shape == shape; })) {
     repeated_.push_back(name);
     return;
   }
-  if (!shape)
-    for (const DatabaseTable& t : *tables_)
-      if (!t.shape && t.sheet_name == named) {
-        repeated_.push_back(name);
-        return;
-      }
   DatabaseTable t;
   t.shape = shape;
-  t.sheet_name = named;
+  t.sheet_name = shape->sheet;
   t.name = std::move(name);
   t.file = std::move(file);
   t.sheet = sheet;
@@ -157,7 +150,7 @@ void DrillholeDatabase::add_table(std::string name, std::string file, int sheet,
   for (const Sheet::Entry& e : t.cells.row(1)) {
     const std::string text = hole_id_text(t.cells.value_of(e));
     t.columns.resize(e.column, nullptr);
-    const TableColumn* column = shape ? find_table_column(*shape, text) : nullptr;
+    const TableColumn* column = find_table_column(*shape, text);
     const bool id = is_hole_id_heading(text);
     const std::string key = id ? "\x01" : column ? "\x02" + std::string(column->heading) : name_key(text);
     if (key.empty()) continue;
@@ -195,7 +188,7 @@ bool DrillholeDatabase::has_hole(std::string_view id) const {
 
 const DatabaseTable* DrillholeDatabase::table(TableKind kind) const {
   for (const DatabaseTable& t : *tables_)
-    if (t.shape && t.shape->kind == kind) return &t;
+    if (t.shape->kind == kind && kind != TableKind::Named) return &t;
   return nullptr;
 }
 

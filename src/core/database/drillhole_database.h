@@ -30,7 +30,7 @@ struct DatabaseFault {
 /// lines, each record in the row of the line it starts on), where it came from, and its rows by
 /// hole.
 struct DatabaseTable {
-  const TableShape* shape = nullptr;  // null for a named sheet's table
+  const TableShape* shape = nullptr;  // what it is
   std::string sheet_name;           // the sheet it becomes: "回次", "孔深检查"
   std::string name;                 // as messages name it: "回次表.csv", or "工作表“回次表”" in a workbook
   std::string file;                 // the file it is in: "PATH/回次表.csv", or the workbook
