@@ -264,6 +264,54 @@ TEST(DatabaseBuilder, AHoleGoesUnderItsHoleSheetsIdElseItsFileNameAndOnceOnly) {
     if (e.column > 1) EXPECT_NE(tables[0].value_of(e).as_text(), "工程号");
 }
 
+// Every heading right of the samples' fixed columns is a grade the chart draws: one the samples
+// table would read as another column cannot be written, and says why; sheets 1 and 2 draw no
+// such column, and the table goes without it.
+TEST(DatabaseBuilder, AGradeTheTableWouldReadAsAnotherColumnIsRefused) {
+  const struct {
+    int sheet;
+    const char* second;  // the heading of column K, beside a grade "Au" in J (sheets 1 and 2: in H and G)
+    const char* refusal;  // empty: written without the column
+  } cases[] = {
+      {3, "Au", "K列：标题“Au”在钻孔数据库中与J列（Au）是同一列，这一列无法写入，请换一个标题"},
+      {3, "样号", "K列：标题“样号”在钻孔数据库中是样品表的“样品编号”列，这一列无法写入，请换一个标题"},
+      {3, "HOLE_ID", "K列：标题“HOLE_ID”在钻孔数据库中是工程号列，这一列无法写入，请换一个标题"},
+      {3, "Ag", ""},
+      {2, "自", ""},
+      {1, "至", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    WorkbookDraft draft("孔.xls");
+    draft.set_row(1, 2, {CellValue::number(1), CellValue::number(0), CellValue::number(30)});
+    draft.set_row(2, 2, {CellValue::text("Q4"), CellValue::number(30)});
+    draft.set_row(3, 1, {{}, CellValue::text("样品编号"), CellValue::text("自"), CellValue::text("至")});
+    draft.set_row(3, 2, {{}, CellValue::text("H1"), CellValue::number(0), CellValue::number(1)});
+    const int column = c.sheet == 3 ? 11 : c.sheet == 2 ? 7 : 8;
+    draft.set(c.sheet, 1, column - 1, CellValue::text("Au"));
+    draft.set(c.sheet, 1, column, CellValue::text(c.second));
+    draft.set(c.sheet, 2, column - 1, CellValue::number(0.5));
+    draft.set(c.sheet, 2, column, CellValue::number(0.7));
+    DatabaseBuilder builder;
+    if (*c.refusal) {
+      try {
+        builder.add(draft.build(), "ZK1");
+        ADD_FAILURE() << c.refusal;
+      } catch (const Error& e) {
+        EXPECT_TRUE(std::string(e.what()).ends_with(c.refusal)) << e.what();
+      }
+      continue;
+    }
+    builder.add(draft.build(), "ZK1");
+    const std::vector<Sheet> tables = std::move(builder).finish();
+    const Sheet& table = tables[static_cast<std::size_t>(c.sheet)];  // after the collar: runs, layers, samples
+    const auto entries = table.entries();
+    const auto column_k = std::count_if(entries.begin(), entries.end(),
+                                        [&](const Sheet::Entry& e) { return table.value_of(e) == CellValue::number(0.7); });
+    EXPECT_EQ(column_k, c.sheet == 3 ? 1 : 0);
+  }
+}
+
 TEST(DrillholeDatabase, RefusesWhatIsNoDatabase) {
   TempDir dir;
   std::ofstream(dir.path() / "回次表.csv") << "工程号,自,至\nZK1,0,1\n";

@@ -150,7 +150,7 @@ struct NamedSheetRow {
 /// The names the survey sheets go by, in any case; the first is what messages call a survey:
 /// "第11次测斜不画出".
 inline constexpr std::string_view kCheckSheetNames[] = {"孔深检查"};
-inline constexpr std::string_view kDeviationSheetNames[] = {"测斜", "弯曲度", "测斜表"};
+inline constexpr std::string_view kDeviationSheetNames[] = {"测斜", "弯曲度"};
 
 /// Every named sheet, the survey sheets first.
 std::span<const NamedSheetRow> named_sheet_rows();
