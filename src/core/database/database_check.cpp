@@ -53,13 +53,13 @@ std::vector<DatabaseFault> database_faults(const DrillholeDatabase& db) {
 
   for (const DatabaseTable& t : db.tables()) {
     if (t.id_column == 0) {
-      faults.push_back({t.row_place(1), "没有工程号列（标题应为 " + hole_id_headings_listed() + "），此表未使用"});
+      faults.push_back({t.row_place(t.heading_row), t.lacks_hole_id("应为") + "，此表未使用"});
       continue;
     }
     faults.insert(faults.end(), t.heading_faults.begin(), t.heading_faults.end());
     for (const TableColumn& c : t.shape->columns)
       if (c.required && !t.column_of(c) && t.shape->kind != TableKind::Collar)
-        faults.push_back({t.row_place(1), "没有“" + std::string(c.heading) + "”列（标题应为 " + column_headings_listed(c) + "）"});
+        faults.push_back({t.row_place(t.heading_row), "没有“" + std::string(c.heading) + "”列（标题应为 " + column_headings_listed(c) + "）"});
     for (const int row : t.rows_without_id) faults.push_back({t.cell_place(row, t.id_column), "工程号是空的：这一行不属于任何钻孔"});
     std::vector<std::pair<int, DatabaseFault>> past;
     int to = 0;

@@ -65,7 +65,7 @@ class HoleOrigins final : public CellOrigins {
     const auto at = [](const std::vector<int>& v, int i) { return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[i] : 0; };
     const bool hole = sheet == kHoleSheet;
     const int from = hole ? (row >= 1 && row <= static_cast<int>(s.fields.size()) ? s.collar_row : 0)
-                          : row == 1 ? 1 : at(s.rows, row - 2);
+                          : row == 1 ? t.heading_row : at(s.rows, row - 2);
     if (from == 0) return t.place_of(0, 0);
     const int table_column = column <= 0 ? 0 : hole ? at(s.fields, row - 1) : at(s.columns, column - 1);
     if (table_column > 0 || column <= 0 || hole) return t.place_of(from, table_column);
@@ -219,7 +219,7 @@ std::vector<int> place_columns(const DatabaseTable& t, const std::vector<int>& r
     if (shape)
       sheet.add(1, place[c], CellValue::text(shape->heading));
     else
-      sheet.add(1, place[c], t.cells.cell(1, static_cast<int>(c)));
+      sheet.add(1, place[c], t.cells.cell(t.heading_row, static_cast<int>(c)));
   }
   return place;
 }
@@ -301,7 +301,7 @@ Sheet hole_sheet(const DatabaseTable& collar, int index, std::string_view id, co
     if (const TableColumn* shape = collar.columns[c - 1]) {
       label = shape->heading;
     } else {
-      label = heading_key(hole_id_text(collar.cells.cell(1, static_cast<int>(c))));
+      label = heading_key(hole_id_text(collar.cells.cell(collar.heading_row, static_cast<int>(c))));
       if (!is_hole_label(label) || is_hole_id_heading(label)) continue;
     }
     const CellValue value = collar.cells.cell(rows.front(), static_cast<int>(c));

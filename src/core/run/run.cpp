@@ -382,7 +382,7 @@ RunResult carry_out(const Run& run) {
     std::optional<Workbook> own;
     const Workbook* workbook = run.read;
     if (!workbook && reads_workbook(list, run))
-      workbook = &own.emplace(load_hole(run.workbook, run.database_hole));
+      workbook = &own.emplace(load_hole(run.workbook, run.database_hole, run.separator));
     if (workbook) {
       result.workbook_name = workbook->name();
       result.runs = data_rows(*workbook, 1);

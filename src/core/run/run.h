@@ -60,6 +60,8 @@ struct Run {
   /// the run's hole is the one of it this names (empty: its only hole), made from its tables,
   /// and always read. The folder's manifest names it as "PATH（钻孔 ID）".
   std::optional<std::string> database_hole;
+  /// The separator of the database's table files; nothing to sniff each file's.
+  std::optional<char> separator;
   std::filesystem::path marker;
   /// A pattern file of the user's for the lithology and the check; empty for none.
   std::filesystem::path patterns;
