@@ -35,9 +35,9 @@ int DatabaseTable::column_of(const TableColumn& column) const {
 std::string DatabaseTable::heading_of(int column) const { return hole_id_text(cells.cell(heading_row, column)); }
 
 std::string DatabaseTable::lacks_hole_id(std::string_view should) const {
-  const std::string listed = "（标题" + std::string(should) + " " + hole_id_headings_listed() + "）";
-  if (headings) return "没有工程号列" + listed;
-  return "第" + std::to_string(line_of(heading_row, 0)) + "行是数据，不是标题：请在数据上方加一行标题，工程号列" + listed;
+  const std::string listed = "标题" + std::string(should) + " " + hole_id_headings_listed();
+  if (headings) return "没有工程号列（" + listed + "）";
+  return "这一行是数据，不是标题：请在它上方加一行标题（工程号列的" + listed + "）";
 }
 
 int DatabaseTable::line_of(int row, int column) const {

@@ -62,8 +62,8 @@ struct DatabaseTable {
   std::string cell_place(int row, int column) const;
   /// The same as TablePlace; row 0 for the table as a whole, column 0 for the whole line.
   TablePlace place_of(int row, int column) const;
-  /// What a table without its 工程号 column lacks, after its place: "没有工程号列（标题应为 工程号、…）",
-  /// or that its first line is data.
+  /// What a table without its 工程号 column lacks, after the place of its headings' row: "没有工程号列
+  /// （标题应为 工程号、…）", or when the row is data "这一行是数据，不是标题：请在它上方加一行标题（…）".
   std::string lacks_hole_id(std::string_view should) const;
 };
 
