@@ -158,6 +158,30 @@ TEST(DrillholeDatabase, FaultsOfTheTablesAreFoundAtTheirLines) {
   EXPECT_EQ(db.hole("ZK2").sheet(1).last_row(), 2);
 }
 
+// A table file may have a title above its headings, which is no part of it: its lines keep
+// their numbers in every message. A table whose first line is data says so.
+TEST(DrillholeDatabase, ATitleAboveTheHeadingsIsPassedOverAndDataForHeadingsIsNamed) {
+  TempDir dir;
+  std::ofstream(dir.path() / utf8_path("定位表.csv"), std::ios::binary)
+      << "青石岭矿区钻孔定位表（2024年5月导出）\n工程号;X;Y;H;终孔孔深\nZK1;1;2;3;20\nZK1;1;2;3;20\nZK2;1;2;3;30\n";
+  std::ofstream(dir.path() / utf8_path("回次表.csv"), std::ios::binary) << "ZK2,0,10\nZK2,10,30\n";
+  const DrillholeDatabase db(dir.path());
+  EXPECT_EQ(db.holes(), (std::vector<std::string>{"ZK1", "ZK2"}));
+  const std::vector<DatabaseFault> faults = database_faults(db);
+  ASSERT_GE(faults.size(), 2u);
+  EXPECT_EQ(faults[0], (DatabaseFault{"定位表.csv 第4行", "钻孔“ZK1”在定位表中出现两次（第3行和第4行）"}));
+  EXPECT_EQ(faults[1], (DatabaseFault{"回次表.csv 第1行", "这一行是数据，不是标题：请在它上方加一行标题（工程号列的标题应为 " +
+                                                             hole_id_headings_listed() + "），此表未使用"}));
+  std::ofstream(dir.path() / utf8_path("定位表.csv"), std::ios::binary | std::ios::trunc) << "ZK1,1,2,3,20\nZK2,1,2,3,30\n";
+  try {
+    DrillholeDatabase none(dir.path());
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "定位表.csv 第1行：这一行是数据，不是标题：请在它上方加一行标题（工程号列的标题为 " +
+                                         hole_id_headings_listed() + "），无法列出钻孔");
+  }
+}
+
 // The collar and survey values of a hole are ruled where they are made into its workbook: a
 // value refused stops the hole being made, naming the table's file, line and column; the check
 // makes the hole without it and lists it among the tables' faults.
