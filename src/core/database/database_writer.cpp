@@ -69,8 +69,7 @@ const TableColumn* shape_column(const TableShape& shape, int sheet_column) {
 std::vector<std::string> shape_headings(const TableShape& shape) {
   std::vector<std::string> h{std::string(kHoleIdHeading)};
   for (const TableColumn& c : shape.columns)
-    if (c.required || c.sheet_column != 0 || shape.kind == TableKind::Collar)
-      h.emplace_back(c.heading);
+    if (c.required || c.sheet_column != 0 || shape.kind == TableKind::Collar) h.emplace_back(c.heading);
   return h;
 }
 

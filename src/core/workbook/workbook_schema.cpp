@@ -250,12 +250,6 @@ bool NamedSheetRow::goes_by(std::string_view name) const {
   return zelmar::goes_by(names, exports, key) || (!table_name.empty() && name_key(table_name) == key);
 }
 
-const NamedSheetRow* find_named_sheet_row(std::string_view name) {
-  for (const NamedSheetRow& s : kSheets)
-    if (s.goes_by(name)) return &s;
-  return nullptr;
-}
-
 bool TableNames::goes_by(std::string_view name) const {
   const std::string key = name_key(name);
   return name_key(table) == key || zelmar::goes_by(names, exports, key);

@@ -155,8 +155,6 @@ inline constexpr std::string_view kDeviationSheetNames[] = {"测斜", "弯曲度
 /// Every named sheet, the survey sheets first.
 std::span<const NamedSheetRow> named_sheet_rows();
 const NamedSheetRow& named_sheet_row(NamedSheet id);
-/// The named sheet a sheet or a table of this name is; null for any other name.
-const NamedSheetRow* find_named_sheet_row(std::string_view name);
 
 /// The names a sheet found by its place goes by as a table of a drillhole database: the name a
 /// written table gets, the others it is found by, and those of mining software.
