@@ -121,7 +121,9 @@ TEST(CsvTable, TheDialectIsSniffedFromTheFirstLinesAndASeparatorGivenIsTaken) {
                               : c.encoding == Encoding::ByteOrderMark ? "\xEF\xBB\xBF" + c.text
                                                                       : c.text;
     const Sheet sheet = read_csv_sheet(bytes, "t", "t.csv", c.given);
-    if (!c.cells.empty()) EXPECT_EQ(cells_of(sheet), c.cells);
+    if (!c.cells.empty()) {
+      EXPECT_EQ(cells_of(sheet), c.cells);
+    }
     EXPECT_EQ(holds_headings(sheet, static_cast<int>(sheet.entries().front().row)), c.dialect.headings);
   }
   // past the sample, the lines are read as the sample says: the other separators stay in their fields

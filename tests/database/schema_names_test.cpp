@@ -265,8 +265,9 @@ TEST_P(WorkbookName, IsTakenByTheWorkbookAndComesBackFromItsDatabase) {
       SCOPED_TRACE("the workbook draws the full hole");
       std::ofstream(dir / "full.xlsx", std::ios::binary) << xlsx_bytes(sheets);
       expect_same_files(drawn, all_files("--workbook", dir / "full.xlsx", dir / "full"));
-      if (c.place == Place::HoleLabel)
+      if (c.place == Place::HoleLabel) {
         EXPECT_EQ(hole_sheet_rows(w)[static_cast<std::size_t>(r.column - 1)].label, hole_labels()[c.column].label);
+      }
     }
   }
   const CliRun written = cli({"database", "--out", path_utf8(dir / "db"), path_utf8(dir / "renamed.xlsx")});
