@@ -21,6 +21,7 @@
 #include "core/batch/database_holes.h"
 #include "core/database/drillhole_database.h"
 #include "core/base/error.h"
+#include "core/workbook/csv/csv_dialect.h"
 #include "core/lithology/pattern_library.h"
 #include "core/workbook/read_workbook.h"
 #include "drawing/chart_loader.h"
@@ -34,6 +35,7 @@ struct BatchOptions {
   ChartOptions chart;
   std::vector<std::string> paths;
   std::string database;
+  std::string separator;
   std::vector<std::string> holes;
   int jobs = 0;
   bool png = false;
@@ -68,7 +70,8 @@ int run_batch_command(const BatchOptions& opt, CliContext& ctx) {
   BatchJob job;
   if (!opt.chart.patterns.empty()) PatternLibrary::require_file(utf8_path(opt.chart.patterns));
   if (!opt.database.empty()) {
-    set_database_holes(job, std::make_shared<const DrillholeDatabase>(utf8_path(opt.database)), opt.holes);
+    set_database_holes(job, std::make_shared<const DrillholeDatabase>(utf8_path(opt.database), csv_separator(opt.separator)),
+                       opt.holes);
     if (job.names.empty()) throw Error("钻孔数据库 " + opt.database + " 的定位表中没有钻孔");
   } else {
     job.workbooks = batch_workbooks(paths);
@@ -125,6 +128,7 @@ void add_batch_command(CLI::App& app, CliContext& ctx) {
       ->delimiter(',')
       ->type_name("工程号,…")
       ->needs(database);
+  add_separator_option(*sub, opt->separator)->needs(database);
   add_options(*sub, opt->chart, kAllInputs, false);
   sub->get_option("--out")->required()->description("输出文件夹：每个钻孔一个子文件夹（工作簿名，不含扩展名），另有汇总.csv");
   sub->add_option("--jobs", opt->jobs, "同时生成几个钻孔（默认为处理器核数）")->check(CLI::PositiveNumber);

@@ -15,7 +15,10 @@
 #include "core/base/path_text.h"
 #include "core/check/finding_report.h"
 #include "core/check/workbook_check.h"
+#include "core/database/drillhole_database.h"
+#include "core/workbook/csv/csv_dialect.h"
 #include "core/workbook/default_paths.h"
+#include "core/workbook/read_workbook.h"
 #include "core/workbook/isolation/load_workbook.h"
 #include "core/commands.h"
 #include "core/run/run.h"
@@ -154,16 +157,61 @@ std::string field_option_help(const std::vector<const InputField*>& fields) {
 
 }  // namespace
 
-void add_database_options(CLI::App& sub, std::string& database, std::string& hole, const std::string& database_help,
-                          const std::string& hole_help) {
-  CLI::Option* db = sub.add_option("--database", database, database_help)->type_name("路径");
-  if (CLI::Option* workbook = sub.get_option_no_throw("--workbook")) db->excludes(workbook);
-  sub.add_option("--hole", hole, hole_help)->type_name("工程号")->needs(db);
+namespace {
+
+/// "；或钻孔数据库中的一个 CSV 数据表（.csv 或 .txt），代表其所在文件夹中的数据库".
+std::string table_file_help() {
+  return "；或钻孔数据库中的一个 " + table_format_name() + "（" + table_suffix_names() + "），代表其所在文件夹中的数据库";
 }
+
+}  // namespace
+
+std::string workbook_help() { return "钻孔工作簿（" + workbook_suffix_names() + "）" + table_file_help(); }
+
+CLI::Option* add_separator_option(CLI::App& sub, std::string& separator) {
+  const CLI::Validator separators(
+      [](std::string& arg) {
+        return csv_separator(arg) ? std::string() : "分隔符应为 " + csv_separator_names() + "，不能是“" + arg + "”";
+      },
+      "");
+  return sub
+      .add_option("--separator", separator,
+                  "数据库中 " + table_format_name() + "的分隔符：" + csv_separator_names() +
+                      "；不指定时按每个表的前 64 KB 推断")
+      ->check(separators)
+      ->type_name("分隔符");
+}
+
+void add_database_options(CLI::App& sub, DatabaseSource& source, const std::string& database_help,
+                          const std::string& hole_help) {
+  const std::string help = database_help.empty() ? "钻孔数据库：放着定位表、回次表等 " + table_format_name() +
+                                                       "的文件夹，或以这些表为工作表的工作簿；代替 --workbook"
+                                                 : database_help;
+  CLI::Option* db = sub.add_option("--database", source.database, help)->type_name("路径");
+  if (CLI::Option* workbook = sub.get_option_no_throw("--workbook")) db->excludes(workbook);
+  source.hole_option =
+      sub.add_option("--hole", source.hole, hole_help.empty() ? "数据库中的钻孔（工程号）；数据库只有一个钻孔时可省略" : hole_help)
+          ->type_name("工程号");
+  source.separator_option = add_separator_option(sub, source.separator);
+}
+
+std::optional<std::filesystem::path> DatabaseSource::path(const std::string& workbook) const {
+  if (!database.empty()) return utf8_path(database);
+  if (auto folder = table_file_database(utf8_path(workbook))) return folder;
+  const std::string give = "：请同时给出 --database，或以数据库中的一个 " + table_format_name() + "（" +
+                           table_suffix_names() + "）作 --workbook";
+  if (hole_option && hole_option->count() > 0) throw CLI::ValidationError("--hole", "只用于钻孔数据库" + give);
+  if (separator_option && separator_option->count() > 0)
+    throw CLI::ValidationError("--separator", "只用于钻孔数据库的 " + table_format_name() + give);
+  return std::nullopt;
+}
+
+std::optional<char> DatabaseSource::separator_char() const { return csv_separator(separator); }
 
 CommandInputs ChartOptions::inputs() const {
   CommandInputs in;
-  in.workbook_path = utf8_path(database.empty() ? workbook : database);
+  const std::optional<std::filesystem::path> database = source.path(workbook);
+  in.workbook_path = database ? *database : utf8_path(workbook);
   in.marker = utf8_path(marker);
   in.replace_appended = replace_appended;
   if (!patterns.empty()) in.patterns = utf8_path(patterns);
@@ -171,7 +219,7 @@ CommandInputs ChartOptions::inputs() const {
   in.texts_at_depth = texts_at_depth;
   // a single command takes the survey sheets of a workbook or database named on its command
   // line (`all` takes them always)
-  in.survey_from_workbook = (workbook_option && workbook_option->count() > 0) || !database.empty();
+  in.survey_from_workbook = (workbook_option && workbook_option->count() > 0) || database.has_value();
   return in;
 }
 
@@ -219,8 +267,9 @@ void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook
     if (!(needs & kNeedsWorkbook) && (needs & kNeedsSurveyTables))
       help += "；其中有工作表“" + std::string(kCheckSheetNames[0]) + "”“" + std::string(kDeviationSheetNames[0]) +
               "”（或“" + std::string(kDeviationSheetNames[1]) + "”）时，把它们的数值写入表格";
+    help += table_file_help();
     opt.workbook_option = sub.add_option("--workbook", opt.workbook, help)->capture_default_str();
-    add_database_options(sub, opt.database, opt.hole);
+    add_database_options(sub, opt.source);
   }
   sub.add_option("--out", opt.out, "输出文件夹，不存在时创建")->capture_default_str();
   if (needs & kNeedsWorkbook)
@@ -306,7 +355,8 @@ int run(std::span<const Command* const> list, const ChartOptions& opt, CliContex
   r.all = opt.all;
   r.grade_headings_given = opt.analyses_option && opt.analyses_option->count() > 0;
   r.inputs = opt.inputs();
-  if (!opt.database.empty()) r.database_hole = opt.hole;
+  if (opt.source.path(opt.workbook)) r.database_hole = opt.source.hole;
+  r.separator = opt.source.separator_char();
   if (!r.inputs.patterns.empty()) PatternLibrary::require_file(r.inputs.patterns);
   r.out = utf8_path(opt.out);
   r.create_out = true;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,24 @@ struct FieldOption {
   std::vector<const InputField*> fields;
 };
 
+/// A hole of a drillhole database, as the options give it: --database and --hole, with
+/// --separator for its table files; a table file given as --workbook stands for its folder's
+/// database.
+struct DatabaseSource {
+  std::string database;
+  std::string hole;
+  std::string separator;  // as typed: ",", "\t"
+  CLI::Option* hole_option = nullptr;
+  CLI::Option* separator_option = nullptr;
+
+  /// The database the command reads, `workbook` being its --workbook: --database, or the folder
+  /// of a table file given as --workbook; nothing when it reads the workbook. Throws
+  /// CLI::ValidationError for --hole or --separator without a database.
+  std::optional<std::filesystem::path> path(const std::string& workbook) const;
+  /// The separator of every table file; nothing when each file's is sniffed.
+  std::optional<char> separator_char() const;
+};
+
 /// Everything one subcommand's options fill in; every field starts at its dialog default.
 struct ChartOptions {
   std::string workbook = path_utf8(default_workbook_path());
@@ -42,8 +62,7 @@ struct ChartOptions {
   std::string patterns;              // --patterns FILE
   std::vector<std::string> depth_checks;  // --depth-check N,记录,验证
   std::vector<std::string> surveys;       // --survey N,孔深,倾角,方位角
-  std::string database;              // --database PATH: the hole comes from a drillhole database
-  std::string hole;                  // --hole ID
+  DatabaseSource source;              // --database PATH, --hole ID: the hole comes from a drillhole database
   CLI::Option* workbook_option = nullptr;
   CLI::Option* scale_option = nullptr;
   bool check = false;  // all --check: check the workbook first
@@ -66,10 +85,12 @@ struct ChartOptions {
 /// (unless the subcommand names its workbooks otherwise), --out, --marker, --depth-scale, one option per field name,
 /// --cell, --replace-appended.
 void add_options(CLI::App& sub, ChartOptions& opt, unsigned needs, bool workbook_option = true);
-/// --database PATH and --hole ID.
-void add_database_options(
-    CLI::App& sub, std::string& database, std::string& hole,
-    const std::string& database_help = "钻孔数据库：放着定位表、回次表等 CSV 数据表的文件夹，或以这些表为工作表的工作簿；代替 --workbook",
-    const std::string& hole_help = "数据库中的钻孔（工程号）；数据库只有一个钻孔时可省略");
+/// --database PATH, --hole ID and --separator; empty helps for their own.
+void add_database_options(CLI::App& sub, DatabaseSource& source, const std::string& database_help = {},
+                          const std::string& hole_help = {});
+/// The help of a --workbook that reads a workbook or a table file's database: "钻孔工作簿（.xls、…）；或…".
+std::string workbook_help();
+/// --separator alone, for a command with its own --database.
+CLI::Option* add_separator_option(CLI::App& sub, std::string& separator);
 
 }  // namespace zelmar

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_options.h"
 #include "cli/cli.h"
 #include "core/base/path_text.h"
 #include "core/batch/batch_run.h"
@@ -13,6 +14,7 @@
 #include "core/base/error.h"
 #include "core/exchange/output_interface.h"
 #include "core/workbook/isolation/load_workbook.h"
+#include "core/workbook/csv/csv_dialect.h"
 #include "core/workbook/read_workbook.h"
 
 namespace zelmar {
@@ -21,10 +23,11 @@ namespace {
 
 struct HolesOptions {
   std::string database;
+  std::string separator;
 };
 
 int run_holes(const HolesOptions& opt, CliContext& ctx) {
-  const DrillholeDatabase database(utf8_path(opt.database));
+  const DrillholeDatabase database(utf8_path(opt.database), csv_separator(opt.separator));
   ctx.out << "工程号\t终孔孔深\t回次\t分层\t样品\n";
   const std::vector<HoleSummary> holes = hole_summaries(database);
   for (const HoleSummary& h : holes)
@@ -74,7 +77,10 @@ void add_database_commands(CLI::App& app, CliContext& ctx) {
   CLI::App* sub = app.add_subcommand("holes", "列出钻孔数据库中的钻孔：工程号、终孔孔深和回次、分层、样品的行数");
   if (ctx.builds("holes")) {
     sub->set_help_flag("-h,--help", "显示帮助");
-    sub->add_option("--database", holes->database, "钻孔数据库：放着 CSV 数据表的文件夹，或一个工作簿")->required()->type_name("路径");
+    sub->add_option("--database", holes->database, "钻孔数据库：放着 " + table_format_name() + "的文件夹，或一个工作簿")
+        ->required()
+        ->type_name("路径");
+    add_separator_option(*sub, holes->separator);
     sub->callback([holes, &ctx] { ctx.status = run_holes(*holes, ctx); });
   }
   auto db = std::make_shared<DatabaseOptions>();

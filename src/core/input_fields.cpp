@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/commands.h"
+#include "core/workbook/workbook_schema.h"
 
 namespace zelmar {
 namespace {
@@ -93,8 +94,7 @@ std::string field_default(const InputField& field) {
 }
 
 bool is_hole_label(std::string_view label) {
-  for (const std::string_view id : kHoleIdLabels)
-    if (label == id) return true;
+  if (is_hole_id_heading(label)) return true;
   for (const InputField& f : kFields)
     if (f.takes(label)) return true;
   return false;

@@ -63,10 +63,8 @@ std::string field_title(const InputField& field);
 inline constexpr std::string_view kScaleLabel = "比例尺";
 /// The hole sheet's label of the final hole depth.
 inline constexpr std::string_view kDepthLabel = "终孔孔深";
-/// The hole sheet's labels of the hole's id, the first the one written: what names the hole in a
-/// drillhole database. It fills no field.
-inline constexpr std::string_view kHoleIdLabels[] = {"工程号", "孔号", "钻孔编号"};
-/// Whether a label of the hole sheet's column A names a field (or the scale, or the hole's id).
+/// Whether a label of the hole sheet's column A names a field (or the scale, or the hole's id,
+/// whose labels are the schema's hole_id_headings: it fills no field).
 bool is_hole_label(std::string_view label);
 
 

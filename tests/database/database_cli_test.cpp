@@ -265,6 +265,72 @@ TEST(DatabaseCli, BatchMakesTheChosenHolesAndRefusesOneTheCollarLacks) {
   EXPECT_EQ(cli({"batch", path_utf8(dir.path()), "--database", db, "--out", path_utf8(dir.path() / "d")}).status, 2);
 }
 
+// A table file given as the workbook is its folder's database, the hole chosen by --hole as
+// with --database; --hole without a database is a mistake of the command line.
+TEST(DatabaseCli, ATableFileAsTheWorkbookStandsForItsFoldersDatabase) {
+  TempDir dir;
+  const fs::path project = fs::path(ZELMAR_TEST_DATA) / ".." / ".." / "examples" / "project";
+  const std::string table = path_utf8(project / utf8_path("回次表.csv"));
+  for (const auto& [option, path] : {std::pair{"--workbook", table}, std::pair{"--database", path_utf8(project)}}) {
+    const fs::path out = dir.path() / option;
+    const CliRun r = cli({"all", option, path, "--hole", "ZK1202", "--out", path_utf8(out), "--marker", kNoMarker});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  EXPECT_EQ(files_in(dir.path() / "--workbook"), files_in(dir.path() / "--database"));
+  const CliRun many = cli({"runs", "--workbook", table, "--out", path_utf8(dir.path() / "x")});
+  EXPECT_EQ(many.status, 1);
+  EXPECT_NE(many.err.find("中有 3 个钻孔，请用 --hole 指定其中一个"), std::string::npos) << many.err;
+  const CliRun cells = cli({"cells", "--workbook", table, "--hole", "ZK1201", "--sheet", "1"});
+  EXPECT_EQ(cells.status, 0) << cells.err;
+  EXPECT_NE(cells.out.find("1\t回次\tB2\t数字\t0\n"), std::string::npos) << cells.out;
+  EXPECT_EQ(cli({"check", "--workbook", table, "--hole", "ZK1201"}).status, 0);
+  const CliRun stray = cli({"all", "--workbook", data("sample-hole.xls"), "--hole", "ZK1", "--out", path_utf8(dir.path() / "y")});
+  EXPECT_EQ(stray.status, 2);
+  EXPECT_NE(stray.err.find("选项 --hole：只用于钻孔数据库：请同时给出 --database，或以数据库中的一个 CSV 数据表（.csv 或 .txt）作 --workbook"),
+            std::string::npos)
+      << stray.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "y"));
+}
+
+// --separator says the separator of every table file, over what each file's lines suggest; it
+// is one of , ; | and tab on every command that reads a database.
+TEST(DatabaseCli, SeparatorSaysWhatSeparatesTheTablesFields) {
+  TempDir dir;
+  const fs::path db = dir.path() / "db";
+  fs::create_directory(db);
+  std::ofstream(db / utf8_path("定位表.csv"), std::ios::binary) << "工程号;X;Y;H;终孔孔深\nZK1;1;2;3;10.5\n";
+  std::ofstream(db / utf8_path("回次表.csv"), std::ios::binary) << "工程号;自;至;描述\nZK1;0;4.5;灰色,坚硬\nZK1;4.5;10.5;红色,松散\n";
+  const std::string path = path_utf8(db);
+  const CliRun sniffed = cli({"holes", "--database", path});
+  EXPECT_EQ(sniffed.status, 0) << sniffed.err;
+  EXPECT_EQ(sniffed.out, "工程号\t终孔孔深\t回次\t分层\t样品\nZK1\t10.5\t2\t0\t0\n共 1 个钻孔\n");
+  EXPECT_EQ(cli({"holes", "--database", path, "--separator", ";"}).out, sniffed.out);
+  const CliRun commas = cli({"holes", "--database", path, "--separator", ","});
+  EXPECT_EQ(commas.status, 1);
+  EXPECT_NE(commas.err.find("定位表.csv 第1行：没有工程号列"), std::string::npos) << commas.err;
+
+  const std::vector<std::vector<std::string>> commands = {
+      {"holes", "--database", path},
+      {"batch", "--database", path, "--out", path_utf8(dir.path() / "b")},
+      {"check", "--database", path},
+      {"cells", "--database", path},
+      {"runs", "--database", path, "--out", path_utf8(dir.path() / "r")},
+      {"all", "--workbook", path_utf8(db / utf8_path("回次表.csv")), "--out", path_utf8(dir.path() / "a")},
+  };
+  for (std::vector<std::string> args : commands) {
+    SCOPED_TRACE(args.front());
+    args.insert(args.end(), {"--separator", ":"});
+    const CliRun r = cli(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("选项 --separator：分隔符应为 “,”“;”“|”或“\\t”（制表符），不能是“:”"), std::string::npos) << r.err;
+    args.back() = "\\t";
+    EXPECT_NE(cli(args).status, 2);  // a tab, written out, is a separator
+  }
+  const CliRun workbook = cli({"runs", "--workbook", data("sample-hole.xls"), "--separator", ";", "--out", path_utf8(dir.path() / "w")});
+  EXPECT_EQ(workbook.status, 2);
+  EXPECT_NE(workbook.err.find("选项 --separator：只用于钻孔数据库的 CSV 数据表"), std::string::npos) << workbook.err;
+}
+
 TEST(DatabaseCli, WritingRefusesAWorkbookItCannotHoldAndWritesNothing) {
   TempDir dir;
   const CliRun twice = cli({"database", "--out", path_utf8(dir.path() / "db"), data("sample-hole.xls"), data("sample-hole.ods")});

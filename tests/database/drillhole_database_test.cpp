@@ -59,8 +59,8 @@ TEST(DatabaseTables, NamesAndHeadingsAreFoundWhateverTheirCaseBlanksAndUnits) {
     EXPECT_EQ(shape->name, table) << name;
   }
   EXPECT_EQ(find_table_shape("说明"), nullptr);
-  EXPECT_EQ(named_sheet_of("孔深检查"), "孔深检查");
-  EXPECT_EQ(named_sheet_of("测斜"), "");  // the survey table's own
+  EXPECT_EQ(find_table_shape("孔深检查")->kind, TableKind::Named);
+  EXPECT_EQ(find_table_shape("测斜")->kind, TableKind::Survey);
 
   const std::tuple<const char*, const char*, const char*> headings[] = {
       {"定位表", "max_depth", "终孔孔深"}, {"定位表", " Northing ", "X"}, {"定位表", "开孔坐标N", "X"},
@@ -156,6 +156,30 @@ TEST(DrillholeDatabase, FaultsOfTheTablesAreFoundAtTheirLines) {
   EXPECT_EQ(db.refusals(), (std::vector<DatabaseFault>{expected[0], expected[4]}));
   EXPECT_THROW(db.hole("ZK1"), Error);
   EXPECT_EQ(db.hole("ZK2").sheet(1).last_row(), 2);
+}
+
+// A table file may have a title above its headings, which is no part of it: its lines keep
+// their numbers in every message. A table whose first line is data says so.
+TEST(DrillholeDatabase, ATitleAboveTheHeadingsIsPassedOverAndDataForHeadingsIsNamed) {
+  TempDir dir;
+  std::ofstream(dir.path() / utf8_path("定位表.csv"), std::ios::binary)
+      << "青石岭矿区钻孔定位表（2024年5月导出）\n工程号;X;Y;H;终孔孔深\nZK1;1;2;3;20\nZK1;1;2;3;20\nZK2;1;2;3;30\n";
+  std::ofstream(dir.path() / utf8_path("回次表.csv"), std::ios::binary) << "ZK2,0,10\nZK2,10,30\n";
+  const DrillholeDatabase db(dir.path());
+  EXPECT_EQ(db.holes(), (std::vector<std::string>{"ZK1", "ZK2"}));
+  const std::vector<DatabaseFault> faults = database_faults(db);
+  ASSERT_GE(faults.size(), 2u);
+  EXPECT_EQ(faults[0], (DatabaseFault{"定位表.csv 第4行", "钻孔“ZK1”在定位表中出现两次（第3行和第4行）"}));
+  EXPECT_EQ(faults[1], (DatabaseFault{"回次表.csv 第1行", "这一行是数据，不是标题：请在它上方加一行标题（工程号列的标题应为 " +
+                                                             hole_id_headings_listed() + "），此表未使用"}));
+  std::ofstream(dir.path() / utf8_path("定位表.csv"), std::ios::binary | std::ios::trunc) << "ZK1,1,2,3,20\nZK2,1,2,3,30\n";
+  try {
+    DrillholeDatabase none(dir.path());
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "定位表.csv 第1行：这一行是数据，不是标题：请在它上方加一行标题（工程号列的标题为 " +
+                                         hole_id_headings_listed() + "），无法列出钻孔");
+  }
 }
 
 // The collar and survey values of a hole are ruled where they are made into its workbook: a
@@ -262,6 +286,54 @@ TEST(DatabaseBuilder, AHoleGoesUnderItsHoleSheetsIdElseItsFileNameAndOnceOnly) {
   EXPECT_EQ(tables[0].cell(2, 1).as_text(), "ZK7");
   for (const Sheet::Entry& e : tables[0].row(1))
     if (e.column > 1) EXPECT_NE(tables[0].value_of(e).as_text(), "工程号");
+}
+
+// Every heading right of the samples' fixed columns is a grade the chart draws: one the samples
+// table would read as another column cannot be written, and says why; sheets 1 and 2 draw no
+// such column, and the table goes without it.
+TEST(DatabaseBuilder, AGradeTheTableWouldReadAsAnotherColumnIsRefused) {
+  const struct {
+    int sheet;
+    const char* second;  // the heading of column K, beside a grade "Au" in J (sheets 1 and 2: in H and G)
+    const char* refusal;  // empty: written without the column
+  } cases[] = {
+      {3, "Au", "K列：标题“Au”在钻孔数据库中与J列（Au）是同一列，这一列无法写入，请换一个标题"},
+      {3, "样号", "K列：标题“样号”在钻孔数据库中是样品表的“样品编号”列，这一列无法写入，请换一个标题"},
+      {3, "HOLE_ID", "K列：标题“HOLE_ID”在钻孔数据库中是工程号列，这一列无法写入，请换一个标题"},
+      {3, "Ag", ""},
+      {2, "自", ""},
+      {1, "至", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    WorkbookDraft draft("孔.xls");
+    draft.set_row(1, 2, {CellValue::number(1), CellValue::number(0), CellValue::number(30)});
+    draft.set_row(2, 2, {CellValue::text("Q4"), CellValue::number(30)});
+    draft.set_row(3, 1, {{}, CellValue::text("样品编号"), CellValue::text("自"), CellValue::text("至")});
+    draft.set_row(3, 2, {{}, CellValue::text("H1"), CellValue::number(0), CellValue::number(1)});
+    const int column = c.sheet == 3 ? 11 : c.sheet == 2 ? 7 : 8;
+    draft.set(c.sheet, 1, column - 1, CellValue::text("Au"));
+    draft.set(c.sheet, 1, column, CellValue::text(c.second));
+    draft.set(c.sheet, 2, column - 1, CellValue::number(0.5));
+    draft.set(c.sheet, 2, column, CellValue::number(0.7));
+    DatabaseBuilder builder;
+    if (*c.refusal) {
+      try {
+        builder.add(draft.build(), "ZK1");
+        ADD_FAILURE() << c.refusal;
+      } catch (const Error& e) {
+        EXPECT_TRUE(std::string(e.what()).ends_with(c.refusal)) << e.what();
+      }
+      continue;
+    }
+    builder.add(draft.build(), "ZK1");
+    const std::vector<Sheet> tables = std::move(builder).finish();
+    const Sheet& table = tables[static_cast<std::size_t>(c.sheet)];  // after the collar: runs, layers, samples
+    const auto entries = table.entries();
+    const auto column_k = std::count_if(entries.begin(), entries.end(),
+                                        [&](const Sheet::Entry& e) { return table.value_of(e) == CellValue::number(0.7); });
+    EXPECT_EQ(column_k, c.sheet == 3 ? 1 : 0);
+  }
 }
 
 TEST(DrillholeDatabase, RefusesWhatIsNoDatabase) {

@@ -16,19 +16,13 @@ namespace {
 
 std::string hole_named(std::string_view id) { return "钻孔“" + std::string(id) + "”"; }
 
-std::string names_of(const TableColumn& column) {
-  std::string s(column.heading);
-  for (const std::string_view a : column.aliases) s += "、" + std::string(a);
-  return s;
-}
-
 std::optional<double> figure(const CellValue& cell) {
   if (cell.is_empty() || !cell_problem(cell).empty()) return std::nullopt;
   return cell_depth(cell);
 }
 
 bool is_interval(const DatabaseTable& t) {
-  return t.shape && (t.shape->kind == TableKind::Runs || t.shape->kind == TableKind::Layers || t.shape->kind == TableKind::Samples);
+  return (t.shape->kind == TableKind::Runs || t.shape->kind == TableKind::Layers || t.shape->kind == TableKind::Samples);
 }
 
 }  // namespace
@@ -59,14 +53,13 @@ std::vector<DatabaseFault> database_faults(const DrillholeDatabase& db) {
 
   for (const DatabaseTable& t : db.tables()) {
     if (t.id_column == 0) {
-      faults.push_back({t.row_place(1), "没有工程号列（标题应为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），此表未使用"});
+      faults.push_back({t.row_place(t.heading_row), t.lacks_hole_id("应为") + "，此表未使用"});
       continue;
     }
     faults.insert(faults.end(), t.heading_faults.begin(), t.heading_faults.end());
-    if (t.shape)
-      for (const TableColumn& c : t.shape->columns)
-        if (c.required && !t.column_of(c) && t.shape->kind != TableKind::Collar)
-          faults.push_back({t.row_place(1), "没有“" + std::string(c.heading) + "”列（标题应为 " + names_of(c) + "）"});
+    for (const TableColumn& c : t.shape->columns)
+      if (c.required && !t.column_of(c) && t.shape->kind != TableKind::Collar)
+        faults.push_back({t.row_place(t.heading_row), "没有“" + std::string(c.heading) + "”列（标题应为 " + column_headings_listed(c) + "）"});
     for (const int row : t.rows_without_id) faults.push_back({t.cell_place(row, t.id_column), "工程号是空的：这一行不属于任何钻孔"});
     std::vector<std::pair<int, DatabaseFault>> past;
     int to = 0;

@@ -65,7 +65,7 @@ class HoleOrigins final : public CellOrigins {
     const auto at = [](const std::vector<int>& v, int i) { return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[i] : 0; };
     const bool hole = sheet == kHoleSheet;
     const int from = hole ? (row >= 1 && row <= static_cast<int>(s.fields.size()) ? s.collar_row : 0)
-                          : row == 1 ? 1 : at(s.rows, row - 2);
+                          : row == 1 ? t.heading_row : at(s.rows, row - 2);
     if (from == 0) return t.place_of(0, 0);
     const int table_column = column <= 0 ? 0 : hole ? at(s.fields, row - 1) : at(s.columns, column - 1);
     if (table_column > 0 || column <= 0 || hole) return t.place_of(from, table_column);
@@ -134,7 +134,7 @@ std::optional<SurveyQuantity> ruled_quantity(const DatabaseTable& t, int column)
       {TableKind::Survey, "倾角", SurveyQuantity::Dip},
       {TableKind::Survey, "方位角", SurveyQuantity::Azimuth},
   };
-  if (!t.shape || column < 1 || static_cast<std::size_t>(column) > t.columns.size() || !t.columns[column - 1])
+  if (column < 1 || static_cast<std::size_t>(column) > t.columns.size() || !t.columns[column - 1])
     return std::nullopt;
   for (const Ruled& r : kRuled)
     if (r.kind == t.shape->kind && r.heading == t.columns[column - 1]->heading) return r.quantity;
@@ -219,7 +219,7 @@ std::vector<int> place_columns(const DatabaseTable& t, const std::vector<int>& r
     if (shape)
       sheet.add(1, place[c], CellValue::text(shape->heading));
     else
-      sheet.add(1, place[c], t.cells.cell(1, static_cast<int>(c)));
+      sheet.add(1, place[c], t.cells.cell(t.heading_row, static_cast<int>(c)));
   }
   return place;
 }
@@ -287,7 +287,7 @@ Sheet interval_sheet(const DatabaseTable* t, int index, TableKind kind, std::str
 Sheet hole_sheet(const DatabaseTable& collar, int index, std::string_view id, const RefusedValues& refused,
                  SheetSource& source) {
   SheetBuilder sheet{std::string(kHoleSheetName)};
-  sheet.add(1, 1, CellValue::text(kHoleIdLabels[0]));
+  sheet.add(1, 1, CellValue::text(kHoleIdHeading));
   sheet.add(1, 2, CellValue::text(id));
   const std::vector<int> rows = rows_of(collar, id);
   source.table = index;
@@ -301,9 +301,8 @@ Sheet hole_sheet(const DatabaseTable& collar, int index, std::string_view id, co
     if (const TableColumn* shape = collar.columns[c - 1]) {
       label = shape->heading;
     } else {
-      label = heading_key(hole_id_text(collar.cells.cell(1, static_cast<int>(c))));
-      if (!is_hole_label(label) || std::find(std::begin(kHoleIdLabels), std::end(kHoleIdLabels), label) != std::end(kHoleIdLabels))
-        continue;
+      label = heading_key(hole_id_text(collar.cells.cell(collar.heading_row, static_cast<int>(c))));
+      if (!is_hole_label(label) || is_hole_id_heading(label)) continue;
     }
     const CellValue value = collar.cells.cell(rows.front(), static_cast<int>(c));
     if (value.is_empty() || refused.has(collar, rows.front(), static_cast<int>(c))) continue;
@@ -322,7 +321,7 @@ Sheet other_sheet(const DatabaseTable& t, int index, const std::vector<int>& uns
   SheetBuilder sheet{t.sheet_name};
   std::vector<int> rows = unsorted;
   int dip = 0;
-  if (t.shape) {
+  if (t.shape->kind == TableKind::Survey) {
     sort_by_depth(t, rows, table_column(t, "孔深"), 0);
     dip = table_column(t, "倾角");
   }
@@ -372,7 +371,7 @@ Workbook DrillholeDatabase::hole(std::string_view id, std::vector<DatabaseFault>
   const DatabaseTable* collar = table(TableKind::Collar);
   sheets.push_back(hole_sheet(*collar, index(collar), id, refused, sources[0]));
   for (const DatabaseTable& t : *tables_) {
-    if (t.id_column == 0 || (t.shape && t.shape->kind != TableKind::Survey)) continue;
+    if (t.id_column == 0 || (t.shape->kind != TableKind::Survey && t.shape->kind != TableKind::Named)) continue;
     const std::vector<int> rows = rows_of(t, id);
     if (rows.empty()) continue;
     sheets.push_back(other_sheet(t, index(&t), rows, refused, sources.emplace_back()));

@@ -1,149 +1,103 @@
+// The tables of a drillhole database as the workbook schema makes them: every name and heading
+// is the schema's, none is this file's own.
 #include "core/database/database_tables.h"
 
-#include <iterator>
+#include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <vector>
 
-#include "core/workbook/resolved_columns.h"
-#include "core/workbook/workbook_schema.h"
+#include "core/workbook/workbook.h"
 
 namespace zelmar {
 namespace {
 
-using V = std::string_view;
-
-constexpr V kHoleIds[] = {"工程号", "孔号", "钻孔编号", "孔名", "HOLEID", "HOLE_ID", "BHID"};
-
-// the collar: its headings are the hole sheet's labels
-constexpr V kX[] = {"开孔坐标X", "开孔坐标N", "北坐标", "NORTH", "NORTHING"};
-constexpr V kY[] = {"开孔坐标Y", "开孔坐标E", "东坐标", "EAST", "EASTING"};
-constexpr V kH[] = {"开孔坐标Z", "开孔坐标R", "孔口高程", "高程", "Z", "RL", "ELEV"};
-constexpr V kDepth[] = {"最大孔深", "孔深", "MAX_DEPTH", "DEPTH"};
-constexpr V kAzimuth[] = {"AZI", "AZIMUTH"};
-constexpr V kDip[] = {"DIP"};
-constexpr TableColumn kCollar[] = {
-    {"X", kX, 0, true}, {"Y", kY, 0, true}, {"H", kH, 0, true}, {"终孔孔深", kDepth, 0, true},
-    {"方位角", kAzimuth, 0}, {"倾角", kDip, 0}, {"开孔日期", {}, 0}, {"终孔日期", {}, 0}, {"标题", {}, 0},
-};
-
-constexpr V kSurveyDepth[] = {"深度", "DEPTH", "AT"};
-constexpr V kSurveyDip[] = {"DIP", "INCL"};
-constexpr TableColumn kSurvey[] = {
-    {"孔深", kSurveyDepth, 0, true}, {"倾角", kSurveyDip, 0}, {"方位角", kAzimuth, 0},
-};
-
-constexpr V kRunNo[] = {"RUN", "RUN_NO"};
-constexpr V kFrom[] = {"从", "FROM"};
-constexpr V kTo[] = {"到", "TO"};
-constexpr V kRunLength[] = {"LENGTH"};
-constexpr V kCore[] = {"岩心长", "芯长", "CORE", "CORE_LENGTH"};
-constexpr V kRecovery[] = {"RECOVERY", "REC"};
-constexpr V kRemark[] = {"REMARK"};
-constexpr TableColumn kRuns[] = {
-    {"回次号", kRunNo, 1}, {"自", kFrom, 2, true}, {"至", kTo, 3, true}, {"进尺", kRunLength, 4},
-    {"岩矿芯长", kCore, 5}, {"采取率", kRecovery, 6}, {"备注", kRemark, 0},
-};
-
-constexpr V kLayerTo[] = {"到", "TO", "孔深"};
-constexpr V kCode[] = {"层位", "地层代号", "STRAT"};
-constexpr V kThickness[] = {"THICKNESS"};
-constexpr V kLithology[] = {"LITH", "岩性名称", "岩石名称"};
-constexpr V kDescription[] = {"描述", "DESC", "岩芯描述", "岩性描述"};
-constexpr TableColumn kLayers[] = {
-    {"自", kFrom, -1, true}, {"至", kLayerTo, 2, true}, {"地层层位及代号", kCode, 1}, {"层厚度", kThickness, 3},
-    {"岩矿芯长", kCore, 4}, {"采取率", kRecovery, 5}, {"岩性", kLithology, 0}, {"岩矿芯描述", kDescription, 0},
-    {"富水性", {}, 0},
-};
-
-constexpr V kSampleNo[] = {"样号", "SAMPLE", "SAMPLE_ID"};
-constexpr V kSampleLength[] = {"LENGTH"};
-constexpr V kSampleCore[] = {"CORE", "岩矿芯长"};
-constexpr V kOreBody[] = {"矿体号"};
-constexpr V kAnalysis[] = {"化验编号", "送样号"};
-constexpr TableColumn kSamples[] = {
-    {"样品编号", kSampleNo, 2}, {"自", kFrom, 3, true}, {"至", kTo, 4, true}, {"样长", kSampleLength, 5},
-    {"岩心长", kSampleCore, 6}, {"采取率", kRecovery, 7}, {"矿体编号", kOreBody, 0}, {"分析编号", kAnalysis, 0},
-};
-
-constexpr V kOtherNamedSheets[] = {"钻孔结构", "简易水文", "标志面夹角", "标本", "封孔", "备注"};
-
-constexpr V kCollarNames[] = {"钻孔定位表", "开孔信息", "collar"};
-constexpr V kSurveyNames[] = {"测斜", "弯曲度", "survey"};
-constexpr V kRunNames[] = {"回次", "钻进记录", "runs"};
-constexpr V kLayerNames[] = {"分层表", "地层表", "lithology", "geology"};
-constexpr V kSampleNames[] = {"化验表", "采样表", "assay", "assays", "samples"};
-
-constexpr TableShape kShapes[] = {
-    {TableKind::Collar, "定位表", kCollarNames, "钻孔信息", kCollar},
-    {TableKind::Survey, "测斜表", kSurveyNames, "测斜", kSurvey},
-    {TableKind::Runs, "回次表", kRunNames, "回次", kRuns},
-    {TableKind::Layers, "岩性表", kLayerNames, "分层", kLayers},
-    {TableKind::Samples, "样品表", kSampleNames, "样品", kSamples},
-};
-
-bool is_blank_at(std::string_view s, std::size_t i, std::size_t& width) {
-  if (s[i] == ' ' || s[i] == '\t') return (width = 1), true;
-  if (s.substr(i, 3) == "\xE3\x80\x80") return (width = 3), true;  // U+3000, the full-width blank
-  return false;
+TableKind kind_of(SheetKind sheet) {
+  return sheet == SheetKind::Runs ? TableKind::Runs : sheet == SheetKind::Layers ? TableKind::Layers : TableKind::Samples;
 }
 
-}  // namespace
-
-std::span<const TableShape> table_shapes() { return kShapes; }
-
-const TableShape& table_shape(TableKind kind) {
-  for (const TableShape& s : kShapes)
-    if (s.kind == kind) return s;
-  throw std::logic_error("no such table");
-}
-
-std::string name_key(std::string_view name) {
-  const std::string key = heading_key(name);
-  std::string out;
-  out.reserve(key.size());
-  for (std::size_t i = 0, width = 0; i < key.size();) {
-    if (is_blank_at(key, i, width)) {
-      i += width;
-      continue;
-    }
-    const char c = key[i++];
-    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+/// The columns of sheet 1, 2 or 3 in a table: those of the sheet in its order, but grades (any
+/// other heading); a sheet with a column only a table has starts with that column and the
+/// column that ends its interval, so that a table of layers reads 自, 至 as the others do.
+std::vector<TableColumn> sheet_columns(SheetKind sheet) {
+  std::vector<const WorkbookColumn*> rows;
+  for (const WorkbookColumn& c : workbook_schema())
+    if (c.sheet == sheet && c.role != Role::Grade) rows.push_back(&c);
+  const bool table_only = std::any_of(rows.begin(), rows.end(), [](const auto* c) { return c->column == kTableOnly; });
+  const auto first = [&](const WorkbookColumn* c) {
+    return table_only && (c->column == kTableOnly || (c->column > 0 && c->role == Role::To));
+  };
+  std::stable_partition(rows.begin(), rows.end(), first);
+  std::stable_partition(rows.begin(), rows.end(), [](const auto* c) { return c->column == kTableOnly; });
+  std::vector<TableColumn> out;
+  for (const WorkbookColumn* c : rows) {
+    const std::string_view heading = c->headings.empty() ? c->heading : c->headings.front();
+    const bool required = c->rule == CellRule::StartDepth || c->rule == CellRule::EndDepth;
+    out.push_back({heading, c->headings, c->exports, c->column, required});
   }
   return out;
 }
 
-const TableShape* find_table_shape(std::string_view name) {
-  const std::string key = name_key(name);
-  for (const TableShape& s : kShapes) {
-    if (key == name_key(s.name)) return &s;
-    for (const V alias : s.aliases)
-      if (key == name_key(alias)) return &s;
-  }
-  return nullptr;
+/// The survey's columns: those of the 测斜 sheet, placed in the table's order; its rows are
+/// sorted by their depth, which the table needs.
+std::vector<TableColumn> survey_columns() {
+  std::vector<TableColumn> out;
+  for (const SheetColumn& c : named_sheet_row(NamedSheet::Deviations).columns)
+    out.push_back({c.heading, c.headings, c.exports, 0, c.role == SheetRole::Depth});
+  return out;
 }
 
-std::span<const std::string_view> named_sheets() {
-  static const std::vector<V> all = [] {
-    std::vector<V> sheets(std::begin(kCheckSheetNames), std::end(kCheckSheetNames));
-    sheets.insert(sheets.end(), std::begin(kDeviationSheetNames), std::end(kDeviationSheetNames));
-    sheets.insert(sheets.end(), std::begin(kOtherNamedSheets), std::end(kOtherNamedSheets));
-    return sheets;
-  }();
+std::vector<TableColumn> collar_columns() {
+  std::vector<TableColumn> out;
+  for (const HoleLabel& l : hole_labels()) out.push_back({l.label, l.headings, l.exports, 0, l.required});
+  return out;
+}
+
+struct Shapes {
+  std::deque<std::vector<TableColumn>> columns;  // where each shape's columns stay put
+  std::vector<TableShape> shapes;
+
+  Shapes() {
+    const auto add = [&](TableShape shape, std::vector<TableColumn> of) {
+      shape.columns = columns.emplace_back(std::move(of));
+      shapes.push_back(shape);
+    };
+    add({TableKind::Collar, collar_table_names().table, kHoleSheetName, {}, &collar_table_names()}, collar_columns());
+    const NamedSheetRow& survey = named_sheet_row(NamedSheet::Deviations);
+    add({TableKind::Survey, survey.table(), survey.name(), {}, nullptr, &survey}, survey_columns());
+    for (const SheetKind sheet : {SheetKind::Runs, SheetKind::Layers, SheetKind::Samples})
+      add({kind_of(sheet), sheet_table_names(sheet).table, table_sheet_name(sheet), {}, &sheet_table_names(sheet)},
+          sheet_columns(sheet));
+    for (const NamedSheetRow& named : named_sheet_rows())
+      if (named.id != NamedSheet::Deviations) add({TableKind::Named, named.table(), named.name(), {}, nullptr, &named}, {});
+  }
+};
+
+const Shapes& shapes() {
+  static const Shapes all;
   return all;
 }
 
-std::string_view named_sheet_of(std::string_view name) {
-  const std::string key = name_key(name);
-  for (const V sheet : named_sheets())
-    if (key == name_key(sheet) && !find_table_shape(sheet)) return sheet;
-  return {};
+}  // namespace
+
+bool TableShape::goes_by(std::string_view table) const { return names ? names->goes_by(table) : named->goes_by(table); }
+
+std::span<const TableShape> table_shapes() { return shapes().shapes; }
+
+const TableShape& table_shape(TableKind kind) {
+  for (const TableShape& s : table_shapes())
+    if (s.kind == kind && kind != TableKind::Named) return s;
+  throw std::logic_error("no such table");
+}
+
+const TableShape* find_table_shape(std::string_view name) {
+  for (const TableShape& s : table_shapes())
+    if (s.goes_by(name)) return &s;
+  return nullptr;
 }
 
 bool names_column(const TableColumn& column, std::string_view key) {
-  if (key == name_key(column.heading)) return true;
-  for (const V alias : column.aliases)
-    if (key == name_key(alias)) return true;
-  return false;
+  return key == name_key(column.heading) || goes_by(column.headings, column.exports, key);
 }
 
 const TableColumn* find_table_column(const TableShape& shape, std::string_view heading) {
@@ -153,11 +107,14 @@ const TableColumn* find_table_column(const TableShape& shape, std::string_view h
   return nullptr;
 }
 
-bool is_hole_id_heading(std::string_view heading) {
-  const std::string key = name_key(heading);
-  for (const V id : kHoleIds)
-    if (key == name_key(id)) return true;
-  return false;
+std::string column_headings_listed(const TableColumn& column) {
+  std::vector<std::string_view> all{column.heading};
+  for (const auto list : {column.headings, column.exports})
+    for (const std::string_view h : list)
+      if (std::find(all.begin(), all.end(), h) == all.end()) all.push_back(h);
+  std::string s;
+  for (const std::string_view h : all) s += (s.empty() ? "" : "、") + std::string(h);
+  return s;
 }
 
 }  // namespace zelmar

@@ -16,6 +16,7 @@
 #include "core/workbook/csv/csv_writer.h"
 #include "core/workbook/resolved_columns.h"
 #include "core/workbook/sheet_layout.h"
+#include "core/workbook/workbook_messages.h"
 #include "core/workbook/workbook_schema.h"
 #include "core/workbook/xlsx/xlsx_writer.h"
 #include "core/workbook/cell_origins.h"
@@ -63,6 +64,8 @@ const TableColumn* shape_column(const TableShape& shape, int sheet_column) {
   return nullptr;
 }
 
+/// The headings a table starts with: 工程号, then those of its fixed and required columns (all of
+/// the collar's); the others are added as the holes have them, a named sheet's all.
 std::vector<std::string> shape_headings(const TableShape& shape) {
   std::vector<std::string> h{std::string(kHoleIdHeading)};
   for (const TableColumn& c : shape.columns)
@@ -95,7 +98,7 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
   collar.cells.add(collar.next_row, 1, id_cell);
   if (const Sheet* hole = workbook.hole_sheet())
     for (const HoleSheetRow& r : hole_sheet_rows(workbook)) {
-      if (std::find(std::begin(kHoleIdLabels), std::end(kHoleIdLabels), r.label) != std::end(kHoleIdLabels)) continue;
+      if (is_hole_id_heading(r.label)) continue;
       const CellValue value = hole->cell(r.row, 2);
       if (value.is_empty()) continue;
       collar.cells.add(collar.next_row, collar.column(r.label), table_value(workbook, kHoleSheet, r.row, 2, value));
@@ -113,20 +116,43 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
     std::vector<int> to(static_cast<std::size_t>(kMaxSheetColumns) + 1, 0);
     // the headings where they were found (of two rows, the lower one, else the group cell above)
     const SheetLayout layout = find_layout(sheet, sk);
-    std::vector<std::pair<int, CellValue>> headings;
+    struct Heading {
+      int row, column;
+      std::string text;
+    };
+    std::vector<Heading> headings;
     for (const int heading_row : {layout.heading_row, layout.first_heading_row})
       for (const Sheet::Entry& e : sheet.row(heading_row))
-        if (std::none_of(headings.begin(), headings.end(), [&](const auto& h) { return h.first == e.column; }) &&
-            !heading_text(sheet.value_of(e)).empty())
-          headings.emplace_back(e.column, sheet.value_of(e));
-    for (const auto& [column, heading] : headings)
-      if (column > last_fixed_column(sk))
-        if (std::string h = heading_text(heading); !h.empty() && !is_hole_id_heading(h)) {
-          // a heading the table knows goes under its own name; one of a fixed column is no column here
-          const TableColumn* known = find_table_column(shape, h);
-          if (known && known->sheet_column != 0) continue;
-          to[column] = t.column(known ? std::string(known->heading) : h);
-        }
+        if (std::none_of(headings.begin(), headings.end(), [&](const auto& h) { return h.column == e.column; }))
+          if (std::string h = heading_text(sheet.value_of(e)); !h.empty()) headings.push_back({heading_row, e.column, h});
+    std::sort(headings.begin(), headings.end(), [](const Heading& a, const Heading& b) { return a.column < b.column; });
+    std::vector<const Heading*> placed;  // the columns right of the fixed ones that have a column of the table
+    for (const Heading& heading : headings) {
+      if (heading.column <= last_fixed_column(sk)) continue;
+      // a heading the table knows goes under its own name; one of a fixed column or of the
+      // hole's id, or a second of one column, is no column here: but for the samples, whose
+      // every other heading is a grade, the table would lose it
+      const TableColumn* known = find_table_column(shape, heading.text);
+      const std::string under = known ? std::string(known->heading) : heading.text;
+      std::string is;
+      int at = 0;
+      if (is_hole_id_heading(heading.text)) {
+        is = "是工程号列";
+      } else if (known && known->sheet_column != 0) {
+        is = "是" + std::string(shape.name) + "的“" + under + "”列";
+      } else {
+        at = t.column(under);
+        for (const Heading* other : placed)
+          if (to[other->column] == at) is = "与" + column_letter(other->column) + "列（" + other->text + "）是同一列";
+      }
+      if (is.empty()) {
+        to[heading.column] = at;
+        placed.push_back(&heading);
+      } else if (sk == SheetKind::Samples) {
+        throw Error(cell_place(workbook, s, heading.row, heading.column) + "：标题“" + heading.text + "”在钻孔数据库中" + is +
+                    "，这一列无法写入，请换一个标题");
+      }
+    }
     for (const WorkbookColumn& c : columns_of(sk))
       if (const TableColumn* sc = shape_column(shape, c.column)) to[c.column] = t.column(std::string(sc->heading));
     const int from_column = sk == SheetKind::Layers ? t.column("自") : 0;
@@ -150,21 +176,22 @@ void DatabaseBuilder::add(const Workbook& workbook, const std::string& id) {
     note_order(workbook, sheet, intervals);
   }
 
-  // the survey sheet and every other named sheet: their columns as they are
-  for (int s = 1; s <= workbook.sheet_count(); ++s) {
+  // each named sheet the workbook reads, the first of its names, as the table of its kind: the
+  // survey's columns under the schema's headings, the others' as they are
+  for (const TableShape& shape : table_shapes()) {
+    if (!shape.named) continue;
+    const int s = find_named_sheet(workbook, *shape.named);
+    if (s == 0) continue;
     const Sheet& sheet = workbook.sheet(s);
-    const std::string key = heading_key(sheet.name());
-    const bool named = std::find(named_sheets().begin(), named_sheets().end(), key) != named_sheets().end();
-    if (!named) continue;
-    const TableShape* shape = find_table_shape(key);
-    Table& t = table(shape ? std::string(shape->name) : key, {std::string(kHoleIdHeading)});
+    const bool survey = shape.kind == TableKind::Survey;
+    Table& t = table(std::string(shape.name), {});
     std::vector<int> to(static_cast<std::size_t>(kMaxSheetColumns) + 1, 0);
     for (const Sheet::Entry& e : sheet.row(1))
       if (std::string h = heading_text(sheet.value_of(e)); !h.empty() && !is_hole_id_heading(h)) {
-        if (const TableColumn* c = shape ? find_table_column(*shape, h) : nullptr) h = c->heading;
+        if (const TableColumn* c = find_table_column(shape, h)) h = c->heading;
         to[e.column] = t.column(h);
       }
-    const int depth_column = shape ? t.column("孔深") : 0;
+    const int depth_column = survey ? t.column("孔深") : 0;
     std::vector<std::pair<CellValue, CellValue>> intervals;
     for (int row = 2; row <= sheet.used_rows(); ++row) {
       bool any = false;
@@ -215,7 +242,7 @@ void write_database_csv(const std::vector<Sheet>& tables, const fs::path& dir) {
     constexpr std::string_view csv = ".csv";
     if (!name.ends_with(csv)) return false;
     const std::string_view table = name.substr(0, name.size() - csv.size());
-    return find_table_shape(table) != nullptr || !named_sheet_of(table).empty();
+    return find_table_shape(table) != nullptr;
   };
   DiskFolder(dir, {.own = own}).commit(files);
 }

@@ -32,7 +32,13 @@ int DatabaseTable::column_of(const TableColumn& column) const {
   return 0;
 }
 
-std::string DatabaseTable::heading_of(int column) const { return hole_id_text(cells.cell(1, column)); }
+std::string DatabaseTable::heading_of(int column) const { return hole_id_text(cells.cell(heading_row, column)); }
+
+std::string DatabaseTable::lacks_hole_id(std::string_view should) const {
+  const std::string listed = "标题" + std::string(should) + " " + hole_id_headings_listed();
+  if (headings) return "没有工程号列（" + listed + "）";
+  return "这一行是数据，不是标题：请在它上方加一行标题（工程号列的" + listed + "）";
+}
 
 int DatabaseTable::line_of(int row, int column) const {
   int line = row;
@@ -77,41 +83,44 @@ std::string counted(std::size_t n, std::string_view two) {
 
 }  // namespace
 
-DrillholeDatabase::DrillholeDatabase(const fs::path& path) : name_(path_utf8(path)) {
+DrillholeDatabase::DrillholeDatabase(const fs::path& given, std::optional<char> separator)
+    : name_(path_utf8(table_file_database(given).value_or(given))) {
+  // a table file stands for the database of its folder
+  const fs::path path = table_file_database(given).value_or(given);
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
     std::vector<fs::path> files;
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-      if (is_text_table_name(it->path())) files.push_back(it->path());
+      if (is_table_file_name(it->path())) files.push_back(it->path());
     if (ec) throw Error("无法读取钻孔数据库文件夹 " + name_ + "：" + ec.message());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
       const std::string name = path_utf8(file.stem());
-      if (!find_table_shape(name) && named_sheet_of(name).empty()) continue;
+      if (!find_table_shape(name)) continue;
       // a table that is no regular file is refused, not passed over: the hole would be drawn without it
       if (const std::string why = platform::regular_file_refusal(file, "数据表"); !why.empty())
         throw Error("无法打开数据表 " + path_utf8(file) + "：" + why);
-      Workbook read = load_table_file(file);
+      Workbook read = load_table_file(file, separator);
       if (read.sheet_count() == 1) add_table(path_utf8(file.filename()), path_utf8(file), 1, name, read.sheet(1), true);
     }
   } else {
     if (const std::string why = platform::regular_file_refusal(path, "工作簿"); !why.empty())
-      throw Error("无法打开钻孔数据库 " + name_ + "：" + why + "（应为放着 CSV 数据表的文件夹，或一个工作簿）");
+      throw Error("无法打开钻孔数据库 " + name_ + "：" + why + "（应为放着 " + table_format_name() + "的文件夹，或一个工作簿）");
     const Workbook read = load_table_file(path);
     for (int s = 1; s <= read.sheet_count(); ++s)
       add_table("工作表“" + read.sheet(s).name() + "”", name_, s, read.sheet(s).name(), read.sheet(s), false);
   }
   const DatabaseTable* collar = table(TableKind::Collar);
   if (!collar)
-    throw Error("钻孔数据库 " + name_ + " 中没有定位表（文件或工作表名为 定位表、钻孔定位表、开孔信息 或 collar），无法列出钻孔");
+    throw Error("钻孔数据库 " + name_ + " 中没有定位表（文件或工作表名为 " + collar_table_names().listed() + "），无法列出钻孔");
   if (collar->id_column == 0)
-    throw Error(collar->row_place(1) + "：没有工程号列（标题为 工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID），无法列出钻孔");
+    throw Error(collar->row_place(collar->heading_row) + "：" + collar->lacks_hole_id("为") + "，无法列出钻孔");
   find_holes();
 }
 
 void DrillholeDatabase::find_holes() {
   const DatabaseTable& collar = *table(TableKind::Collar);
-  for (int row = 2; row <= collar.cells.used_rows(); ++row) {
+  for (int row = collar.heading_row + 1; row <= collar.cells.used_rows(); ++row) {
     const std::string id = hole_id_text(collar.cells.cell(row, collar.id_column));
     if (!id.empty() && std::find(holes_.begin(), holes_.end(), id) == holes_.end()) holes_.push_back(id);
   }
@@ -131,33 +140,28 @@ void DrillholeDatabase::find_holes() {
 void DrillholeDatabase::add_table(std::string name, std::string file, int sheet, std::string table_name, Sheet cells,
                                   bool text_file) {
   const TableShape* shape = find_table_shape(table_name);
-  const std::string_view named = shape ? shape->sheet : named_sheet_of(table_name);
-  if (named.empty()) return;
-  if (shape && table(shape->kind)) {
+  if (!shape) return;
+  if (std::any_of(tables_->begin(), tables_->end(), [&](const DatabaseTable& t) { return t.shape == shape; })) {
     repeated_.push_back(name);
     return;
   }
-  if (!shape)
-    for (const DatabaseTable& t : *tables_)
-      if (!t.shape && t.sheet_name == named) {
-        repeated_.push_back(name);
-        return;
-      }
   DatabaseTable t;
   t.shape = shape;
-  t.sheet_name = named;
+  t.sheet_name = shape->sheet;
   t.name = std::move(name);
   t.file = std::move(file);
   t.sheet = sheet;
   t.text_file = text_file;
   t.cells = std::move(cells);
+  if (!t.cells.entries().empty()) t.heading_row = static_cast<int>(t.cells.entries().front().row);
+  t.headings = holds_headings(t.cells, t.heading_row);
   // each heading by what it names: the 工程号 column, a column of the shape (by any of its
   // headings), or its own text; a second column of one of them is a fault
   std::vector<std::pair<std::string, int>> seen;
-  for (const Sheet::Entry& e : t.cells.row(1)) {
+  for (const Sheet::Entry& e : t.cells.row(t.heading_row)) {
     const std::string text = hole_id_text(t.cells.value_of(e));
     t.columns.resize(e.column, nullptr);
-    const TableColumn* column = shape ? find_table_column(*shape, text) : nullptr;
+    const TableColumn* column = find_table_column(*shape, text);
     const bool id = is_hole_id_heading(text);
     const std::string key = id ? "\x01" : column ? "\x02" + std::string(column->heading) : name_key(text);
     if (key.empty()) continue;
@@ -167,7 +171,7 @@ void DrillholeDatabase::add_table(std::string name, std::string file, int sheet,
       const std::string before = t.heading_of(first->second);
       const bool same = name_key(before) == name_key(text);
       t.heading_faults.push_back(
-          {t.row_place(1), "“" + shown + "”列出现两次（" + column_number(t, first->second) + (same ? "" : "“" + before + "”") +
+          {t.row_place(t.heading_row), "“" + shown + "”列出现两次（" + column_number(t, first->second) + (same ? "" : "“" + before + "”") +
                                "和" + column_number(t, e.column) + (same ? "" : "“" + text + "”") + "）"});
       continue;
     }
@@ -178,7 +182,7 @@ void DrillholeDatabase::add_table(std::string name, std::string file, int sheet,
       t.columns[e.column - 1] = column;
   }
   if (t.id_column > 0)
-    for (int row = 2; row <= t.cells.used_rows(); ++row) {
+    for (int row = t.heading_row + 1; row <= t.cells.used_rows(); ++row) {
       if (t.cells.row(row).empty()) continue;
       std::string id = hole_id_text(t.cells.cell(row, t.id_column));
       if (id.empty())
@@ -195,7 +199,7 @@ bool DrillholeDatabase::has_hole(std::string_view id) const {
 
 const DatabaseTable* DrillholeDatabase::table(TableKind kind) const {
   for (const DatabaseTable& t : *tables_)
-    if (t.shape && t.shape->kind == kind) return &t;
+    if (t.shape->kind == kind && kind != TableKind::Named) return &t;
   return nullptr;
 }
 
@@ -246,8 +250,8 @@ std::vector<DatabaseFault> DrillholeDatabase::refusals() const {
   return out;
 }
 
-Workbook load_database_hole(const fs::path& database, std::string_view hole) {
-  const DrillholeDatabase db(database);
+Workbook load_database_hole(const fs::path& database, std::string_view hole, std::optional<char> separator) {
+  const DrillholeDatabase db(database, separator);
   if (!hole.empty()) return db.hole(hole);
   if (db.holes().size() != 1)
     throw Error("钻孔数据库 " + db.name() + " 中有 " + std::to_string(db.holes().size()) +
@@ -255,8 +259,15 @@ Workbook load_database_hole(const fs::path& database, std::string_view hole) {
   return db.hole(db.holes().front());
 }
 
-Workbook load_hole(const std::filesystem::path& path, const std::optional<std::string>& database_hole) {
-  return database_hole ? load_database_hole(path, *database_hole) : load_workbook(path);
+std::optional<fs::path> table_file_database(const fs::path& path) {
+  if (!is_table_file_name(path)) return std::nullopt;
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+Workbook load_hole(const fs::path& path, const std::optional<std::string>& database_hole, std::optional<char> separator) {
+  if (database_hole) return load_database_hole(path, *database_hole, separator);
+  if (const auto folder = table_file_database(path)) return load_database_hole(*folder, "", separator);
+  return load_workbook(path);
 }
 
 std::vector<HoleSummary> hole_summaries(const DrillholeDatabase& database) {

@@ -26,17 +26,19 @@ struct DatabaseFault {
   std::string text() const { return place + "：" + message; }
 };
 
-/// One table of a database as read: its cells (row 1 the headings; a text file's rows are its
-/// lines, each record in the row of the line it starts on), where it came from, and its rows by
-/// hole.
+/// One table of a database as read: its cells (the headings in the first row that holds any, the
+/// data below; a text file's rows are its lines, each record in the row of the line it starts
+/// on), where it came from, and its rows by hole.
 struct DatabaseTable {
-  const TableShape* shape = nullptr;  // null for a named sheet's table
+  const TableShape* shape = nullptr;  // what it is
   std::string sheet_name;           // the sheet it becomes: "回次", "孔深检查"
   std::string name;                 // as messages name it: "回次表.csv", or "工作表“回次表”" in a workbook
   std::string file;                 // the file it is in: "PATH/回次表.csv", or the workbook
   int sheet = 1;                    // its sheet in the file (1 for a text file)
   bool text_file = false;           // its rows are lines, and a quoted line break moves the lines after it
   Sheet cells;
+  int heading_row = 1;              // the row of its headings: the lines above, a title, hold nothing
+  bool headings = true;             // whether that row holds headings, not data (holds_headings)
   int id_column = 0;                // 0: the table has no 工程号 column and is not used
   /// For each column of the table (index column - 1): the shape column it is, or null.
   std::vector<const TableColumn*> columns;
@@ -44,7 +46,7 @@ struct DatabaseTable {
   std::unordered_map<std::string, std::vector<int>> rows;
   /// The data rows that name no hole.
   std::vector<int> rows_without_id;
-  /// A heading that stands twice: "“至”列出现两次（第3列和第5列）", at line 1. A table with one
+  /// A heading that stands twice: "“至”列出现两次（第3列和第5列）", at the headings' line. A table with one
   /// is used by no hole: which of the two columns is meant is in doubt.
   std::vector<DatabaseFault> heading_faults;
 
@@ -60,6 +62,9 @@ struct DatabaseTable {
   std::string cell_place(int row, int column) const;
   /// The same as TablePlace; row 0 for the table as a whole, column 0 for the whole line.
   TablePlace place_of(int row, int column) const;
+  /// What a table without its 工程号 column lacks, after the place of its headings' row: "没有工程号列
+  /// （标题应为 工程号、…）", or when the row is data "这一行是数据，不是标题：请在它上方加一行标题（…）".
+  std::string lacks_hole_id(std::string_view should) const;
 };
 
 /// A hole's id as a cell gives it: a number as its shortest figure, a text trimmed.
@@ -71,16 +76,17 @@ std::string hole_id_text(const CellValue& cell);
 std::vector<std::size_t> depth_order(std::span<const std::pair<CellValue, CellValue>> intervals);
 
 /// A drillhole database: one table per kind of data for all holes, keyed by the hole's id, as
-/// the .csv and .txt files of a folder (found by their names without the extension) or as the
-/// sheets of one workbook (found by their names). Every file is read in the reader process under
-/// a workbook's limits. Tables of other names are not read.
+/// the table files of a folder (.csv, .txt: is_table_file_name; found by their names without
+/// the extension) or as the sheets of one workbook (found by their names). Every file is read in
+/// the reader process under a workbook's limits. Tables of other names are not read.
 class DrillholeDatabase {
  public:
-  /// Reads the database at `path`. Throws Error when the path is neither a folder nor a
-  /// workbook, a table's file cannot be read or is no regular file (a FIFO, a device, a folder, a
-  /// link to one: refused before it is opened, never skipped), or there is no collar table
-  /// (定位表) to list the holes.
-  explicit DrillholeDatabase(const std::filesystem::path& path);
+  /// Reads the database at `path` (of a table file, its folder's), the fields of its table files split by `separator` when one is
+  /// given, else by the separator each file's dialect is sniffed to have. Throws Error when the
+  /// path is neither a folder nor a workbook, a table's file cannot be read or is no regular file
+  /// (a FIFO, a device, a folder, a link to one: refused before it is opened, never skipped), or
+  /// there is no collar table (定位表) to list the holes.
+  explicit DrillholeDatabase(const std::filesystem::path& path, std::optional<char> separator = std::nullopt);
 
   const std::string& name() const { return name_; }
   /// The holes, in the order of the collar table, each once.
@@ -139,8 +145,14 @@ std::vector<HoleSummary> hole_summaries(const DrillholeDatabase& database);
 
 /// The hole of a database as a workbook: with `hole` empty, the only hole of the database
 /// (Error when it has several: it names how many and asks for --hole).
-Workbook load_database_hole(const std::filesystem::path& database, std::string_view hole);
-/// The workbook at `path`, or with `database_hole` that hole of the database at `path`.
-Workbook load_hole(const std::filesystem::path& path, const std::optional<std::string>& database_hole);
+Workbook load_database_hole(const std::filesystem::path& database, std::string_view hole,
+                            std::optional<char> separator = std::nullopt);
+/// The database a path stands for as a workbook: the folder of a table file (is_table_file_name),
+/// whose tables a hole is made of; nothing for any other path.
+std::optional<std::filesystem::path> table_file_database(const std::filesystem::path& path);
+/// The workbook at `path`, or with `database_hole` that hole of the database at `path` (of a
+/// table file's folder: its only hole without `database_hole`).
+Workbook load_hole(const std::filesystem::path& path, const std::optional<std::string>& database_hole,
+                   std::optional<char> separator = std::nullopt);
 
 }  // namespace zelmar

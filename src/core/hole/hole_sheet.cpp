@@ -53,7 +53,8 @@ std::vector<HoleSheetRow> hole_sheet_rows(const Workbook& workbook) {
   for (int row = 1; row <= sheet->used_rows(); ++row) {
     const CellValue label = sheet->cell(row, kLabelColumn);
     if (label.is_empty()) continue;
-    std::string text = cell_text(label);
+    // a label the collar table of a database names otherwise is that label: "北坐标" is X
+    std::string text(hole_label_of(cell_text(label)));
     if (text.empty()) continue;
     const CellValue value = sheet->cell(row, kValueColumn);
     std::string problem = cell_problem(value);
@@ -64,8 +65,7 @@ std::vector<HoleSheetRow> hole_sheet_rows(const Workbook& workbook) {
 
 std::string hole_sheet_id(const Workbook& workbook) {
   for (const HoleSheetRow& r : hole_sheet_rows(workbook))
-    for (const std::string_view id : kHoleIdLabels)
-      if (r.label == id && !r.value.empty()) return r.value;
+    if (is_hole_id_heading(r.label) && !r.value.empty()) return r.value;
   return {};
 }
 

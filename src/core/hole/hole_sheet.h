@@ -25,7 +25,8 @@ struct HoleSheetRow {
 /// The rows of the hole sheet whose column A holds a label, in order; none without the sheet.
 std::vector<HoleSheetRow> hole_sheet_rows(const Workbook& workbook);
 
-/// The hole's id as the hole sheet gives it (工程号, 孔号 or 钻孔编号); empty when it gives none.
+/// The hole's id as the hole sheet gives it (工程号, 孔号, 钻孔编号: any of hole_id_headings); empty
+/// when it gives none.
 std::string hole_sheet_id(const Workbook& workbook);
 
 /// Where the final hole depth of a workbook comes from.

@@ -385,7 +385,8 @@ RunResult carry_out(const Run& run) {
     std::shared_ptr<const Workbook> kept;
     const Workbook* workbook = run.inputs.workbook;
     if (!workbook && reads_workbook(list, run))
-      workbook = run.read_hole ? (kept = run.read_hole()).get() : &own.emplace(load_hole(run.inputs.workbook_path, run.database_hole));
+      workbook = run.read_hole ? (kept = run.read_hole()).get()
+                               : &own.emplace(load_hole(run.inputs.workbook_path, run.database_hole, run.separator));
     if (workbook) {
       result.workbook_name = workbook->name();
       result.runs = data_rows(*workbook, 1);

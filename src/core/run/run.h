@@ -69,6 +69,8 @@ struct Run {
   /// the run's hole is the one of it this names (empty: its only hole), made from its tables,
   /// and always read. The folder's manifest names it as a hole of the database (HoleSource).
   std::optional<std::string> database_hole;
+  /// The separator of the database's table files; nothing to sniff each file's.
+  std::optional<char> separator;
   /// The dialogs' fields, given the workbook read for the run (null when none was read): its
   /// hole sheet fills what the user left. Empty: the fields of `inputs` as they stand.
   std::function<ChartFields(const Workbook* workbook)> fields;

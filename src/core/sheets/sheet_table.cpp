@@ -85,11 +85,11 @@ SheetTable::SheetTable(const Workbook& workbook, const NamedSheetRow& named, int
   for (const Sheet::Entry& e : workbook.sheet(sheet).row(1)) {
     const CellValue cell = workbook.sheet(sheet).value_of(e);
     const std::string typed = cell.holds_number() ? cell.shown() : std::string(trim_blanks(cell.as_text()));
-    const std::string key = heading_key(typed);
+    const std::string key = name_key(typed);
     if (key.empty()) continue;
     for (std::size_t i = 0; i < named.columns.size(); ++i) {
       const SheetColumn& c = named.columns[i];
-      if (std::find(c.headings.begin(), c.headings.end(), key) == c.headings.end()) continue;
+      if (!goes_by(c.headings, c.exports, key)) continue;
       if (columns_[i] != 0) {
         if (duplicate_.empty())
           duplicate_ = column_named(workbook, sheet, columns_[i]) + "和" + column_named(workbook, sheet, e.column) + "都是" +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,21 @@ bool has_workbook_suffix(const std::filesystem::path& path);
 std::string workbook_suffix_names();
 /// The filter of a file dialog that chooses workbooks: "钻孔工作簿 (*.xls *.et *.ett *.xlsx *.ods);;所有文件 (*)".
 std::string workbook_file_filter();
+
+/// Whether a path names a table file of a drillhole database by its suffix, in any case: ".csv",
+/// ".txt". Such a file stands for the database of its folder.
+bool is_table_file_name(const std::filesystem::path& path);
+/// The tables' format as messages name it: "CSV 数据表".
+std::string table_format_name();
+/// Their suffixes as a sentence names them: ".csv 或 .txt".
+std::string table_suffix_names();
+/// The filter of a file dialog that chooses a database by one of its tables or as a workbook:
+/// "钻孔数据库 (*.csv *.txt *.xls *.et *.ett *.xlsx *.ods);;所有文件 (*)".
+std::string database_file_filter();
+/// A table of a drillhole database: a table file by its name (the separator of `separator`, else
+/// sniffed), any other file as read_workbook reads it.
+Workbook read_table_file(const std::filesystem::path& path, const std::string& shown,
+                         std::optional<char> separator = std::nullopt);
 
 /// Reads the drilling workbook at `path` whole, whatever its name says, by its content. Throws
 /// Error naming the file and what is wrong with it; a path that is no regular file (a folder, a

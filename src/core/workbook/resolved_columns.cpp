@@ -28,9 +28,9 @@ std::string_view without_unit(std::string_view s) {
 bool holds_any_heading(const Workbook& workbook, const NamedSheetRow& named, int sheet) {
   for (const Sheet::Entry& e : workbook.sheet(sheet).row(1)) {
     const CellValue cell = workbook.sheet(sheet).value_of(e);
-    const std::string key = heading_key(cell.holds_number() ? cell.shown() : std::string(cell.as_text()));
+    const std::string key = name_key(cell.holds_number() ? cell.shown() : std::string(cell.as_text()));
     for (const SheetColumn& c : named.columns)
-      if (std::find(c.headings.begin(), c.headings.end(), key) != c.headings.end()) return true;
+      if (goes_by(c.headings, c.exports, key)) return true;
   }
   return false;
 }
@@ -65,9 +65,9 @@ ResolvedColumns::ResolvedColumns(const Workbook& workbook) {
       const std::string key = heading_key(cell.holds_number() ? cell.shown() : std::string(cell.as_text()));
       if (key.empty()) continue;
       std::optional<Role> role;
+      const std::string compared = name_key(key);
       for (const WorkbookColumn& c : workbook_schema())
-        if (c.sheet == kind && c.column == 0 && std::find(c.headings.begin(), c.headings.end(), key) != c.headings.end())
-          role = c.role;
+        if (c.sheet == kind && c.column == 0 && goes_by(c.headings, c.exports, compared)) role = c.role;
       if (!role && kind == SheetKind::Samples) role = Role::Grade;
       if (!role) continue;
       FoundColumn found{sheet, column, key, *role};
@@ -96,8 +96,7 @@ int ResolvedColumns::named_sheet(NamedSheet id) const {
 
 int find_named_sheet(const Workbook& workbook, const NamedSheetRow& named) {
   for (int s = 1; s <= workbook.sheet_count(); ++s)
-    if (std::find(named.names.begin(), named.names.end(), heading_key(workbook.sheet(s).name())) != named.names.end())
-      return s;
+    if (named.goes_by(workbook.sheet(s).name())) return s;
   return 0;
 }
 

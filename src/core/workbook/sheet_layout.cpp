@@ -49,9 +49,12 @@ std::string cell_key(const CellValue& cell) {
 
 bool known(SheetKind kind, std::string_view key) {
   if (key.empty()) return false;
+  // a fixed column by its own heading, one found by heading by any it offers: a table's other
+  // names are the usual words' business
   for (const WorkbookColumn& c : workbook_schema()) {
-    if (c.sheet != kind) continue;
-    if (c.heading == key || std::find(c.headings.begin(), c.headings.end(), key) != c.headings.end()) return true;
+    if (c.sheet != kind || c.column < 0) continue;
+    if (c.heading == key || (c.column == 0 && std::find(c.headings.begin(), c.headings.end(), key) != c.headings.end()))
+      return true;
   }
   const auto words = usual_words(kind);
   return std::find(words.begin(), words.end(), key) != words.end();

@@ -47,8 +47,16 @@ enum class CellRule {
   GradeValue,   // a number or a usual mark ("<0.01", "—", "未检出"); may be empty
 };
 
-/// One column of a sheet. A fixed column has its letter (`column` from 1 = A); a column found by
-/// its row-1 heading has column 0 and lists the headings it may have.
+/// The column of a row that only a table of a drillhole database has: a layer's 自, which the
+/// layers sheet takes from the 孔深 of the layer above.
+inline constexpr int kTableOnly = -1;
+
+/// One column of a sheet, which is also a column of the sheet's table in a drillhole database.
+/// A fixed column has its letter (`column` from 1 = A); a column found by its row-1 heading has
+/// column 0. `headings` are every heading the column goes by, in a table and (for a column found
+/// by its heading) in the sheet; the first is the one a table is written under, the others are
+/// what messages offer. `exports` are the headings mining software's tables give it ("FROM",
+/// "LITH"), taken as the others are but not offered.
 struct WorkbookColumn {
   SheetKind sheet;
   int column;
@@ -57,11 +65,12 @@ struct WorkbookColumn {
   Pattern pattern;
   CellRule rule;
   std::span<const std::string_view> headings = {};
+  std::span<const std::string_view> exports = {};
 };
 
 /// Every column of the three sheets, sheet by sheet, fixed columns by letter, then the columns
-/// found by their heading. The grade row has no headings: any other heading right of the fixed
-/// columns of its sheet is a grade.
+/// found by their heading, then those only a table has. The grade row has no headings: any
+/// other heading right of the fixed columns of its sheet is a grade.
 std::span<const WorkbookColumn> workbook_schema();
 /// The columns of one sheet.
 std::span<const WorkbookColumn> columns_of(SheetKind sheet);
@@ -106,13 +115,14 @@ enum class SheetRole {
 /// 自 and 至, as the sheet's shape says).
 enum class Need { Required, Optional, Place };
 
-/// One column of a named sheet: the role, its heading as messages name it, and every heading
-/// it is found by (the first is `heading`).
+/// One column of a named sheet: the role, its heading as messages name it, every heading it is
+/// found by (the first is `heading`), and those of mining software's tables, found as well.
 struct SheetColumn {
   SheetRole role;
   std::string_view heading;
   Need need;
   std::span<const std::string_view> headings;
+  std::span<const std::string_view> exports = {};
 };
 
 /// Where the records of a named sheet lie: at one depth, over an interval, or either (a depth
@@ -120,15 +130,23 @@ struct SheetColumn {
 enum class SheetShape { Point, Interval, PointOrInterval, Table };
 
 /// A sheet found by name: the names it goes by (the first as messages name it), its shape and
-/// columns. A drillhole database reads the same table.
+/// columns. It is a table of a drillhole database by the same names, and by the names of mining
+/// software's tables (`exports`); `table` is the name a written table gets when it is not the
+/// sheet's own ("测斜表").
 struct NamedSheetRow {
   NamedSheet id;
   std::span<const std::string_view> names;
   SheetShape shape;
   std::span<const SheetColumn> columns;
+  std::span<const std::string_view> exports = {};
+  std::string_view table_name = {};
   std::string_view name() const { return names.front(); }
+  /// The name of its table in a database.
+  std::string_view table() const { return table_name.empty() ? name() : table_name; }
   /// The column of a role, or null.
   const SheetColumn* column(SheetRole role) const;
+  /// Whether a sheet or a table of this name is this one (names compared by name_key).
+  bool goes_by(std::string_view name) const;
 };
 
 /// The names the survey sheets go by, in any case; the first is what messages call a survey:
@@ -139,5 +157,53 @@ inline constexpr std::string_view kDeviationSheetNames[] = {"测斜", "弯曲度
 /// Every named sheet, the survey sheets first.
 std::span<const NamedSheetRow> named_sheet_rows();
 const NamedSheetRow& named_sheet_row(NamedSheet id);
+
+/// The names a sheet found by its place goes by as a table of a drillhole database: the name a
+/// written table gets, the others it is found by, and those of mining software.
+struct TableNames {
+  std::string_view table;  // "回次表"
+  std::span<const std::string_view> names;
+  std::span<const std::string_view> exports;
+  /// Whether a table of this name is this one (names compared by name_key).
+  bool goes_by(std::string_view name) const;
+  /// Every name, for messages: "定位表、钻孔定位表、开孔信息 或 collar".
+  std::string listed() const;
+};
+/// The table of the runs, layers or samples sheet.
+const TableNames& sheet_table_names(SheetKind sheet);
+/// The sheet a hole's workbook made from the tables names it: "回次", "分层", "样品".
+std::string_view table_sheet_name(SheetKind sheet);
+
+/// The hole sheet ("钻孔信息", a label in column A, its value in column B) is in a database the
+/// collar table: a row a hole, a column a label. These are the labels a collar's headings and the
+/// hole sheet's labels name otherwise; any other label of the hole sheet is a column as it is.
+struct HoleLabel {
+  std::string_view label;  // "X": as the hole sheet has it, and the heading a table is written under
+  std::span<const std::string_view> headings;  // the others: "开孔坐标X", "北坐标"
+  std::span<const std::string_view> exports;   // "NORTHING"
+  bool required = false;   // a collar table needs it
+};
+std::span<const HoleLabel> hole_labels();
+/// The collar table's names.
+const TableNames& collar_table_names();
+/// The label a heading or a hole sheet's label stands for, "北坐标" -> "X"; the heading itself when
+/// it names none of hole_labels.
+std::string_view hole_label_of(std::string_view heading);
+
+/// The headings of the hole's id, the first the one written ("工程号"): a label of the hole sheet,
+/// and the key column of every table of a database.
+std::span<const std::string_view> hole_id_headings();
+std::span<const std::string_view> hole_id_exports();
+inline constexpr std::string_view kHoleIdHeading = "工程号";
+/// Whether a heading or a label names the hole's id.
+bool is_hole_id_heading(std::string_view heading);
+/// The headings of the id as messages list them: "工程号、孔号、钻孔编号、孔名、HOLEID、HOLE_ID 或 BHID".
+std::string hole_id_headings_listed();
+
+/// A heading, or a sheet's or a table's name, as the schema compares it: a unit in brackets at its
+/// end dropped, blanks removed, Latin letters in lower case ("Max Depth (m)" -> "maxdepth").
+std::string name_key(std::string_view name);
+/// Whether `key` (name_key) is one of `names` or `exports` as name_key compares them.
+bool goes_by(std::span<const std::string_view> names, std::span<const std::string_view> exports, std::string_view key);
 
 }  // namespace zelmar

@@ -3,25 +3,14 @@
 #include <QFileDialog>
 #include <QInputDialog>
 
-#include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/read_workbook.h"
 #include "gui/shell/native_path.h"
 
 namespace zelmar::gui {
-namespace {
-
-/// The tables' files and the workbooks a database is chosen by.
-QString database_filter() {
-  QString patterns = QStringLiteral("*.csv *.txt");
-  for (const std::string_view suffix : workbook_suffixes()) patterns += QStringLiteral(" *") + QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
-  return QStringLiteral("钻孔数据库 (%1);;所有文件 (*)").arg(patterns);
-}
-
-}  // namespace
 
 std::filesystem::path database_path(const QString& chosen) {
   std::filesystem::path path = native_path(chosen);
-  return is_text_table_name(path) ? path.parent_path() : path;
+  return is_table_file_name(path) ? path.parent_path() : path;
 }
 
 QString workbook_filter() {
@@ -39,7 +28,7 @@ QStringList FileDialogs::workbooks(QWidget* parent, const QString& folder) {
 QString FileDialogs::database(QWidget* parent, const QString& current) {
   return QFileDialog::getOpenFileName(
       parent, QStringLiteral("打开钻孔数据库：选择数据表所在文件夹中的任一 CSV 文件，或以数据表为工作表的工作簿"), current,
-      database_filter());
+      QString::fromStdString(database_file_filter()));
 }
 
 int FileDialogs::hole(QWidget* parent, const QString& database, const QStringList& holes) {

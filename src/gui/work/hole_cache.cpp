@@ -7,6 +7,7 @@
 #include "core/base/error.h"
 #include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/isolation/load_workbook.h"
+#include "core/workbook/read_workbook.h"
 #include "gui/work/background.h"
 
 namespace zelmar::gui {
@@ -26,7 +27,7 @@ std::vector<SourceStamp> source_stamps(const fs::path& source) {
     return stamps;
   }
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec))
-    if (is_text_table_name(it->path())) add(it->path());
+    if (is_table_file_name(it->path())) add(it->path());
   std::sort(stamps.begin(), stamps.end(), [](const SourceStamp& a, const SourceStamp& b) { return a.file < b.file; });
   return stamps;
 }

@@ -1,7 +1,6 @@
 #include "core/workbook/csv/csv_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "core/base/path_text.h"
@@ -70,26 +69,6 @@ bool breaks_line(std::string_view s, std::size_t i) {
               kHex[byte >> 4] + kHex[byte & 15] + " 不是 UTF-8 或 GBK 文字");
 }
 
-/// The separator of the first line that holds anything: the most frequent of tab, comma and
-/// semicolon outside quotes; a comma when there is none.
-char separator_of(std::string_view text) {
-  std::array<std::size_t, 3> counts{};
-  constexpr char kSeparators[] = {'\t', ',', ';'};
-  bool quoted = false, filled = false;
-  for (const char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == '\n' || c == '\r') {
-      if (filled) break;
-      continue;
-    }
-    filled = filled || (c != ' ');
-    for (std::size_t k = 0; k < 3; ++k) counts[k] += c == kSeparators[k];
-  }
-  const auto most = std::max_element(counts.begin(), counts.end());
-  return *most == 0 ? ',' : kSeparators[most - counts.begin()];
-}
-
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -112,8 +91,9 @@ namespace {
 
 class Parser {
  public:
-  Parser(std::string_view text, std::string name, const std::string& shown)
-      : text_(text), separator_(separator_of(text)), builder_(std::move(name)), shown_(shown) {}
+  Parser(std::string_view text, const CsvDialect& dialect, std::string name, const std::string& shown)
+      : text_(text), separator_(dialect.separator), first_line_(dialect.first_line), builder_(std::move(name)),
+        shown_(shown) {}
 
   Sheet parse() && {
     while (at_ < text_.size()) record();
@@ -126,6 +106,7 @@ class Parser {
   }
 
   void add(int row, int column, const CellValue& value) {
+    if (row < first_line_) return;  // above the table: its title
     if (column > kMaxSheetColumns) fail(row, "列数超过 " + std::to_string(kMaxSheetColumns) + " 列");
     builder_.add(row, column, value);
   }
@@ -196,6 +177,7 @@ class Parser {
 
   std::string_view text_;
   char separator_;
+  int first_line_;
   SheetBuilder builder_;
   const std::string& shown_;
   std::size_t at_ = 0;
@@ -204,29 +186,27 @@ class Parser {
 
 }  // namespace
 
-Sheet read_csv_sheet(std::string_view bytes, std::string name, const std::string& shown) {
+Sheet read_csv_text(std::string_view text, const CsvDialect& dialect, std::string name, const std::string& shown) {
+  return Parser(text, dialect, std::move(name), shown).parse();
+}
+
+Sheet read_csv_sheet(std::string_view bytes, std::string name, const std::string& shown, std::optional<char> separator) {
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   std::string decoded;
   if (const std::size_t stop = first_non_utf8(bytes); stop != std::string_view::npos) {
     if (!gbk_to_utf8(bytes, decoded)) refuse_encoding(bytes, stop, shown);
     bytes = decoded;
   }
-  return Parser(bytes, std::move(name), shown).parse();
+  return read_csv_text(bytes, sniff_csv_dialect(bytes, separator), std::move(name), shown);
 }
 
-Workbook read_csv(const std::filesystem::path& path, const std::string& shown) {
+Workbook read_csv(const std::filesystem::path& path, const std::string& shown, std::optional<char> separator) {
   std::string bytes;
   if (const std::string why = platform::read_regular_file(path, "数据表", bytes); !why.empty())
     throw Error("无法打开数据表 " + shown + "：" + why);
   std::vector<Sheet> sheets;
-  sheets.push_back(read_csv_sheet(bytes, path_utf8(path.stem()), path_utf8(path.filename())));
+  sheets.push_back(read_csv_sheet(bytes, path_utf8(path.stem()), path_utf8(path.filename()), separator));
   return Workbook(shown, std::move(sheets));
-}
-
-bool is_text_table_name(const std::filesystem::path& path) {
-  std::string ext = path_utf8(path.extension());
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".csv" || ext == ".txt";
 }
 
 }  // namespace zelmar

@@ -1,5 +1,6 @@
 #include "core/workbook/csv/csv_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/base/numbers.h"
@@ -10,7 +11,7 @@ namespace {
 
 void append_text(std::string& out, std::string_view text) {
   const CellValue read = csv_field_value(text);
-  const bool quoted = text.find_first_of(",;\t\"\r\n") != std::string_view::npos || !read.holds_text() ||
+  const bool quoted = text.find_first_of(",;|\t\"\r\n") != std::string_view::npos || !read.holds_text() ||
                       read.as_text() != text;
   if (!quoted) {
     out += text;
@@ -37,6 +38,8 @@ std::string table_number(double value) {
 std::string write_csv(const Sheet& sheet) {
   std::string out = "\xEF\xBB\xBF";
   const int rows = sheet.used_rows();
+  int columns = 0;
+  for (const Sheet::Entry& e : sheet.entries()) columns = std::max<int>(columns, e.column);
   for (int row = 1; row <= rows; ++row) {
     int column = 1;
     for (const Sheet::Entry& e : sheet.row(row)) {
@@ -49,6 +52,7 @@ std::string write_csv(const Sheet& sheet) {
       else if (cell.holds_text())
         append_text(out, cell.as_text());
     }
+    for (; column < columns; ++column) out += ',';  // every line as wide as the table
     out += "\r\n";
   }
   return out;

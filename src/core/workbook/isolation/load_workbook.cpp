@@ -10,7 +10,6 @@
 #include "core/base/error.h"
 #include "core/platform/input_file.h"
 #include "core/workbook/isolation/cell_store.h"
-#include "core/workbook/csv/csv_reader.h"
 #include "core/workbook/read_workbook.h"
 #include "core/workbook/workbook_messages.h"
 
@@ -64,7 +63,8 @@ std::string unreadable(const std::string& shown, std::string_view why) {
   return "无法读取钻孔工作簿 " + shown + "：" + std::string(why);
 }
 
-Workbook load_in_reader(const fs::path& path, const platform::ProcessLimits& limits, std::string_view mode);
+Workbook load_in_reader(const fs::path& path, const platform::ProcessLimits& limits, std::string_view mode,
+                        std::optional<char> separator = std::nullopt);
 
 std::string seconds_text(std::chrono::milliseconds t) { return std::to_string((t.count() + 999) / 1000); }
 
@@ -109,10 +109,10 @@ Workbook load_workbook(const fs::path& path) {
   return load_workbook(path, workbook_reader_limits(ec ? 0 : size));
 }
 
-Workbook load_table_file(const fs::path& path) {
+Workbook load_table_file(const fs::path& path, std::optional<char> separator) {
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
-  return load_in_reader(path, workbook_reader_limits(ec ? 0 : size), kTableReaderModeArgument);
+  return load_in_reader(path, workbook_reader_limits(ec ? 0 : size), kTableReaderModeArgument, separator);
 }
 
 Workbook load_workbook(const fs::path& path, const platform::ProcessLimits& limits) {
@@ -121,13 +121,15 @@ Workbook load_workbook(const fs::path& path, const platform::ProcessLimits& limi
 
 namespace {
 
-Workbook load_in_reader(const fs::path& path, const platform::ProcessLimits& limits, std::string_view mode) {
+Workbook load_in_reader(const fs::path& path, const platform::ProcessLimits& limits, std::string_view mode,
+                        std::optional<char> separator) {
   const std::string shown = path_utf8(path);
   if (const std::string why = platform::regular_file_refusal(path, "工作簿"); !why.empty()) throw Error(open_failure_message(shown, why));
   const fs::path program = reader_program().empty() ? platform::current_executable() : reader_program();
   // the reader starts in this process's folder: the path goes as it was given
-  const platform::ProcessResult r =
-      platform::run_limited(program, {std::string(mode), to_hex(shown)}, limits);
+  std::vector<std::string> args{std::string(mode), to_hex(shown)};
+  if (separator) args.push_back(to_hex(std::string(1, *separator)));
+  const platform::ProcessResult r = platform::run_limited(program, args, limits);
   if (r.end != platform::ProcessEnd::Exited || r.code != kStoreWritten) throw Error(failure_of(r, limits, shown));
   try {
     return decode_cell_store(r.output, r.output_memory, shown);
@@ -141,12 +143,14 @@ Workbook load_in_reader(const fs::path& path, const platform::ProcessLimits& lim
 std::optional<int> workbook_reader_mode(int argc, char** argv) {
   if (argc < 2 || (argv[1] != kReaderModeArgument && argv[1] != kTableReaderModeArgument)) return std::nullopt;
   const bool table = argv[1] == kTableReaderModeArgument;
-  const std::optional<std::string> path = argc == 3 ? from_hex(argv[2]) : std::nullopt;
-  if (!path) return kUnexpected;
+  const std::optional<std::string> path = argc == 3 || (table && argc == 4) ? from_hex(argv[2]) : std::nullopt;
+  const std::optional<std::string> separator = argc == 4 ? from_hex(argv[3]) : std::nullopt;
+  if (!path || (argc == 4 && (!separator || separator->size() != 1))) return kUnexpected;
   try {
     try {
       const fs::path file = utf8_path(*path);
-      const Workbook workbook = table && is_text_table_name(file) ? read_csv(file, *path) : read_workbook(file);
+      const Workbook workbook =
+          table ? read_table_file(file, *path, separator ? std::optional(separator->front()) : std::nullopt) : read_workbook(file);
       std::string heads;
       if (!platform::write_standard_output(cell_store_pieces(workbook, heads))) return kUnexpected;
       std::_Exit(kStoreWritten);  // the workbook's memory goes with the process: no destructors

@@ -31,9 +31,10 @@ Workbook load_workbook(const std::filesystem::path& path);
 /// The same under other limits (tests).
 Workbook load_workbook(const std::filesystem::path& path, const platform::ProcessLimits& limits);
 
-/// A table of a drillhole database in the same way and under the same limits: a text table
-/// (.csv, .txt, read by read_csv) or a workbook (read by read_workbook), by its name.
-Workbook load_table_file(const std::filesystem::path& path);
+/// A table of a drillhole database in the same way and under the same limits, as
+/// read_table_file reads it: a table file by its name (fields split by `separator` when one is
+/// given), any other file as a workbook.
+Workbook load_table_file(const std::filesystem::path& path, std::optional<char> separator = std::nullopt);
 
 /// The executable started as the reader: by default the running program itself. A program or
 /// test whose own executable has no reader mode names one that has.
@@ -49,7 +50,8 @@ inline constexpr std::string_view kTableReaderModeArgument = "--zelmar-read-tabl
 ///   if (const auto code = zelmar::workbook_reader_mode(argc, argv)) return *code;
 /// With the arguments `--zelmar-read-workbook HEX` (the path in UTF-8, as hexadecimal digits
 /// so that no code page touches it), reads that workbook with read_workbook, writes its cell
-/// store to the standard output and gives the exit code; otherwise nothing.
+/// store to the standard output and gives the exit code; `--zelmar-read-table HEX [SEPARATOR]`
+/// (the separator as hexadecimal digits too) the same with read_table_file; otherwise nothing.
 std::optional<int> workbook_reader_mode(int argc, char** argv);
 
 }  // namespace zelmar
