@@ -11,15 +11,15 @@ namespace zelmar {
 namespace {
 
 /// One row of a column a box: its foot, height 3, the row's number its group.
-std::vector<TextBox> rows(std::initializer_list<double> feet) {
-  std::vector<TextBox> boxes;
+std::vector<RowBox> rows(std::initializer_list<double> feet) {
+  std::vector<RowBox> boxes;
   for (double foot : feet) boxes.push_back({foot, 3, boxes.size()});
   return boxes;
 }
 
 /// `count` rows of one height from `foot` down, `pitch` apart.
-std::vector<TextBox> even_rows(double foot, double pitch, std::size_t count, double height = 3) {
-  std::vector<TextBox> boxes;
+std::vector<RowBox> even_rows(double foot, double pitch, std::size_t count, double height = 3) {
+  std::vector<RowBox> boxes;
   for (std::size_t i = 0; i < count; ++i) boxes.push_back({foot - pitch * static_cast<double>(i), height, i});
   return boxes;
 }
@@ -28,10 +28,10 @@ std::vector<TextBox> even_rows(double foot, double pitch, std::size_t count, dou
 struct Extent {
   double foot = 1e300, top = -1e300;
 };
-std::vector<Extent> placed_extents(const std::vector<TextBox>& boxes, const std::vector<double>& shift,
+std::vector<Extent> placed_extents(const std::vector<RowBox>& boxes, const std::vector<double>& shift,
                                    double height = 1e300, const std::vector<char>& left_out = {}) {
   std::vector<Extent> extents(shift.size());
-  for (const TextBox& b : boxes) {
+  for (const RowBox& b : boxes) {
     if (b.group < left_out.size() && left_out[b.group]) continue;
     Extent& e = extents[b.group];
     e.foot = std::min(e.foot, b.foot + shift[b.group]);
@@ -42,7 +42,7 @@ std::vector<Extent> placed_extents(const std::vector<TextBox>& boxes, const std:
 
 /// Every group placed stands clear of the next below it, in the order of their depths, and
 /// between the limits.
-void expect_clear(const std::vector<TextBox>& boxes, const std::vector<double>& shift, const ColumnLimits& limits,
+void expect_clear(const std::vector<RowBox>& boxes, const std::vector<double>& shift, const ColumnLimits& limits,
                   const std::string& what, double height = 1e300, const std::vector<char>& left_out = {}) {
   std::vector<Extent> extents = placed_extents(boxes, shift, height, left_out);
   extents.erase(std::remove_if(extents.begin(), extents.end(), [](const Extent& e) { return e.top < e.foot; }),
@@ -59,7 +59,7 @@ void expect_clear(const std::vector<TextBox>& boxes, const std::vector<double>& 
 TEST(PlaceBoxes, EachCrowdedColumnIsClearedByTheLeastMoves) {
   const struct {
     const char* what;
-    std::vector<TextBox> boxes;
+    std::vector<RowBox> boxes;
     ColumnLimits limits;
     std::vector<double> shift;  // by group
   } cases[] = {
@@ -90,7 +90,7 @@ TEST(PlaceBoxes, EachCrowdedColumnIsClearedByTheLeastMoves) {
 }
 
 TEST(PlaceBoxes, RowsTallerTogetherThanTheColumnArePackedDownIt) {
-  const std::vector<TextBox> boxes = rows({-1, -1, -1});
+  const std::vector<RowBox> boxes = rows({-1, -1, -1});
   const std::vector<double> shift = place_boxes(boxes, {0, -5});
   const std::vector<Extent> e = placed_extents(boxes, shift);
   EXPECT_NEAR(e[0].top, 0, 1e-9);
@@ -100,10 +100,10 @@ TEST(PlaceBoxes, RowsTallerTogetherThanTheColumnArePackedDownIt) {
 }
 
 TEST(FitColumn, AColumnTooFullShrinksItsTextsThenLeavesRowsOut) {
-  std::vector<TextBox> sample_row = {{-50, 2.5, 0}, {-50, 3, 0}};  // a sample's number and figures
+  std::vector<RowBox> sample_row = {{-50, 2.5, 0}, {-50, 3, 0}};  // a sample's number and figures
   const struct {
     const char* what;
-    std::vector<TextBox> boxes;
+    std::vector<RowBox> boxes;
     std::vector<char> required;
     double height;
     std::size_t left_out;  // how many rows
@@ -133,7 +133,7 @@ TEST(FitColumn, AColumnTooFullShrinksItsTextsThenLeavesRowsOut) {
 
 TEST(FitColumn, RowsLeftOutAreSpreadAndRequiredOnesNeverGo) {
   // a crowded stretch of 200 rows 0.25 apart, every 25th required (a sample with an ore body)
-  std::vector<TextBox> boxes = even_rows(-10, 0.25, 200);
+  std::vector<RowBox> boxes = even_rows(-10, 0.25, 200);
   std::vector<char> required(200, 0);
   for (std::size_t i = 0; i < required.size(); i += 25) required[i] = 1;
   const ColumnLimits limits{0, -200};
@@ -155,7 +155,7 @@ TEST(FitColumn, RowsLeftOutAreSpreadAndRequiredOnesNeverGo) {
 }
 
 TEST(FitColumn, AColumnOfRequiredRowsTooFullForTheChartIsPackedAtTheLeastHeight) {
-  const std::vector<TextBox> boxes = even_rows(-1, 0.1, 20);
+  const std::vector<RowBox> boxes = even_rows(-1, 0.1, 20);
   const ColumnFit fit = fit_column(boxes, {0, -10}, std::vector<char>(20, 1));
   EXPECT_DOUBLE_EQ(fit.height, kLeastTextHeight);
   EXPECT_FALSE(fit.any_left_out());

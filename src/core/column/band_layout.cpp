@@ -84,7 +84,7 @@ BandLayout::BandLayout(Band band, const Workbook& workbook, const ResolvedColumn
 }
 
 ColumnFit BandLayout::fit_at(const DepthScale& scale) const {
-  std::vector<TextBox> boxes;
+  std::vector<RowBox> boxes;
   ColumnLimits limits{0, scale.y(final_depth_)};
   for (std::size_t i = 0; i < depths_.size(); ++i) {
     if (!has_texts_[i]) continue;

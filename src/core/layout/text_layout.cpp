@@ -18,11 +18,11 @@ struct Group {
 /// number), sorted once for all the heights and choices a layout tries.
 class SortedColumn {
  public:
-  explicit SortedColumn(std::span<const TextBox> boxes) : boxes_(boxes) {
-    for (const TextBox& b : boxes) count_ = std::max(count_, b.group + 1);
+  explicit SortedColumn(std::span<const RowBox> boxes) : boxes_(boxes) {
+    for (const RowBox& b : boxes) count_ = std::max(count_, b.group + 1);
     std::vector<double> foot(count_, 0);
     std::vector<char> seen(count_, 0);
-    for (const TextBox& b : boxes) {
+    for (const RowBox& b : boxes) {
       foot[b.group] = seen[b.group] ? std::min(foot[b.group], b.foot) : b.foot;
       seen[b.group] = 1;
     }
@@ -36,7 +36,7 @@ class SortedColumn {
   std::vector<Group> groups(double cap, std::span<const char> left_out = {}) const {
     const auto out = [&](std::size_t g) { return g < left_out.size() && left_out[g]; };
     std::vector<Group> extent(count_, Group{0, 1e300, -1e300});
-    for (const TextBox& b : boxes_) {
+    for (const RowBox& b : boxes_) {
       if (out(b.group)) continue;
       Group& g = extent[b.group];
       g.foot = std::min(g.foot, b.foot);
@@ -50,7 +50,7 @@ class SortedColumn {
   }
 
  private:
-  std::span<const TextBox> boxes_;
+  std::span<const RowBox> boxes_;
   std::size_t count_ = 0;
   std::vector<std::size_t> order_;
 };
@@ -168,7 +168,7 @@ double trial_height(int k) { return (kLeastTextHeight * 10 + k) / 10; }
 
 }  // namespace
 
-std::vector<double> place_boxes(std::span<const TextBox> boxes, const ColumnLimits& limits) {
+std::vector<double> place_boxes(std::span<const RowBox> boxes, const ColumnLimits& limits) {
   const SortedColumn column(boxes);
   const std::vector<Group> groups = column.groups(std::numeric_limits<double>::infinity());
   return by_number(groups, place_sorted(groups, limits), column.count());
@@ -178,7 +178,7 @@ bool ColumnFit::any_left_out() const {
   return std::any_of(left_out.begin(), left_out.end(), [](char c) { return c != 0; });
 }
 
-ColumnFit fit_column(std::span<const TextBox> boxes, const ColumnLimits& limits, std::span<const char> required) {
+ColumnFit fit_column(std::span<const RowBox> boxes, const ColumnLimits& limits, std::span<const char> required) {
   ColumnFit fit;
   const SortedColumn column(boxes);
   const std::size_t count = column.count();

@@ -9,7 +9,7 @@ namespace zelmar {
 /// One text of a chart column as it stands along the depth axis, y upwards as the exchange
 /// files have it: the lower edge where its depth puts it, its height, and the group it moves
 /// with (the texts of one table row move together, so that the row still reads across).
-struct TextBox {
+struct RowBox {
   double foot;
   double height;
   std::size_t group;
@@ -33,7 +33,7 @@ inline constexpr double kLayoutSlack = 1e-6;
 /// exactly 0, so that its texts keep their bytes. Groups taller together than the room between
 /// the limits are packed down it, each overlapping the next by an even share of what is missing.
 /// A group number no box has moves by 0.
-std::vector<double> place_boxes(std::span<const TextBox> boxes, const ColumnLimits& limits);
+std::vector<double> place_boxes(std::span<const RowBox> boxes, const ColumnLimits& limits);
 
 /// What the chart asks of a column's texts: the standard height, the least a text may shrink
 /// to on paper, and how far a text may move from its depth before the column is too full for it.
@@ -61,6 +61,6 @@ struct ColumnFit {
 /// kept that can stand within reach of its depth below the ones kept before it, and every one
 /// `required` marks (by group number; none when it is shorter); while the placement of those
 /// still moves one too far, the reach of that sweep narrows, down to none.
-ColumnFit fit_column(std::span<const TextBox> boxes, const ColumnLimits& limits, std::span<const char> required = {});
+ColumnFit fit_column(std::span<const RowBox> boxes, const ColumnLimits& limits, std::span<const char> required = {});
 
 }  // namespace zelmar
