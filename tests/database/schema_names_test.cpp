@@ -128,10 +128,11 @@ Sheet copied(const Sheet& sheet, const std::string& name,
 std::vector<Sheet> full_hole() {
   const Workbook w = load_workbook(fs::path(ZELMAR_TEST_DATA) / ".." / ".." / "examples" / "full-hole.xls");
   SheetBuilder hole{std::string(kHoleSheetName)};
+  const std::string depth = workbook_depth(w)->depth;  // a text cell holds a view of its text
   const std::pair<const char*, CellValue> rows[] = {
       {"工程号", CellValue::text(kHoleId)},          {"标题", CellValue::text("全孔示例钻孔综合柱状图")},
       {"X", CellValue::number(3712458.2)},            {"Y", CellValue::number(38512643.75)},
-      {"H", CellValue::number(1286.4)},               {"终孔孔深", CellValue::text(workbook_depth(w)->depth)},
+      {"H", CellValue::number(1286.4)},               {"终孔孔深", CellValue::text(depth)},
       {"方位角", CellValue::number(135)},             {"倾角", CellValue::number(75)},
       {"开孔日期", CellValue::text("2012年3月23日")}, {"终孔日期", CellValue::text("2012年4月5日")},
   };
