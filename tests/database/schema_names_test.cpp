@@ -24,6 +24,7 @@
 #include "core/workbook/xlsx/xlsx_writer.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
+#include "support/wine.h"
 
 namespace zelmar::testing {
 namespace {
@@ -241,6 +242,9 @@ class WorkbookName : public ::testing::TestWithParam<NameCase> {};
 // heading the chart draws as it is typed, 简易水文's, would draw otherwise). Either way the
 // database gives the files the workbook gives.
 TEST_P(WorkbookName, IsTakenByTheWorkbookAndComesBackFromItsDatabase) {
+  if (under_wine())
+    GTEST_SKIP() << "the schema's names are the same on every platform, and two hundred runs of the whole hole "
+                    "through wine's reader processes take minutes of the Windows stage";
   const NameCase& c = GetParam();
   TempDir dir;
   const std::vector<Sheet> sheets = full_hole();
@@ -317,6 +321,9 @@ std::string with_heading(std::string csv, std::string_view from, std::string_vie
 class TableName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TableName, MakesTheSameHole) {
+  if (under_wine())
+    GTEST_SKIP() << "the schema's names are the same on every platform, and two hundred runs of the whole hole "
+                    "through wine's reader processes take minutes of the Windows stage";
   const NameCase& c = GetParam();
   TempDir dir;
   std::ofstream(dir / "full.xlsx", std::ios::binary) << xlsx_bytes(full_hole());
