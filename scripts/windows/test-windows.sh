@@ -2,7 +2,7 @@
 # test-windows.sh LINUX_CLI: cross-builds the core, the command line and the core tests for
 # Windows (no Qt), runs the tests under wine, then the sample hole through zelmar-cli.exe: from a
 # workbook named in Chinese into a folder named in Chinese, under a path with a blank. Its twelve
-# files, and the SVG and DXF drawn from them, must equal those the Linux zelmar-cli LINUX_CLI
+# files and its leaders, and the SVG and DXF drawn from them, must equal those the Linux zelmar-cli LINUX_CLI
 # writes from the same workbook. ZELMAR_JOBS sets the build's parallel jobs (all cores otherwise).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -45,8 +45,9 @@ for f in "$run/linux"/*; do
   cmp "$f" "$run/柱状图 输出/$name" || { echo "Windows 版写出的 $name 与 Linux 版不同" >&2; exit 1; }
   count=$((count + 1))
 done
-[ "$count" -eq 12 ] && [ "$(ls "$run/柱状图 输出" | wc -l)" -eq 12 ] || { echo "应有 12 个交换文件" >&2; exit 1; }
-step "the twelve files equal the Linux build's"
+# the twelve and the leaders of the texts moved clear of each other
+[ "$count" -eq 13 ] && [ "$(ls "$run/柱状图 输出" | wc -l)" -eq 13 ] || { echo "应有 12 个交换文件和引线.wal" >&2; exit 1; }
+step "the twelve files and the leaders equal the Linux build's"
 # and the chart drawn from them, which needs no Qt
 (cd "$run" && "$root/scripts/windows/wine-run.sh" "$build/wine" "$build/src/cli/zelmar-cli.exe" preview \
   --out "柱状图 输出" --svg "图 样例.svg" >/dev/null)
