@@ -37,16 +37,8 @@ constexpr double kColumnNumbersTop = 5;
 /// What the frame's rules may be off from where they meet.
 constexpr double kRuleTolerance = 0.01;
 
-/// Every file of the chart, in the order of the files table: the order of the findings.
-const std::vector<ExchangeFile>& chart_files() {
-  static const std::vector<ExchangeFile> all = [] {
-    return std::vector<ExchangeFile>(files::kTable.begin(), files::kTable.end());
-  }();
-  return all;
-}
-
 std::size_t file_rank(std::string_view name) {
-  const auto& all = chart_files();
+  const auto& all = files::kTable;  // the order of the findings
   return static_cast<std::size_t>(
       std::find_if(all.begin(), all.end(), [&](const ExchangeFile& f) { return f.name == name; }) - all.begin());
 }
@@ -54,7 +46,7 @@ std::size_t file_rank(std::string_view name) {
 /// The file an item of the scene comes from: its layer (the file's stem) and the layout.
 std::string file_of(const ChartScene& scene, std::uint16_t layer, Layout layout) {
   const std::string& name = scene.layers()[layer];
-  for (const ExchangeFile& f : chart_files())
+  for (const ExchangeFile& f : files::kTable)
     if (f.layout == layout && f.stem() == name) return std::string(f.name);
   return name + (layout == Layout::Point ? ".wat" : ".wal");
 }
@@ -258,7 +250,7 @@ class Linter {
   const ChartScene& scene_;
   const LintFrame& frame_;
   std::vector<std::string> text_files_, line_files_;  // by layer
-  std::vector<std::size_t> text_ranks_, line_ranks_;  // where those stand in chart_files()
+  std::vector<std::size_t> text_ranks_, line_ranks_;  // where those stand in files::kTable
   std::vector<bool> body_texts_, body_lines_;
   std::vector<LintFinding> findings_;
   std::vector<const ChartSegment*> segments_;  // what visible() gives, kept for its room

@@ -77,14 +77,17 @@ constexpr char32_t next_code_point(std::string_view s, std::size_t& i) {
   return c.code;
 }
 
-/// Whether all of `s` is UTF-8.
-constexpr bool is_utf8(std::string_view s) {
+/// Where `s` stops being UTF-8: the offset of the first byte that is none, or npos.
+constexpr std::size_t first_non_utf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t n = utf8_char_at(s, i).length;
-    if (n == 0) return false;
+    if (n == 0) return i;
     i += n;
   }
-  return true;
+  return std::string_view::npos;
 }
+
+/// Whether all of `s` is UTF-8.
+constexpr bool is_utf8(std::string_view s) { return first_non_utf8(s) == std::string_view::npos; }
 
 }  // namespace zelmar

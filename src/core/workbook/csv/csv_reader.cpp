@@ -16,16 +16,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-/// Where the bytes stop being UTF-8: the offset of the first byte that is none, or npos.
-std::size_t first_non_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const Utf8Char c = utf8_char_at(s, i);
-    if (c.length == 0) return i;
-    i += c.length;
-  }
-  return std::string_view::npos;
-}
-
 /// Where the bytes stop being GBK: the line that is none found first, then its character, a
 /// character at a time (no GBK character holds a line break's byte).
 std::size_t first_non_gbk(std::string_view s) {
